@@ -1,0 +1,37 @@
+/*
+ * velkor: scientific plotting library (libvelf90.so.7).
+ *
+ * The user-level routines, callable from C99 and C++. A program opens the
+ * library with velini, draws, and closes it with velfin; routines called in
+ * the wrong phase print a numbered warning and do nothing.
+ *
+ * Every user-level routine is declared below with VELAPI, one per line;
+ * the export check of the build reads these lines.
+ */
+#ifndef VELKOR_H
+#define VELKOR_H
+
+#if defined(VELKOR_BUILD)
+#define VELAPI __attribute__((visibility("default")))
+#else
+#define VELAPI
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- strings, bytes and sorting ---- */
+VELAPI void upstr(char *s);
+VELAPI int trmlen(const char *s);
+VELAPI void swapi2(short *a, int n);
+VELAPI void swapi4(int *a, int n);
+VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
+VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
+VELAPI void sortr1(float *a, int n, const char *order);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VELKOR_H */

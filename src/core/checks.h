@@ -1,0 +1,46 @@
+// Level check, parameter and keyword checks, and the numbered warnings.
+//
+// The checks return 0 when the check passes and 1 after a warning. Every
+// warning goes through errmes, which counts it, and is printed on the
+// message stream naming the routine of the last level check.
+#pragma once
+
+// Level check: remembers name for later warnings and passes when
+// min <= level <= max. Runs the first-call set-up on its first call.
+int jqqlev(int min, int max, const char *name);
+// The library is open: jqqlev(1, 3, name).
+int chkini(const char *name);
+// Integer range check; max < min means no upper bound.
+int jqqval(int value, int min, int max);
+// Keyword lookup in a list of n four-character entries ("LIN +LOG ");
+// returns the entry number from 1, or 0 after warning 2.
+int jqqind(const char *list, int n, const char *keyword);
+// The axes an axis selector names: bit 0 X, bit 1 Y, bit 2 Z, for each of
+// those letters, in either case, among its first three characters.
+unsigned qqaxes(const char *selector);
+// Stores value into the X, Y and/or Z field of an axis triple for each axis
+// the selector names; a selector naming none stores nothing.
+template <typename T>
+void gaxsop(const char *selector, T value, T &fx, T &fy, T &fz) {
+  const unsigned axes = qqaxes(selector);
+  if (axes & 1u) fx = value;
+  if (axes & 2u) fy = value;
+  if (axes & 4u) fz = value;
+}
+
+// Warnings.
+void errmes(int n);
+void warnin(int n);
+void warni1(int n, int i);
+void warnc1(int n, const char *text);
+// Sets the text of the next warning numbered above 100 (kept as a copy).
+void qqserr(const char *text);
+
+// The routine named by later warnings (the last level check's name).
+const char *qqrout();
+// Names a routine for later warnings without a level check (routines that
+// accept every level use jqqlev(0, 3, name) instead).
+void qqsrout(const char *name);
+
+// Runs the first-call set-up of the level-0 settings if it has not run yet.
+void qqfirst();

@@ -1,0 +1,112 @@
+// The nine global records that hold the whole library state.
+//
+// Each record is one exported object of zero-filled static storage, shared by
+// every source unit of the core, drawing and plotting layers and written
+// directly by them. Tables inside the records are addressed from 1 by the
+// routines that use them. String fields are one longer than their longest
+// text and always terminated.
+//
+// Fields are grouped by the topic that owns them; a topic adds its fields in
+// its own section, with the default beside each field.
+#pragma once
+
+#include <cstdio>
+
+#include "velkor.h"
+
+// Capacities of the fixed string fields (characters, without the terminator).
+constexpr int kNameLen = 60;      // file names, axis names, title lines
+constexpr int kFmtLen = 4;        // page-format and file-format names
+constexpr int kUserLabelLen = 16; // user axis labels
+constexpr int kPieLabelLen = 20;  // pie label parts, legend title
+
+struct VelIvray {
+  // --- core ---
+  int device;          // device code of the run; 0 = none chosen yet
+  int page_w, page_h;  // page size in plot units minus 1 (2969, 2099)
+  int level;           // phase 0..3
+  int warn_count;      // warnings since velini, also while messages are off
+  int vector_count;    // move/draw calls of the output dispatch since velini
+  int msg_unit;        // 0 off, 6 standard output, 17 warning file, 1 unit()
+  int outfile_state;   // 0 default name, 1 named by setfil, 2 kept for later runs
+  int plotfile_state;  // 0 open, 1 closed by velfin, -1 printed or deleted
+  int outbuf_reclen;   // record length of the output line buffer (80)
+  int outbuf_fill;     // characters held in the output line buffer
+  int cur_color;       // current colour index 0..255
+  int little_endian;   // 1 when the host stores the low byte first
+  int metafl_called;   // 1 once metafl has chosen a device
+  int errfile_named;   // 1 once errfil has named the warning file
+
+  // --- device, page, window, file and message options (level-0 settings) ---
+  int x11_store;       // 1
+  int screen_mode;     // 0
+  int file_mode;       // 0
+  int win_mode;        // 0
+  int hwpage_set;      // 0
+  int hworig_set;      // 0
+  int scale_mode;      // 0
+  int page_orient;     // 0
+  int color_mode;      // 0
+  int user_vlt;        // 0
+  int err_device;      // 0
+  int win_app;         // 0
+};
+
+struct VelXvray {
+  // --- core ---
+  float dev_scale;     // device units per plot unit, computed at velini
+  float plot_scale;    // scale factor of the whole plot (sclfac), 1.0
+  float cgm_page_off;  // X offset of the current GKSKOR/CGM page, 0.0
+  float pi;            // 3.14159274
+  float deg2rad;       // 0.0174532924
+  float eps;           // 1.0e-35
+};
+
+struct VelControl {
+  // --- core ---
+  FILE *msg_file;                // warnings, messages, end-of-run protocol
+  FILE *meta_file;               // output stream of the file and terminal devices
+  FILE *err_file;                // the warning file when used, else stdout
+  char meta_name[kNameLen + 1];  // name of the output file
+  char err_name[kNameLen + 1];   // name of the warning file
+  char page_fmt[kFmtLen + 1];    // page format name, "DA4L"
+  char file_fmt[kFmtLen + 1];    // output format keyword, "GKSK" by default
+  char tek_state[6];             // Tektronix mode character and address bytes
+  int win_open[5];               // 1 where window slot 1..5 is open
+};
+
+struct VelFonts {
+  int reserved;  // the text topics add their fields here
+};
+
+struct VelCycles {
+  int reserved;  // the colour and curve topics add their fields here
+};
+
+struct VelLabels {
+  int reserved;  // the label topics add their fields here
+};
+
+struct VelLegend {
+  int reserved;  // the legend topic adds its fields here
+};
+
+struct VelScales {
+  int reserved;  // the scaling and 3-D topics add their fields here
+};
+
+struct VelTitles {
+  int reserved;  // the title topic adds its fields here
+};
+
+extern "C" {
+extern VELAPI VelIvray g_ivray;
+extern VELAPI VelXvray g_xvray;
+extern VELAPI VelControl g_control;
+extern VELAPI VelFonts g_fonts;
+extern VELAPI VelCycles g_cycles;
+extern VELAPI VelLabels g_labels;
+extern VELAPI VelLegend g_legend;
+extern VELAPI VelScales g_scales;
+extern VELAPI VelTitles g_titles;
+}

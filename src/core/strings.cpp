@@ -1,0 +1,33 @@
+// String helpers: bounded copy, upper case, trimmed length, substring search.
+#include <cstring>
+
+#include "core/util.h"
+#include "velkor.h"
+
+int qqcopy(char *dst, const char *src, int n) {
+  if (!dst) return 0;
+  int i = 0;
+  if (src)
+    for (; i < n && src[i] != '\0'; ++i) dst[i] = src[i];
+  dst[i] = '\0';
+  return i;
+}
+
+void upstr(char *s) {
+  if (!s) return;
+  for (; *s != '\0'; ++s)
+    if (*s >= 'a' && *s <= 'z') *s = static_cast<char>(*s - 'a' + 'A');
+}
+
+int trmlen(const char *s) {
+  if (!s) return 0;
+  int n = static_cast<int>(std::strlen(s));
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return n;
+}
+
+int jindex(const char *s, const char *sub) {
+  if (!s || !sub) return 0;
+  const char *p = std::strstr(s, sub);
+  return p ? static_cast<int>(p - s) + 1 : 0;
+}

@@ -1,0 +1,24 @@
+// Small string, number and byte helpers shared across the library.
+#pragma once
+
+#include <cstdint>
+
+// Copies src until its terminator or n characters, terminates dst (which
+// holds n + 1 characters) and returns the number copied.
+int qqcopy(char *dst, const char *src, int n);
+// 1-based position of sub in s, 0 when absent.
+int jindex(const char *s, const char *sub);
+
+// Nearest integer, halves away from zero; saturates at the int range.
+int nintqq(float x);
+// Degrees to radians.
+float qqang1(float deg);
+// Brings an angle into 0..2 pi.
+float qqang2(float rad);
+// Rotates n points in place by the angle whose sine and cosine are s and c.
+void trfro2(float *x, float *y, int n, float s, float c);
+
+// Splits a 16-bit word into its sign-extended low and high bytes.
+void gbyt01(int word, short &lo, short &hi);
+// Splits a packed 0xRRGGBB colour into its components 0..255.
+void gbyt03(int rgb, int &r, int &g, int &b);
