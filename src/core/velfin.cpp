@@ -32,9 +32,9 @@ bool close_output() {
     if (f) std::fflush(f);
     return true;
   }
-  const bool ok = !std::ferror(f) && std::fclose(f) == 0;
   forget_stream(f);
-  return ok;
+  const bool written = !std::ferror(f);
+  return std::fclose(f) == 0 && written;
 }
 
 // The device's trailer; returns the report flag (0 when the run wrote no
@@ -149,8 +149,8 @@ void velfin() {
   FILE *err = g_control.err_file;
   if (err && err != stdout) {
     const bool kept = written_to(err);
-    std::fclose(err);
     forget_stream(err);
+    std::fclose(err);
     if (kept) {
       flag += 10;
     } else {
