@@ -43,15 +43,8 @@ constexpr unsigned char kPolyline[] = {0x40, 0x3F};
 
 PolylineRun run;  // the polyline being collected, in host order
 
-// Hands bytes to the output line buffer, at most one record per call.
-void put_bytes(const unsigned char *bytes, int n) {
-  while (n > 0) {
-    const int piece = n < 80 ? n : 80;
-    qqsbuf(reinterpret_cast<const char *>(bytes), piece);
-    bytes += piece;
-    n -= piece;
-  }
-}
+// Hands bytes to the output line buffer, which cuts them into records.
+void put_bytes(const unsigned char *bytes, int n) { qqsbuf(reinterpret_cast<const char *>(bytes), n); }
 
 // VDC of a device position: nint(v) - 32767, held inside the extent.
 int32_t to_vdc(float v) {

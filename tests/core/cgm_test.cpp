@@ -313,8 +313,10 @@ TEST_F(Cgm, ScaleAndTurnedPage) {
     });
     ASSERT_EQ(result.exit_status, 0) << c.what;
     const auto lines = polylines(decode(read_file(dir_ + "/velkor.cgm")));
-    ASSERT_EQ(lines.size(), 1u) << c.what;
+    // A move after a move: one polyline of the first point, then the second.
+    ASSERT_EQ(lines.size(), 2u) << c.what;
     EXPECT_EQ(lines[0], std::vector<Point>{c.expected}) << c.what;
+    EXPECT_EQ(lines[1], std::vector<Point>{c.expected}) << c.what;
     std::remove((dir_ + "/velkor.cgm").c_str());
   }
 }
