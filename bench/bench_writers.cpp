@@ -22,7 +22,7 @@ long long draw_run(const char *device, const char *file) {
   std::remove(file);
   metafl(device);
   velini();
-  g_ivray.msg_unit = 0;  // no end-of-run protocol
+  unit(nullptr);  // no end-of-run protocol
   for (int i = 0; i < kPoints; ++i) {
     const float x = static_cast<float>(i % 2900) + 0.37f;
     const float y = static_cast<float>((i * 7) % 2000) + 0.61f;

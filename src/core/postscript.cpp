@@ -7,7 +7,6 @@
 
 #include "core/dispatch.h"
 #include "core/fmtnum.h"
-#include "core/outbuf.h"
 #include "core/polyrun.h"
 #include "core/records.h"
 #include "velkor.h"

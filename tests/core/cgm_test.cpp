@@ -304,8 +304,8 @@ TEST_F(Cgm, ScaleAndTurnedPage) {
   for (const Case &c : cases) {
     const auto result = run_in_child([&] {
       metafl("CGM");
-      g_xvray.plot_scale = c.scale;
-      g_ivray.page_orient = c.orient;
+      sclfac(c.scale);
+      pagmod(c.orient == 1 ? "PORT" : "LAND");
       velini();
       xjdraw(1000.0f, 500.0f, 3);
       xjdraw(1000.0f, 500.0f, 3);

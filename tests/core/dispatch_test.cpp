@@ -171,7 +171,7 @@ TEST_F(Dispatch, CgmPagesLieSideBySideWithinTheVdcRange) {
   };
   for (const Case c : {Case{1.0f, 9}, Case{0.5f, 10}}) {
     metafl("cgm");
-    g_xvray.plot_scale = c.scale;
+    sclfac(c.scale);
     capture_ = new StdoutCapture;
     velini();
     for (int page = 1; page <= c.pages; ++page) {

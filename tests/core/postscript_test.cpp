@@ -266,22 +266,14 @@ const HeaderCase kHeaderCases[] = {
      "%%BoundingBox:       21.34      28.45     576.17     813.25", "%%Creator: VELKOR   7.1 P",
      "  150 cm   200 cm translate 5 cm setlinewidth   1.000476  1.000476 scale", nullptr},
     {"picture origin", "POST", nullptr,
-     [] {
-       g_ivray.hworig_set = 1;
-       g_ivray.hworig_x = 100;
-       g_ivray.hworig_y = 50;
-     },
+     [] { hworig(100, 50); },
      "%%BoundingBox:       28.45      14.23     583.28     799.02", "%%Creator: VELKOR   7.1 L",
      "  200 cm   100 cm translate 5 cm setlinewidth   1.000476  1.000476 scale", nullptr},
     {"hardware page", "POST", nullptr,
-     [] {
-       g_ivray.hwpage_set = 1;
-       g_ivray.hwpage_w = 1000;
-       g_ivray.hwpage_h = 1400;
-     },
+     [] { hwpage(1000, 1400); },
      "%%BoundingBox:       21.34      28.45     302.95     426.79", "%%Creator: VELKOR   7.1 L",
      "  150 cm   200 cm translate 5 cm setlinewidth   1.000000  1.000000 scale", nullptr},
-    {"orientation fixed", "POST", nullptr, [] { g_ivray.page_orient = 2; },
+    {"orientation fixed", "POST", nullptr, [] { pagmod("NONE"); },
      "%%BoundingBox:       21.34      28.45     576.17     420.70", "%%Creator: VELKOR   7.1 P",
      "  150 cm   200 cm translate 5 cm setlinewidth   0.707309  0.707309 scale", nullptr},
     {"colour, landscape", "PSCL", nullptr, [] {},
@@ -290,7 +282,7 @@ const HeaderCase kHeaderCases[] = {
     {"colour, portrait", "PSCL", "da4p", [] {},
      "%%BoundingBox:       21.34      28.45     576.17     813.25", "%%Creator: VELKOR   7.1 P",
      "  150 cm   200 cm translate 5 cm setlinewidth   1.000476  1.000476 scale", "0 5514 3898 0 0 0 0 e "},
-    {"colour, reversed screen", "PSCL", nullptr, [] { g_ivray.screen_mode = 2; },
+    {"colour, reversed screen", "PSCL", nullptr, [] { scrmod("REVE"); },
      "%%BoundingBox:       21.34      28.45     576.17     813.25", "%%Creator: VELKOR   7.1 L",
      "  150 cm   200 cm translate 5 cm setlinewidth   1.000476  1.000476 scale", nullptr},
 };
@@ -495,10 +487,8 @@ TEST_F(PostScript, LargeHardwarePageKeepsFullCoordinates) {
   // A hardware page far larger than A4 with the FULL scale mode: device
   // coordinates pass 16 bits and five digits, and are written whole.
   metafl("POST");
-  g_ivray.hwpage_set = 1;
-  g_ivray.hwpage_w = 5000000;
-  g_ivray.hwpage_h = 5000000;
-  g_ivray.scale_mode = 1;
+  hwpage(5000000, 5000000);
+  sclmod("FULL");
   velini();
   const double ds = g_xvray.dev_scale;
   ASSERT_GT(ds, 3000.0);
@@ -515,8 +505,7 @@ TEST_F(PostScript, LargeHardwarePageKeepsFullCoordinates) {
 }
 
 TEST_F(PostScript, SecondRunWritesTheSameFileAndKeepsTheScaleFactor) {
-  metafl("POST");
-  g_xvray.plot_scale = 0.75f;  // as sclfac(0.75) leaves it
+  sclfac(0.75f);
   const auto draw = [] {
     metafl("POST");
     velini();
