@@ -159,15 +159,29 @@ unsigned long x11_image_pixel(int n) {
 // becomes the first cell that holds it, and a cell of the reduced sets of the
 // "NONE" mode the table entry it shows.
 X11PixelColours::X11PixelColours() {
-  for (int i = d.ifc - 1; i >= 0; --i) first_cell_[d.ipixls[i]] = i;
+  for (int &c : cell_) c = -1;
+  const int cells = std::min(d.ifc, 256);
+  for (int i = 0; i < cells; ++i) {
+    const unsigned s = slot_of(d.ipixls[i]);
+    if (cell_[s] < 0) {
+      pixel_[s] = d.ipixls[i];
+      cell_[s] = i;
+    }
+  }
+}
+
+// The slot that holds pixel p, or the empty slot where it would go.
+unsigned X11PixelColours::slot_of(unsigned long p) const {
+  unsigned s = static_cast<unsigned>((p * 2654435761u) >> 7) % kSlots;
+  while (cell_[s] >= 0 && pixel_[s] != p) s = (s + 1) % kSlots;
+  return s;
 }
 
 int X11PixelColours::colour(unsigned long p) const {
   // Without colour control only cell 0 and cell 255 are drawn.
   if (d.iclrop == 0) return p == d.ipixls[0] ? 0 : 255;
-  const auto it = first_cell_.find(p);
-  if (it == first_cell_.end()) return static_cast<int>(p & 255);
-  const int i = it->second;
+  const int i = cell_[slot_of(p)];
+  if (i < 0) return static_cast<int>(p & 255);
   if (d.ifc == 256 || small_or_vga() || d.iclrmd != 0) return i;
   if (d.ndepth == 4) return depth4_entry(i);
   return i == 0 ? 0 : 2 * i - 1;

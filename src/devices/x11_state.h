@@ -5,8 +5,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <unordered_map>
-
 constexpr int kX11Slots = 5;       // windows 1..5 live in slots 0..4
 constexpr int kX11LinePoints = 50; // points per polyline request
 constexpr int kX11TitleLen = 60;   // characters of a program's window title
@@ -85,7 +83,11 @@ class X11PixelColours {
   int colour(unsigned long p) const;
 
  private:
-  std::unordered_map<unsigned long, int> first_cell_;
+  // Open-addressed table from pixel to the first cell holding it.
+  static constexpr unsigned kSlots = 512;
+  unsigned long pixel_[kSlots];
+  int cell_[kSlots];  // -1 for an empty slot
+  unsigned slot_of(unsigned long p) const;
 };
 
 // Runs Xlib calls on program-given drawables and images with a temporary
