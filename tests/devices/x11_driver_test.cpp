@@ -22,11 +22,15 @@ using veltest::XwdImage;
 
 namespace {
 
-// A colour table whose entries are all different, entry 0 black.
-std::vector<int> test_table() {
-  std::vector<int> rgb(256, 0);
-  for (int i = 1; i < 256; ++i) rgb[i] = (i << 16) | ((255 - i) << 8) | ((i * 7) & 255);
-  return rgb;
+std::vector<int> test_table() { return veltest::distinct_colours(); }
+
+// The place and size of a window as xwininfo reports them.
+void expect_geometry(const std::string &id, const X11Geometry &expected, const std::string &what) {
+  const veltest::WindowGeometry g = veltest::window_geometry(id);
+  EXPECT_EQ(g.x, expected.x) << what;
+  EXPECT_EQ(g.y, expected.y) << what;
+  EXPECT_EQ(g.w, expected.w) << what;
+  EXPECT_EQ(g.h, expected.h) << what;
 }
 
 struct Options {
@@ -51,6 +55,19 @@ Opened open_window(const Options &o) {
 }
 
 void load_table(int table, std::vector<int> rgb) { qqwvlt(&table, rgb.data()); }
+
+void colour(int n);
+
+// Opens a window, loads the table of distinct colours and clears the window
+// to colour 0; returns the table.
+std::vector<int> open_cleared(const Options &o) {
+  open_window(o);
+  const std::vector<int> rgb = veltest::distinct_colours();
+  load_table(1, rgb);
+  colour(0);
+  qqwers();
+  return rgb;
+}
 
 void fill(int x, int y, int w, int h, int colour) { qqwfll(&x, &y, &w, &h, &colour); }
 
@@ -116,16 +133,9 @@ TEST_F(X11Driver, WindowsHaveTheirPlaceSizeAndTitles) {
   start();
   const Opened main = open_window(Options{});
   EXPECT_EQ(main.depth, 24);
-  EXPECT_EQ(main.x, 416);
-  EXPECT_EQ(main.y, 410);
-  EXPECT_EQ(main.w, 853);
-  EXPECT_EQ(main.h, 603);
+  EXPECT_EQ((std::vector<int>{main.x, main.y, main.w, main.h}), (std::vector<int>{416, 410, 853, 603}));
   const std::string first = window_id();
-  veltest::WindowGeometry g = veltest::window_geometry(first);
-  EXPECT_EQ(g.x, 416);
-  EXPECT_EQ(g.y, 410);
-  EXPECT_EQ(g.w, 853);
-  EXPECT_EQ(g.h, 603);
+  expect_geometry(first, {416, 410, 853, 603}, "XWIN");
   EXPECT_EQ(veltest::window_title(first), "VELKOR 1 / Working");
 
   // Further windows take the places of their slots; the window that was
@@ -139,11 +149,7 @@ TEST_F(X11Driver, WindowsHaveTheirPlaceSizeAndTitles) {
     int device = s.device, pw = 2969, ph = 2099, mode = 0, x = 0, y = 0, w = 0, h = 0;
     qqwopn(&device, &pw, &ph, &mode, &x, &y, &w, &h);
     const std::string id = window_id();
-    g = veltest::window_geometry(id);
-    EXPECT_EQ(g.x, s.x) << s.device;
-    EXPECT_EQ(g.y, s.y) << s.device;
-    EXPECT_EQ(g.w, 853) << s.device;
-    EXPECT_EQ(g.h, 603) << s.device;
+    expect_geometry(id, {s.x, s.y, 853, 603}, std::to_string(s.device));
     EXPECT_EQ(veltest::window_title(id), "VELKOR " + std::to_string(s.device - 74) + " / Working");
     EXPECT_EQ(veltest::window_title(previous),
               "VELKOR " + std::to_string(s.device - 75));
@@ -164,22 +170,14 @@ TEST_F(X11Driver, ReopeningASlotReplacesItsWindow) {
   open_window(o);
   EXPECT_NE(window_id(), first);
   EXPECT_TRUE(veltest::find_windows("^VELKOR").size() == 1);
-  const veltest::WindowGeometry g = veltest::window_geometry(window_id());
-  EXPECT_EQ(g.x, 20);
-  EXPECT_EQ(g.y, 30);
-  EXPECT_EQ(g.w, 200);
-  EXPECT_EQ(g.h, 100);
+  expect_geometry(window_id(), {20, 30, 200, 100}, "window");
 }
 
 // ---- lines and fills ----
 
 TEST_F(X11Driver, LinesAndFillsAppearInTheirColours) {
   start();
-  open_window(Options{});
-  const std::vector<int> rgb = test_table();
-  load_table(1, rgb);
-  colour(0);
-  qqwers();
+  const std::vector<int> rgb = open_cleared(Options{});
   fill(10, 10, 40, 30, 17);
   fill(60, 10, 40, 30, 200);
   colour(90);
@@ -215,9 +213,7 @@ TEST_F(X11Driver, LinesAndFillsAppearInTheirColours) {
 
 TEST_F(X11Driver, AFillKeepsTheDrawingColourOfTheLines) {
   start();
-  open_window(Options{});
-  const std::vector<int> rgb = test_table();
-  load_table(1, rgb);
+  const std::vector<int> rgb = open_cleared(Options{});
   colour(40);
   draw(10, 200, 3);
   fill(10, 10, 20, 20, 120);
@@ -234,11 +230,7 @@ TEST_F(X11Driver, PixmapModeShowsThePictureOnlyWhenAsked) {
   start();
   Options o;
   o.store = 0;
-  open_window(o);
-  const std::vector<int> rgb = test_table();
-  load_table(1, rgb);
-  colour(0);
-  qqwers();
+  const std::vector<int> rgb = open_cleared(o);
   fill(10, 10, 40, 30, 33);
   XSync(g_x11.idspid, False);
   EXPECT_EQ(XwdImage(window_id()).rgb(20, 20), rgb[0]);
@@ -333,10 +325,7 @@ TEST_F(X11Driver, Button1IsIgnoredButton3EndsTheWaits) {
   Background run([&] {
     Options o;
     o.store = 0;  // pixmap mode: an exposed window gets its picture back
-    open_window(o);
-    load_table(1, rgb);
-    colour(0);
-    qqwers();
+    open_cleared(o);
     fill(10, 10, 50, 50, 150);
     qqwnpg();
     std::puts("page");
@@ -518,11 +507,7 @@ TEST_F(X11Driver, ProtocolErrorsOnImagesBecomeAStatus) {
 
 TEST_F(X11Driver, RasterFileHasItsHeaderAndRestoresThePicture) {
   start();
-  open_window(Options{});
-  const std::vector<int> rgb = test_table();
-  load_table(1, rgb);
-  colour(0);
-  qqwers();
+  const std::vector<int> rgb = open_cleared(Options{});
   fill(10, 10, 40, 30, 66);
   int write = 0, read = 1, status = -1;
   qqwfil("window.img", &write, &status);

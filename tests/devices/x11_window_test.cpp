@@ -37,9 +37,8 @@ std::string wait_window(const std::string &title_regex) {
 
 // Loads a colour table of distinct entries into the window.
 void load_test_table() {
-  g_cycles.color_table_rgb[0] = 0;
-  for (int i = 1; i < 256; ++i)
-    g_cycles.color_table_rgb[i] = (i << 16) | ((255 - i) << 8) | ((i * 7) & 255);
+  const std::vector<int> rgb = veltest::distinct_colours();
+  for (int i = 0; i < 256; ++i) g_cycles.color_table_rgb[i] = rgb[i];
   g_ivray.color_table = 1;
   shwvlt();
 }
@@ -130,7 +129,7 @@ TEST_F(X11Window, Button1DoesNotEndTheRunButton3Does) {
   });
   const std::string id = wait_window("^VELKOR 1 / Click MB2 or MB3 to continue");
   ASSERT_FALSE(id.empty());
-  const int box = (150 << 16) | (105 << 8) | ((150 * 7) & 255);
+  const int box = veltest::distinct_colours()[150];
   EXPECT_EQ(XwdImage(id).rgb(140, 140), box);
   ASSERT_TRUE(veltest::click(id, 1));
   // Only a wait that is still running repaints the window once it has lost
@@ -169,10 +168,10 @@ TEST_F(X11Window, BoxesAndLinesInTheirTableColours) {
     g_ivray.win_keep = 2;
     velfin();
   });
-  auto entry = [](int i) { return (i << 16) | ((255 - i) << 8) | ((i * 7) & 255); };
+  const std::vector<int> rgb = veltest::distinct_colours();
   char expected[64];
-  std::snprintf(expected, sizeof expected, "%06x %06x %06x %06x\n", entry(17), entry(200),
-                entry(90), 0);
+  std::snprintf(expected, sizeof expected, "%06x %06x %06x %06x\n", rgb[17], rgb[200], rgb[90],
+                rgb[0]);
   EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1), expected);
 }
 

@@ -245,6 +245,12 @@ bool click(const std::string &id, int button) {
              .status == 0;
 }
 
+std::vector<int> distinct_colours() {
+  std::vector<int> rgb(256, 0);
+  for (int i = 1; i < 256; ++i) rgb[i] = (i << 16) | ((255 - i) << 8) | ((i * 7) & 255);
+  return rgb;
+}
+
 XwdImage::XwdImage(const std::string &window_id) {
   const ProgramResult r = run_program({"xwd", "-id", window_id, "-silent"});
   if (r.status != 0 || r.out.size() < 100) return;

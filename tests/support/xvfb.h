@@ -77,6 +77,10 @@ WindowGeometry window_geometry(const std::string &id);
 // Clicks a mouse button inside a window (xdotool).
 bool click(const std::string &id, int button);
 
+// A colour table of 256 different entries, packed 0xRRGGBB, entry 0 black,
+// so that a colour read back names its entry.
+std::vector<int> distinct_colours();
+
 // A window's pixels as xwd dumps them.
 class XwdImage {
  public:
