@@ -238,6 +238,19 @@ TEST_F(X11Driver, PixmapModeShowsThePictureOnlyWhenAsked) {
   EXPECT_EQ(XwdImage(window_id()).rgb(20, 20), rgb[33]);
 }
 
+TEST_F(X11Driver, AReversedScreenIsWhiteWithBlackDrawingsBeforeTheTableIsLoaded) {
+  start();
+  Options o;
+  o.screen_mode = 2;
+  open_window(o);
+  draw(10, 10, 3);
+  draw(100, 10, 2);
+  qqwsbf();
+  const XwdImage img(window_id());
+  EXPECT_EQ(img.rgb(50, 50), 0xffffff);
+  EXPECT_EQ(img.rgb(50, 10), 0x000000);
+}
+
 // ---- colour cells by visual class and colour mode ----
 
 TEST_F(X11Driver, TrueColourAllocatesAPixelPerEntry) {

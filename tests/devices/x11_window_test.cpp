@@ -108,7 +108,7 @@ TEST_F(X11Window, WinmodNoneEndsWithoutAClick) {
   const veltest::ChildResult r = veltest::run_in_child([] {
     metafl("XWIN");
     velini();
-    g_ivray.win_keep = 2;  // winmod("NONE")
+    winmod("NONE");
     velfin();
     std::printf("level %d\n", g_ivray.level);
   });
@@ -120,7 +120,7 @@ TEST_F(X11Window, Button1DoesNotEndTheRunButton3Does) {
   start();
   Background run([] {
     metafl("XWIN");
-    g_ivray.x11_store = 0;  // x11mod("STOR"): an exposed window gets its picture back
+    x11mod("STOR");  // an exposed window gets its picture back
     velini();
     load_test_table();
     dbox(200, 200, 800, 800, 150);
@@ -165,7 +165,7 @@ TEST_F(X11Window, BoxesAndLinesInTheirTableColours) {
     auto px = [&](float v) { return static_cast<int>(v * ds + 0.5f); };
     std::printf("%06x %06x %06x %06x\n", shot.rgb(px(250), px(200)), shot.rgb(px(650), px(200)),
                 shot.rgb(px(1000), px(1000)), shot.rgb(px(1000), px(1100)));
-    g_ivray.win_keep = 2;
+    winmod("NONE");
     velfin();
   });
   const std::vector<int> rgb = veltest::distinct_colours();
@@ -173,6 +173,81 @@ TEST_F(X11Window, BoxesAndLinesInTheirTableColours) {
   std::snprintf(expected, sizeof expected, "%06x %06x %06x %06x\n", rgb[17], rgb[200], rgb[90],
                 rgb[0]);
   EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1), expected);
+}
+
+TEST_F(X11Window, WindowAndWinsizPlaceTheWindow) {
+  start();
+  struct Case {
+    const char *what;
+    void (*set)();
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {"window", [] { window(100, 50, 400, 300); }, 100, 50, 400, 300},
+      {"winsiz larger than the screen", [] { winsiz(5000, 5000); }, 11, 31, 1258, 982},
+  };
+  for (const Case &c : cases) {
+    const veltest::ChildResult r = veltest::run_in_child([&] {
+      metafl("XWIN");
+      c.set();
+      velini();
+      const std::vector<std::string> ids = veltest::find_windows("^VELKOR 1");
+      if (ids.size() != 1) return;
+      const veltest::WindowGeometry g = veltest::window_geometry(ids[0]);
+      std::printf("%d %d %d %d / %d %d %d %d\n", g.x, g.y, g.w, g.h, g_ivray.win_x,
+                  g_ivray.win_y, g_ivray.win_w, g_ivray.win_h);
+      winmod("NONE");
+      velfin();
+    });
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "%d %d %d %d / %d %d %d %d\n", c.x, c.y, c.w, c.h,
+                  c.x, c.y, c.w, c.h);
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1), expected) << c.what;
+  }
+}
+
+TEST_F(X11Window, ColourModesOnAnEightBitScreen) {
+  start("1280x1024x8");
+  struct Case {
+    const char *mode;
+    // colours drawn side by side, and whether each shows the colour of the
+    // entry named beside it
+    std::vector<std::pair<int, int>> shown;
+  };
+  const Case cases[] = {
+      {"NONE", {{1, 1}, {2, 1}, {255, 255}, {254, 253}}},
+      {"CONT", {{2, 2}, {130, 2}, {127, 127}}},
+      {"FULL", {{1, 1}, {2, 2}, {130, 130}, {254, 254}}},
+  };
+  for (const Case &c : cases) {
+    const veltest::ChildResult r = veltest::run_in_child([&] {
+      metafl("XWIN");
+      clrmod(c.mode);
+      velini();
+      load_test_table();
+      for (size_t i = 0; i < c.shown.size(); ++i) {
+        const int x = 100 + 200 * static_cast<int>(i);
+        dbox(x, 100, x + 150, 300, c.shown[i].first);
+      }
+      sendbf();
+      const std::vector<std::string> ids = veltest::find_windows("^VELKOR 1");
+      if (ids.size() != 1) return;
+      const XwdImage shot(ids[0]);
+      const std::vector<int> rgb = veltest::distinct_colours();
+      for (size_t i = 0; i < c.shown.size(); ++i) {
+        const float x = 175.0f + 200.0f * static_cast<float>(i);
+        const int px = static_cast<int>(x * g_xvray.dev_scale + 0.5f);
+        const int py = static_cast<int>(200.0f * g_xvray.dev_scale + 0.5f);
+        std::printf("%d:%d ", c.shown[i].first, shot.rgb(px, py) == rgb[c.shown[i].second]);
+      }
+      std::puts("");
+      winmod("NONE");
+      velfin();
+    });
+    std::string expected;
+    for (const auto &s : c.shown) expected += std::to_string(s.first) + ":1 ";
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), expected) << c.mode;
+  }
 }
 
 TEST_F(X11Window, WithoutADisplayVeliniStops) {
