@@ -30,6 +30,18 @@ VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
 VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
 VELAPI void sortr1(float *a, int n, const char *order);
 
+/* ---- fonts ---- */
+VELAPI void velalf(void);
+VELAPI void complx(void);
+VELAPI void simplx(void);
+VELAPI void duplx(void);
+VELAPI void triplx(void);
+VELAPI void gothic(void);
+VELAPI void helve(void);
+VELAPI void helves(void);
+VELAPI void helvet(void);
+VELAPI void serif(void);
+
 #ifdef __cplusplus
 }
 #endif
