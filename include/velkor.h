@@ -17,6 +17,8 @@
 #define VELAPI
 #endif
 
+#include <stdio.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -29,6 +31,53 @@ VELAPI void swapi4(int *a, int n);
 VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
 VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
 VELAPI void sortr1(float *a, int n, const char *order);
+
+/* ---- life cycle: device, page, start and end ---- */
+VELAPI void metafl(const char *keyword);
+VELAPI void setpag(const char *name);
+VELAPI void velini(void);
+VELAPI void velfin(void);
+VELAPI void vellog(const char *text);
+VELAPI float getver(void);
+VELAPI int getplv(void);
+VELAPI const char *dddate(void);
+VELAPI const char *ddtime(void);
+
+/* ---- output: colour, moves and draws, erasing, pages ---- */
+VELAPI void setclr(int n);
+VELAPI void xjdraw(float x, float y, int cmd);
+VELAPI void erase(void);
+VELAPI void sendbf(void);
+VELAPI void newpag(void);
+VELAPI void cmap(void);
+VELAPI void sendok(void);
+VELAPI int qqdisk(char *name, int size);
+
+/* ---- device, page, window, file and message options ---- */
+VELAPI void page(int nw, int nh);
+VELAPI void pagmod(const char *keyword);
+VELAPI void sclfac(float x);
+VELAPI void sclmod(const char *keyword);
+VELAPI void hwpage(int nw, int nh);
+VELAPI void hworig(int nx, int ny);
+VELAPI void scrmod(const char *keyword);
+VELAPI void clrmod(const char *keyword);
+VELAPI void x11mod(const char *keyword);
+VELAPI void window(int nx, int ny, int nw, int nh);
+VELAPI void winsiz(int nw, int nh);
+VELAPI void winmod(const char *keyword);
+VELAPI void winapp(const char *keyword);
+VELAPI void errdev(const char *keyword);
+VELAPI void errfil(const char *name);
+VELAPI void filmod(const char *keyword);
+VELAPI void setfil(const char *name);
+VELAPI void unit(FILE *stream);
+VELAPI int getlev(void);
+VELAPI void getpag(int *nw, int *nh);
+VELAPI void getwin(int *nx, int *ny, int *nw, int *nh);
+VELAPI const char *getfil(void);
+VELAPI const char *getmfl(void);
+VELAPI FILE *getuni(void);
 
 /* ---- fonts ---- */
 VELAPI void velalf(void);

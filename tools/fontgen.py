@@ -29,6 +29,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # leave no cache in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fixedfont  # noqa: E402
 
@@ -77,10 +78,6 @@ def bottom_center(g):
 def half(v):
     """Rounds to the half-unit grid of stroke offsets (halves away from 0)."""
     return math.floor(v * 2 + 0.5) / 2.0 if v >= 0 else -math.floor(-v * 2 + 0.5) / 2.0
-
-
-def mirror_x(g):
-    return [(tuple((-x, y) for x, y in pts), off) for pts, off in g]
 
 
 def scaled(g, f):
@@ -381,7 +378,7 @@ def gothic_script_table():
     out[LETTERS.index('J')] = moved(hg('gothgrt', 'J'), 0, -4)
     long_s = hg('gothgrt', 's')
     z = hg('gothgrt', 'z')
-    sx0, sx1, _, _ = bbox(long_s)
+    _, sx1, _, _ = bbox(long_s)
     zx0, _, _, _ = bbox(z)
     sharp_s = long_s + moved(z, half(sx1 - zx0 - 2), 0)
     out += german_letters('gothgrt', sharp_s, 4.5, 3.5)
@@ -429,7 +426,7 @@ def complex_roman_table():
     for base, ch in (('C', 'Ç'), ('c', 'ç')):
         g = letter[base]
         cx = bottom_center(g)
-        cx0, cx1, _, cy1 = bbox(cedilla)
+        cx0, cx1, _, _ = bbox(cedilla)
         extra[ch] = g + moved(cedilla, half(cx - (cx0 + cx1) / 2.0), half(bbox(g)[2] - 1))
     for base, ch in (('E', 'Ë'), ('I', 'Ï'), ('e', 'ë'), ('i', 'ï')):
         extra[ch] = umlaut(letter[base], dot, 4.0 if base.isupper() else 3.0)

@@ -90,6 +90,30 @@ TEST_F(Fonts, EachFontFillsTheSixSlots) {
   }
 }
 
+// Through the life cycle: every run starts with the fixed-pitch font, and a
+// font chosen inside a run gives no warning.
+class FontRuns : public VelkorTest {};
+
+TEST_F(FontRuns, EachRunStartsWithTheFixedPitchFont) {
+  StdoutCapture cap;
+  metafl("post");
+  velini();
+  EXPECT_EQ(g_ivray.font_set, 1);
+  EXPECT_EQ(ikptr[0], kFontTables[kFixedRoman].index);
+  serif();
+  EXPECT_EQ(g_ivray.font_set, 14);
+  gothic();
+  EXPECT_EQ(g_ivray.font_set, 7);
+  velfin();
+  const std::string printed = cap.stop();
+  EXPECT_EQ(printed.find("<<<< Warning"), std::string::npos) << printed;
+  velini();
+  EXPECT_EQ(g_ivray.font_set, 1);
+  EXPECT_EQ(ikptr[4], kFontTables[kScript].index);
+  StdoutCapture quiet;
+  velfin();
+}
+
 TEST_F(Fonts, SlotMetrics) {
   struct Metric {
     void (*select)();
