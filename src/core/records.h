@@ -50,6 +50,14 @@ struct VelIvray {
   int user_vlt;        // 0
   int err_device;      // 0
   int win_app;         // 0
+
+  // --- colour table ---
+  int color_table;     // predefined table last chosen: 0 SMAL, 1 RAIN, 2 SPEC,
+                       // 3 GREY, 4 RRAI, 5 RSPE, 6 RGRE, 7 VGA (set by setvlt)
+  int color_min;       // lowest colour index colour options accept: 0
+  int color_max;       // highest: 255; 9 for SMAL, 15 for VGA
+  int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
+  int cbar_color_hi;   // color_max - 1
 };
 
 struct VelXvray {
@@ -81,6 +89,13 @@ struct VelFonts {
 
 struct VelCycles {
   int reserved;  // the colour and curve topics add their fields here
+
+  // --- colour table ---
+  int color_table_rgb[256];  // the colour table, entry packed R*65536 + G*256 + B
+  int named_colors[9];       // indexes of WHIT RED GREE YELL BLUE ORAN CYAN MAGE
+                             // BLAC, set by setvlt from the loaded table
+  int color_cycle[30];       // colour of curve attribute step 1..30 (entry i - 1):
+                             // the first eight named colours in turn
 };
 
 struct VelLabels {
