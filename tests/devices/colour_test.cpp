@@ -321,3 +321,69 @@ TEST_F(ColourTable, ColourRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Device-dependent rules: white paper on PostScript, the reversed screen,
+// the Kyocera printer's single table.
+class ColourDevices : public VelkorTest {};
+
+TEST_F(ColourDevices, BlackAndWhitePostScriptDrawsBlackOnWhite) {
+  metafl("POST");
+  velini();
+  EXPECT_STREQ(getvlt(), "RGREY");
+  EXPECT_EQ(table_rgb()[0], pack_rgb({255, 255, 255}));
+  EXPECT_EQ(g_ivray.cur_color, 255);  // black after the reversal
+  color("FORE");
+  EXPECT_EQ(g_ivray.cur_color, 255);
+  setvlt("GREY");
+  EXPECT_EQ(g_ivray.cur_color, 0);
+  setclr(9);
+  color("FORE");
+  EXPECT_EQ(g_ivray.cur_color, 0);
+  setvlt("SMAL");  // white paper: the first two entries swapped
+  EXPECT_EQ(table_rgb()[0], pack_rgb({255, 255, 255}));
+  EXPECT_EQ(table_rgb()[1], pack_rgb({0, 0, 0}));
+  EXPECT_EQ(g_ivray.cur_color, 1);
+  StdoutCapture out;
+  velfin();
+  out.stop();
+}
+
+TEST_F(ColourDevices, ReversedScreenSwapsBackgroundWhereTheDeviceHasOne) {
+  std::array<int, 256> swapped_rain = rain_table();
+  std::swap(swapped_rain[0], swapped_rain[255]);
+  struct Case {
+    const char *keyword;
+    std::array<int, 256> table;
+  };
+  const Case cases[] = {
+      {"PSCL", swapped_rain},              // colour PostScript: black paper
+      {"POST", reversed(grey_table())},    // white paper already
+      {"GKSK", rain_table()},
+  };
+  for (const Case &c : cases) {
+    metafl(c.keyword);
+    g_ivray.screen_mode = 2;  // as scrmod("REVE") before velini
+    velini();
+    EXPECT_EQ(current_table(), c.table) << c.keyword;
+    StdoutCapture out;
+    velfin();
+    out.stop();
+  }
+}
+
+TEST_F(ColourDevices, KyoceraHasOnlyTheSmallTable) {
+  metafl("KYOC");
+  velini();
+  EXPECT_STREQ(getvlt(), "SMALL");
+  setvlt("RAIN");
+  EXPECT_STREQ(getvlt(), "SMALL");
+  EXPECT_EQ(g_ivray.color_max, 9);
+  EXPECT_EQ(g_ivray.cur_color, 1);
+  StdoutCapture out;
+  velfin();
+  out.stop();
+}
+
+}  // namespace
