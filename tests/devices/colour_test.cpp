@@ -364,7 +364,7 @@ TEST_F(ColourDevices, ReversedScreenSwapsBackgroundWhereTheDeviceHasOne) {
   };
   for (const Case &c : cases) {
     metafl(c.keyword);
-    g_ivray.screen_mode = 2;  // as scrmod("REVE") before velini
+    scrmod("REVE");
     velini();
     EXPECT_EQ(current_table(), c.table) << c.keyword;
     StdoutCapture out;
