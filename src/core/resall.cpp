@@ -33,4 +33,7 @@ void resall() {
   g_ivray.origin_y = 0;
   g_xvray.cgm_page_off = 0.0f;
   g_ivray.win_keep = 0;
+
+  // Last: every run starts with the fixed-pitch font.
+  velalf();
 }
