@@ -106,6 +106,22 @@ VELAPI void rgbhsv(float r, float g, float b, float *h, float *s, float *v);
 VELAPI void colran(int nlo, int nhi);
 VELAPI void getran(int *nlo, int *nhi);
 
+/* ---- numbers ---- */
+/* fcha writes flen(x, ndig) characters and a terminator into buf (at most
+   142 characters with 100 decimals); intcha at most 12 and a terminator. */
+VELAPI void number(float x, int ndig, int nx, int ny);
+VELAPI void rlnumb(float x, int ndig, float xp, float yp);
+VELAPI int nlnumb(float x, int ndig);
+VELAPI int fcha(float x, int ndig, char *buf);
+VELAPI int flen(float x, int ndig);
+VELAPI int intcha(int n, char *buf);
+VELAPI int intlen(int n);
+VELAPI void paghdr(const char *text1, const char *text2, int corner, int dir);
+
+/* ---- symbols ---- */
+VELAPI void symbol(int n, int nx, int ny);
+VELAPI void rlsymb(int n, float x, float y);
+
 #ifdef __cplusplus
 }
 #endif
