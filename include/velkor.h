@@ -30,6 +30,18 @@ VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
 VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
 VELAPI void sortr1(float *a, int n, const char *order);
 
+/* ---- pen: lines in plot coordinates ---- */
+VELAPI void strtpt(float x, float y);
+VELAPI void connpt(float x, float y);
+VELAPI void line(int nx1, int ny1, int nx2, int ny2);
+VELAPI void rline(float x1, float y1, float x2, float y2);
+VELAPI void pagera(void);
+
+/* ---- user coordinates of the axis system ---- */
+VELAPI void trfrel(float *x, float *y, int n);
+VELAPI void rlstrt(float x, float y);
+VELAPI void rlconn(float x, float y);
+
 #ifdef __cplusplus
 }
 #endif
