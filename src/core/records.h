@@ -51,9 +51,24 @@ struct VelIvray {
   int err_device;      // 0
   int win_app;         // 0
 
+  // --- life cycle, output dispatch and device options ---
+  int meta_last_cmd;   // GKSKOR command written last (3 move, 2 draw); 0 at load and after velfin
+  int hwpage_w, hwpage_h;  // hardware page size for PostScript in plot units (hwpage)
+  int hworig_x, hworig_y;  // picture origin on the PostScript page (hworig)
+  int win_x, win_y;    // screen window position in pixels (window)
+  int win_w, win_h;    // screen window or raster size in pixels (window, winsiz, drivers)
+  int win_keep;        // velfin and the X11 windows: 0 FULL, 1 NOER, 2 NONE; 0 (resall)
+  int cur_window;      // X11 window slot 1..5 of the run
+  int bits_per_pixel;  // X11 screen depth, filled by the window driver
+  int poly_count;      // points in the pen's polyline buffer; 0 at velini
+  int origin_x, origin_y;  // plot origin added by the pen and by dbox; 0
+  int clip_x1, clip_y1, clip_x2, clip_y2;  // clipping window; the page (resall)
+  int hwfont_sys;      // screen hardware-font selector; 0 at velini
+  int axis_len_x_def, axis_len_y_def;  // default axis lengths from the page (defvar)
+  int axis_pos_x_def, axis_pos_y_def;  // default axis position from the page (defvar)
+  int color_table;     // predefined colour table last loaded, 0..7
+
   // --- pen pipeline, line attributes and clipping ---
-  int origin_x, origin_y;  // offset added to every plot coordinate, 0, 0
-  int poly_count;          // points in the polyline buffer: 0 empty, 1 after a move, at most 100
   int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
   int trf2d_init;          // 1 = the affine transformation of plot coordinates is in force, 0
   int line_width;          // plot units, 1; above 1 drawn as outlines; negated on PostScript
@@ -61,8 +76,6 @@ struct VelIvray {
   int line_join;           // 0 SHAR, 1 ROUN, 2 TRUN; 2
   int clip_mode;           // 0 page, 1 window of clpwin, 2 the axis system; 0
   int clip_circle;         // 1 = clip against the circle instead of the window, 0
-  int clip_x1, clip_y1;    // clipping window, left and top (inclusive), 0, 0
-  int clip_x2, clip_y2;    // right and bottom (inclusive), page_w, page_h
   int projection;          // map projection code; 30..39 azimuthal; 0
   int map_special;         // 1 = an azimuthal map drops segments with both ends outside, 0
   int map_clip_mode;       // clipping of map plots: 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
@@ -83,6 +96,9 @@ struct VelXvray {
   float pi;            // 3.14159274
   float deg2rad;       // 0.0174532924
   float eps;           // 1.0e-35
+
+  // --- life cycle ---
+  float plot_scale_set;  // the factor the program set; PostScript runs change plot_scale
 
   // --- pen pipeline, line attributes and clipping ---
   float pen_x, pen_y;      // pen position in page coordinates, origin included
@@ -118,6 +134,9 @@ struct VelFonts {
 
 struct VelCycles {
   int reserved;  // the colour and curve topics add their fields here
+
+  // --- read by the output dispatch ---
+  int color_table_rgb[256];  // colour table, entry i packed 0xRRGGBB
 };
 
 struct VelLabels {

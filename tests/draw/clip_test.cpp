@@ -51,7 +51,8 @@ TEST_F(Clip, RegionCodesAndCuts) {
   EXPECT_FLOAT_EQ(ycut(0, 0, 10, 20, 5), 10.0f);
   EXPECT_FLOAT_EQ(ycut(4, 1, 4, 9, 100), 1.0f);  // vertical: y1
   // Far ends: the products stay finite.
-  EXPECT_FLOAT_EQ(ycut(-1e30f, -1e30f, 1e30f, 1e30f, 1000), 1000.0f);
+  EXPECT_FLOAT_EQ(ycut(-1e30f, 0.0f, 1e30f, 3e38f, 0.0f), 1.5e38f);
+  EXPECT_FLOAT_EQ(xcut(0.0f, -1e30f, 3e38f, 1e30f, 0.0f), 1.5e38f);
 }
 
 TEST_F(Clip, CircleCrossings) {
@@ -258,9 +259,12 @@ std::vector<RandomSegment> random_segments(int n) {
     if (k < 97) return pick(rng) ? 1e6f : -1e6f;
     return specials[kind(rng) % 3];
   };
+  std::uniform_real_distribution<float> inx(1000.0f, 1499.0f);
+  std::uniform_real_distribution<float> iny(500.0f, 999.0f);
   std::vector<RandomSegment> s;
   for (int i = 0; i < n; ++i) {
     RandomSegment seg{coordinate(true), coordinate(false), coordinate(true), coordinate(false)};
+    if (kind(rng) < 10) seg = {inx(rng), iny(rng), inx(rng), iny(rng)};  // wholly inside
     if (kind(rng) < 5) {  // zero length
       seg.x2 = seg.x1;
       seg.y2 = seg.y1;
@@ -288,10 +292,17 @@ TEST_F(Clip, RandomSegmentsStayInsideTheWindow) {
       qqstrk();
     }
   });
+  // The run's default colour comes first; then one group per segment.
   std::vector<std::vector<GksOp>> out;
+  bool started = false;
   for (const GksOp &op : ops) {
-    if (op.kind == GksOp::kColour) out.emplace_back();
-    else if (op.kind != GksOp::kEnd && !out.empty()) out.back().push_back(op);
+    started = started || (op.kind == GksOp::kColour && op.colour == 1);
+    if (!started) continue;
+    if (op.kind == GksOp::kColour) {
+      out.emplace_back();
+    } else if (op.kind != GksOp::kEnd && !out.empty()) {
+      out.back().push_back(op);
+    }
   }
   ASSERT_EQ(static_cast<int>(out.size()), n);
 
@@ -311,7 +322,9 @@ TEST_F(Clip, RandomSegmentsStayInsideTheWindow) {
       ++special;
       // Nothing, or a lone move to a finite end inside.
       ASSERT_LE(o.size(), 1u);
-      if (!o.empty()) ASSERT_EQ(o[0].kind, GksOp::kMove);
+      if (!o.empty()) {
+        ASSERT_EQ(o[0].kind, GksOp::kMove);
+      }
       continue;
     }
     double ax, ay, bx, by;
@@ -332,6 +345,8 @@ TEST_F(Clip, RandomSegmentsStayInsideTheWindow) {
     }
   }
   // The mix covers every kind of segment.
+  std::printf("inside %d, crossing %d, outside %d, not finite %d\n", inside, crossing, missing,
+              special);
   EXPECT_GT(inside, 500);
   EXPECT_GT(crossing, 1000);
   EXPECT_GT(missing, 1000);
