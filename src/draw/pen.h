@@ -40,7 +40,8 @@ double qqatand(double a, double b);
 void qqvseg(float x1, float y1, float x2, float y2);
 
 // The thick-line stroker: outlines around the n points of a polyline
-// (page coordinates) for the current width, cap, join and miter limit.
+// (page coordinates, at most the 100 of the buffer) for the current width,
+// cap, join and miter limit.
 void qqthck(const float *x, const float *y, int n);
 // The round-cap fan around (cx, cy) with radius r for the direction angle,
 // drawn from (px, py); leaves the last fan point in (px, py).

@@ -3,8 +3,8 @@
 // The geometry is computed in double, so that steep and nearly parallel
 // segments give no spikes at their joins.
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "core/dispatch.h"
 #include "core/records.h"
@@ -25,6 +25,17 @@ constexpr double kZeroLength = 1e-6;
 
 struct Pt {
   double x, y;
+};
+
+// A polyline of the buffer's size, held without allocation.
+constexpr int kMaxPoints = 100;
+struct Polyline {
+  std::array<Pt, kMaxPoints> pt;
+  int n = 0;
+  const Pt &operator[](int i) const { return pt[static_cast<size_t>(i)]; }
+  void push(const Pt &p) {
+    if (n < kMaxPoints) pt[static_cast<size_t>(n++)] = p;
+  }
 };
 
 bool same_point(const Pt &p, const Pt &q) {
@@ -119,9 +130,9 @@ bool miter_point(const Pt &v, const Edge &cur, const Edge &next, double d, const
 // One side of an open polyline, walking q[0] .. q[n-1] and offsetting to the
 // left. The forward side starts with a move, the backward one with a draw.
 // Returns the side's first corner.
-Pt open_side(const std::vector<Pt> &q, double d, double e, const Style &st, bool forward,
+Pt open_side(const Polyline &q, double d, double e, const Style &st, bool forward,
              Outline &pen) {
-  const int n = static_cast<int>(q.size());
+  const int n = q.n;
   Edge cur = offset_edge(q[0], q[1], d);
   const Pt first = extend(cur.from, cur.dir, -e);
   if (forward)
@@ -146,8 +157,8 @@ Pt open_side(const std::vector<Pt> &q, double d, double e, const Style &st, bool
 
 // One side of a closed polyline: its own loop, starting at the join of the
 // closing segment q[n-2] -> q[0] with q[0] -> q[1].
-void closed_side(const std::vector<Pt> &q, double d, const Style &st, Outline &pen) {
-  const int n = static_cast<int>(q.size());
+void closed_side(const Polyline &q, double d, const Style &st, Outline &pen) {
+  const int n = q.n;
   // The closing segment; when its ends coincide, the last segment stands
   // in for it.
   Edge cur = same_point(q[n - 2], q[0]) ? offset_edge(q[n - 2], q[n - 1], d)
@@ -197,31 +208,32 @@ void two_point_pass(const Pt &p0, const Pt &p1, double d, double e, const Style 
 
 void qqthck(const float *x, const float *y, int n) {
   if (n < 2) return;
+  n = std::min(n, kMaxPoints);
   const Style st{std::min(g_ivray.line_width, kMaxWidth), g_ivray.line_cap, g_ivray.line_join,
                  g_xvray.miter_limit};
   if (st.width <= 1) return;
 
   // Zero-length segments have no direction: they are left out of the
   // outline, so they cannot turn it.
-  std::vector<Pt> p;
-  p.reserve(static_cast<size_t>(n));
-  p.push_back({x[0], y[0]});
+  Polyline p;
+  p.push({x[0], y[0]});
   for (int i = 1; i < n; ++i) {
     const Pt q{x[i], y[i]};
-    if (!same_point(p.back(), q)) p.push_back(q);
+    if (!same_point(p[p.n - 1], q)) p.push(q);
   }
-  if (p.size() == 1) p.push_back(p[0]);  // a line of zero length: a dot
+  if (p.n == 1) p.push(p[0]);  // a line of zero length: a dot
 
-  const bool closed = p.size() > 2 && std::fabs(x[0] - x[n - 1]) < 0.5f &&
+  const bool closed = p.n > 2 && std::fabs(x[0] - x[n - 1]) < 0.5f &&
                       std::fabs(y[0] - y[n - 1]) < 0.5f;
-  std::vector<Pt> back(p.rbegin(), p.rend());
+  Polyline back;
+  for (int i = p.n - 1; i >= 0; --i) back.push(p[i]);
 
   Outline pen;
   const int passes = (st.width + 1) / 3;
   for (int k = 1; k <= passes; ++k) {
     const double d = k == passes ? st.width / 2.0 : 1.5 * k;
     const double e = st.cap == 2 ? d : 0.0;
-    if (p.size() == 2) {
+    if (p.n == 2) {
       two_point_pass(p[0], p[1], d, e, st, pen);
     } else if (closed) {
       closed_side(p, d, st, pen);
