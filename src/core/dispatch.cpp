@@ -122,8 +122,9 @@ void hatch_box(int x1, int y1, int x2, int y2, int colour) {
   const float fy1 = static_cast<float>(y1), fy2 = static_cast<float>(y2);
   xjdraw(fx1, fy1, 3);
   xjdraw(fx2, fy1, 2);
-  // The boxes are clipped to the page, so the count stays small.
-  for (int k = 1;; ++k) {
+  // Driven by a count, so that no float rounding can keep the walk going.
+  const long long lines = static_cast<long long>((static_cast<double>(y2) - y1) / 1.4) + 1;
+  for (long long k = 1; k <= lines; ++k) {
     const float yy = fy1 + 1.4f * static_cast<float>(k);
     if (!(yy <= fy2)) break;
     if (k % 2 == 1) {

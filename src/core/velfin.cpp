@@ -46,9 +46,11 @@ int write_trailer(int code) {
   }
   if (code <= 200) {
     // Pen to (0, 0) and the Tektronix end.
+    xmove(0.0f, 0.0f);
     return code == 101 || code == 103 ? 0 : 1;
   }
   if (code <= 300) {
+    xmove(0.0f, 0.0f);  // pen to (0, 0)
     if (code == 201) {
       gksfin();
     } else {
