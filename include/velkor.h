@@ -79,6 +79,18 @@ VELAPI const char *getfil(void);
 VELAPI const char *getmfl(void);
 VELAPI FILE *getuni(void);
 
+/* ---- fonts ---- */
+VELAPI void velalf(void);
+VELAPI void complx(void);
+VELAPI void simplx(void);
+VELAPI void duplx(void);
+VELAPI void triplx(void);
+VELAPI void gothic(void);
+VELAPI void helve(void);
+VELAPI void helves(void);
+VELAPI void helvet(void);
+VELAPI void serif(void);
+
 /* ---- pen: lines in plot coordinates ---- */
 VELAPI void strtpt(float x, float y);
 VELAPI void connpt(float x, float y);

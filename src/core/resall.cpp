@@ -59,4 +59,7 @@ void resall() {
   g_ivray.axis_scale_y = 0;
   g_ivray.neg_log = 0;
   g_ivray.check_scale = 1;
+
+  // Last: every run starts with the fixed-pitch font.
+  velalf();
 }
