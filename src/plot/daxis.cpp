@@ -16,12 +16,14 @@ int clamp_int(long long v) {
 }
 
 // Draws one element of the axis in colour c (-1: the current colour) and
-// returns to the colour the axis started with.
+// returns to the colour the axis started with; an element that draws
+// nothing changes no colour.
 template <typename Draw>
-void in_colour(int c, int saved, Draw draw) {
-  if (c != -1) setclr(c);
+void in_colour(bool drawn, int c, int saved, Draw draw) {
+  const bool own = drawn && c != -1;
+  if (own) setclr(c);
   draw();
-  if (c != -1) setclr(saved);
+  if (own) setclr(saved);
 }
 
 // Room the ticks take on the label side: the major length for ticks there,
@@ -83,23 +85,22 @@ void daxis(float a, float e, float org, float step, int len, const char *name, i
   for (int k = 0; k < 4; ++k) colors[k] = f.colors[k];
 
   settic(side, f.tick_pos);
-  if (f.line) {
-    in_colour(colors[0], saved, [&] {
-      if (kind == 1)
-        lineqq(nx, ny, clamp_int(static_cast<long long>(nx) + len - 1), ny);
-      else
-        lineqq(nx, ny, nx, clamp_int(static_cast<long long>(ny) - len + 1));
-    });
-  }
+  in_colour(f.line != 0, colors[0], saved, [&] {
+    if (!f.line) return;
+    if (kind == 1)
+      lineqq(nx, ny, clamp_int(static_cast<long long>(nx) + len - 1), ny);
+    else
+      lineqq(nx, ny, nx, clamp_int(static_cast<long long>(ny) - len + 1));
+  });
   int refused = 0;
-  in_colour(colors[1], saved, [&] {
+  in_colour(f.ticks > 0, colors[1], saved, [&] {
     refused = markx(a, e, org, step, len, iv.tick_len_minor, iv.tick_len_major, f.ticks, nx, ny,
                     scale, f.tick_pos, kind);
   });
   int n = 0;
   if (f.label_type != 0 && labcnt(e, org, step, n) == 1) refused = 1;
   int extent = 0;
-  in_colour(colors[2], saved,
+  in_colour(f.label_type != 0, colors[2], saved,
             [&] { extent = labelx(a, e, org, step, len, side, nx, ny, scale, kind); });
 
   // A crossed system names the part of the axis beyond the origin.
@@ -111,7 +112,7 @@ void daxis(float a, float e, float org, float step, int len, const char *name, i
                                     : static_cast<long long>(iv.axis_pos_y) - iv.axis_org_y;
     name_len = clamp_int(len - cut);
   }
-  in_colour(colors[3], saved,
+  in_colour(name && trmlen(name) > 0, colors[3], saved,
             [&] { namex(name, name_len, side, name_x, name_y, extent, kind); });
   settic(0, 0);
   qqsrout(caller);

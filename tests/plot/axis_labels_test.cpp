@@ -1,0 +1,226 @@
+// Axis labels and names as drawn: each axis's labels must produce exactly
+// the strokes of its expected texts written by the text writer at the
+// expected places, read back from the GKSKOR metafile.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "draw/text.h"
+#include "plot/axisdraw.h"
+#include "support/fixture.h"
+#include "support/pen_output.h"
+#include "velkor.h"
+
+using veltest::describe;
+using veltest::gks_vectors;
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+namespace {
+
+class AxisLabels : public VelkorTest {};
+
+// An axis system without drawn axes, in which one axis's labels (or name)
+// are drawn as daxis draws them.
+std::string labels_of(const std::function<void()> &setup, float a, float e, float org,
+                      float step, int side, int nx, int ny, int scale, int axis,
+                      int *extent = nullptr) {
+  return describe(gks_vectors([&] {
+    g_ivray.no_graf_axes = 1;
+    setup();
+    graf(0.f, 10.f, 0.f, 2.f, 0.f, 5.f, 0.f, 1.f);
+    const int len = axis == 1 ? g_ivray.axis_len_x : g_ivray.axis_len_y;
+    settic(side, axis == 1 ? g_ivray.tick_pos_x : g_ivray.tick_pos_y);
+    const int ext = labelx(a, e, org, step, len, side, nx, ny, scale, axis);
+    settic(0, 0);
+    if (extent) *extent = ext;
+    endgrf();
+  }));
+}
+
+// The expected drawing: texts written at places computed from their width.
+struct Label {
+  const char *text;
+  std::function<void(int w, int &x, int &y)> place;
+  int angle = 0;
+};
+
+std::string written(const std::function<void()> &setup, const std::vector<Label> &labels) {
+  return describe(gks_vectors([&] {
+    setup();
+    for (const Label &l : labels) {
+      int x = 0, y = 0;
+      l.place(nlmess(l.text), x, y);
+      dtext(l.text, x, y, l.angle, g_ivray.text_height);
+    }
+  }));
+}
+
+void none() {}
+
+// Labels of the lower X axis of graf(0, 10, 0, 2, ...): centred on their
+// ticks, 24 + 24 below the axis.
+std::vector<Label> lower_x(const std::vector<std::pair<float, const char *>> &values) {
+  std::vector<Label> out;
+  for (const auto &[v, t] : values)
+    out.push_back({t, [v](int w, int &x, int &y) {
+                     x = static_cast<int>(494 + 0.5 + 197.9 * v - w / 2.0);
+                     y = 1847;
+                   }});
+  return out;
+}
+
+TEST_F(AxisLabels, LowerXAxisTexts) {
+  struct Case {
+    const char *what;
+    void (*setup)();
+    std::vector<std::pair<float, const char *>> want;
+  };
+  const std::vector<Case> cases = {
+      {"default", none,
+       {{0, "0.0"}, {2, "2.0"}, {4, "4.0"}, {6, "6.0"}, {8, "8.0"}, {10, "10.0"}}},
+      {"intax", [] { g_ivray.digits_x = g_ivray.digits_y = g_ivray.digits_z = -1; },
+       {{0, "0"}, {2, "2"}, {4, "4"}, {6, "6"}, {8, "8"}, {10, "10"}}},
+      {"NOEN", [] { g_ivray.axends_x = 3; }, {{2, "2.0"}, {4, "4.0"}, {6, "6.0"}, {8, "8.0"}}},
+      {"ENDS", [] { g_ivray.axends_x = 4; }, {{0, "0.0"}, {10, "10.0"}}},
+      {"FIRS", [] { g_ivray.axends_x = 5; }, {{0, "0.0"}}},
+      {"LAST", [] { g_ivray.axends_x = 6; }, {{10, "10.0"}}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(labels_of(c.setup, 0.f, 10.f, 0.f, 2.f, 0, 494, 1799, 0, 1),
+              written(c.setup, lower_x(c.want)))
+        << c.what;
+  }
+  // ENDS on an axis with a single label draws it once.
+  EXPECT_EQ(labels_of([] { g_ivray.axends_x = 4; }, 0.f, 10.f, 4.f, 20.f, 0, 494, 1799, 0, 1),
+            written(none, lower_x({{4, "4.0"}})));
+}
+
+TEST_F(AxisLabels, CrossedSystemHasNoLabelAtTheOrigin) {
+  auto crossed = [] { g_ivray.axis_style = 1; };
+  // X from -10 to 10 in steps of 5 along the line Y = 0 at plot Y 1100.
+  std::vector<Label> want;
+  for (float v : {-10.f, -5.f, 5.f, 10.f}) {
+    static char texts[4][8];
+    char *t = texts[want.size()];
+    std::snprintf(t, 8, "%.1f", v);
+    want.push_back({t, [v](int w, int &x, int &y) {
+                      x = static_cast<int>(494 + 0.5 + (v + 10.0) * 98.95 - w / 2.0);
+                      y = 1100 + 48;
+                    }});
+  }
+  EXPECT_EQ(labels_of(crossed, -10.f, 10.f, -10.f, 5.f, 0, 494, 1100, 0, 1),
+            written(none, want));
+}
+
+TEST_F(AxisLabels, LeftYAxisRightAlignedAtTheTicks) {
+  std::vector<Label> want;
+  static const char *texts[] = {"0.0", "1.0", "2.0", "3.0", "4.0", "5.0"};
+  for (int i = 0; i <= 5; ++i)
+    want.push_back({texts[i], [i](int w, int &x, int &y) {
+                      x = 446 - w;
+                      y = static_cast<int>(1799 - 0.5 - 279.8 * i - 18.0);
+                    }});
+  int extent = 0;
+  EXPECT_EQ(labels_of(none, 0.f, 5.f, 0.f, 1.f, 1, 494, 1799, 0, 2, &extent),
+            written(none, want));
+  // The extent is the widest label.
+  int widest = 0;
+  {
+    StdoutCapture quiet;
+    velini();
+    widest = nlmess("5.0");
+    velfin();
+    quiet.stop();
+  }
+  EXPECT_EQ(extent, widest);
+}
+
+TEST_F(AxisLabels, VerticalXLabelsEndAtTheAxis) {
+  auto vert = [] { g_ivray.label_orient_x = 1; };
+  std::vector<Label> want;
+  static const char *texts[] = {"0.0", "2.0", "4.0", "6.0", "8.0", "10.0"};
+  for (int i = 0; i <= 5; ++i)
+    want.push_back({texts[i],
+                    [i](int w, int &x, int &y) {
+                      x = static_cast<int>(494 + 0.5 + 395.8 * i - 18.0);
+                      y = 1847 + w;
+                    },
+                    90});
+  EXPECT_EQ(labels_of(vert, 0.f, 10.f, 0.f, 2.f, 0, 494, 1799, 0, 1), written(none, want));
+}
+
+TEST_F(AxisLabels, PowersOfTenCentreTheTen) {
+  auto logx = [] {
+    g_ivray.label_type_x = 3;
+    g_ivray.log_label_x = 1;
+    g_ivray.digits_x = -1;
+  };
+  static const char *texts[] = {"10[-1$", "10[0$", "10[1$", "10[2$", "10[3$"};
+  std::vector<Label> want;
+  for (int i = 0; i <= 4; ++i)
+    want.push_back({texts[i], [i](int, int &x, int &y) {
+                      x = static_cast<int>(494 + 0.5 + 494.75 * i - nlmess("10") / 2.0);
+                      y = static_cast<int>(1847 + (0.6 + 0.8 - 1.0) * 36);
+                    }});
+  auto mixed = [] { g_ivray.mixalf_on = 1; };
+  int extent = 0;
+  EXPECT_EQ(labels_of(logx, -1.f, 3.f, -1.f, 1.f, 0, 494, 1799, 1, 1, &extent),
+            written(mixed, want));
+  EXPECT_EQ(extent, 50);  // (0.6 + 0.8) * 36 + 0.5
+}
+
+TEST_F(AxisLabels, ShiftedLabelsStayWithinTheAxis) {
+  auto shif = [] { g_ivray.label_pos_x = 2; };
+  std::vector<Label> want = lower_x({{2, "2.0"}, {4, "4.0"}, {6, "6.0"}, {8, "8.0"}});
+  want.insert(want.begin(), {"0.0", [](int, int &x, int &y) {
+                               x = 494;
+                               y = 1847;
+                             }});
+  want.push_back({"10.0", [](int w, int &x, int &y) {
+                    x = 494 + 1980 - w;
+                    y = 1847;
+                  }});
+  EXPECT_EQ(labels_of(shif, 0.f, 10.f, 0.f, 2.f, 0, 494, 1799, 0, 1), written(none, want));
+}
+
+TEST_F(AxisLabels, NamesOutsideTheLabels) {
+  auto names = [](int axis, int side, int extent) {
+    return describe(gks_vectors([=] {
+      settic(side, 0);
+      namex("Name", axis == 1 ? 1980 : 1400, side, 494, 1799, extent, axis);
+      settic(0, 0);
+    }));
+  };
+  auto at = [](int angle, std::function<void(int u, int &x, int &y)> place) {
+    return written(none, {{"Name", place, angle}});
+  };
+  // X axis below: name distance 30, ticks 24, label distance 24, labels 36.
+  EXPECT_EQ(names(1, 0, 36), at(0, [](int u, int &x, int &y) {
+              x = 494 + (1980 - u) / 2;
+              y = 1799 + 78 + 36;
+            }));
+  // X axis above.
+  EXPECT_EQ(names(1, 1, 36), at(0, [](int u, int &x, int &y) {
+              x = 494 + (1980 - u) / 2;
+              y = 1799 - 78 - 36 - 36;
+            }));
+  // Y axis left: reading upwards, outside labels 60 wide.
+  EXPECT_EQ(names(2, 1, 60), at(90, [](int u, int &x, int &y) {
+              x = 494 - 78 - 36 - 60;
+              y = 1799 - (1400 - u) / 2;
+            }));
+  // Y axis right: reading downwards.
+  EXPECT_EQ(names(2, 0, 60), at(270, [](int u, int &x, int &y) {
+              x = 494 + 78 + 36 + 60;
+              y = 1799 + (1400 - u) / 2 - 1400 + 1;
+            }));
+  // A blank name draws nothing.
+  EXPECT_EQ(describe(gks_vectors([] { namex("   ", 1980, 0, 494, 1799, 36, 1); })), "");
+}
+
+}  // namespace
