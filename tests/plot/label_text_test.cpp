@@ -193,8 +193,11 @@ TEST_F(LabelText, SwapxyExchangesEverySettingAndBack) {
   EXPECT_STREQ(x.mylab[0], "z1");
   EXPECT_EQ(x.colors[3], 13);
   swapxy(1, 3);
-  for (int k = 0; k < nfields; ++k)
-    if (xs[k] != &x.mylab_count) EXPECT_EQ(*xs[k], 100 + k) << k;
+  for (int k = 0; k < nfields; ++k) {
+    if (xs[k] != &x.mylab_count) {
+      EXPECT_EQ(*xs[k], 100 + k) << k;
+    }
+  }
   EXPECT_STREQ(x.mylab[2], "x3");
   EXPECT_EQ(z.colors[0], 10);
 
