@@ -30,6 +30,23 @@ VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
 VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
 VELAPI void sortr1(float *a, int n, const char *order);
 
+/* ---- 2-D axis system and user coordinates ---- */
+VELAPI void graf(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp);
+VELAPI void endgrf(void);
+VELAPI float xposn(float x);
+VELAPI float yposn(float y);
+VELAPI int nxposn(float x);
+VELAPI int nyposn(float y);
+VELAPI void trfrel(float *x, float *y, int n);
+VELAPI void rlstrt(float x, float y);
+VELAPI void rlconn(float x, float y);
+VELAPI float xinvrs(int nx);
+VELAPI float yinvrs(int ny);
+
+/* ---- axis system options ---- */
+VELAPI void setscl(const float *ray, int n, const char *selector);
+VELAPI void nochek(void);
+
 #ifdef __cplusplus
 }
 #endif

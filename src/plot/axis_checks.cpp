@@ -1,0 +1,78 @@
+// Checks of user data against the current axis system: points outside the
+// axis range are listed, values unfit for logarithmic axes are refused.
+#include <cmath>
+#include <cstdio>
+
+#include "core/checks.h"
+#include "core/records.h"
+#include "plot/axis.h"
+
+namespace {
+
+// The stream of the out-of-scaling lines; none while messages are off.
+FILE *report_stream() {
+  if (g_ivray.msg_unit == 0) return nullptr;
+  return g_control.msg_file;
+}
+
+// Acceptance tests, so that a value that is no number lies outside.
+bool x_inside(float x) { return x >= g_xvray.ax_x_umin && x <= g_xvray.ax_x_umax; }
+bool y_inside(float y) { return y >= g_xvray.ax_y_umin && y <= g_xvray.ax_y_umax; }
+
+// Very small and very large values are listed in exponent form.
+bool exponent_form(float v) {
+  const float a = std::fabs(v);
+  return (a < 1.0e-6f && v != 0.0f) || a > 1.0e6f;
+}
+
+}  // namespace
+
+void chkscl(const float *x, const float *y, int n) {
+  if (g_ivray.check_scale == 0 || !x || !y) return;
+  FILE *f = report_stream();
+  if (!f) return;
+  for (int i = 0; i < n; ++i) {
+    if (x_inside(x[i]) && y_inside(y[i])) continue;
+    std::fputs(" <<<< (", f);
+    if (exponent_form(x[i])) {
+      std::fprintf(f, "%12.4e /", x[i]);
+    } else {
+      std::fprintf(f, "%f /", x[i]);
+    }
+    if (exponent_form(y[i])) {
+      std::fprintf(f, "%12.4e) out of axis scaling!\n", y[i]);
+    } else {
+      std::fprintf(f, " %f) out of axis scaling!\n", y[i]);
+    }
+  }
+}
+
+int ckpkt2(float x, float y) {
+  int result = 0;
+  if (!x_inside(x)) {
+    result = 1;
+  } else if (!y_inside(y)) {
+    result = 2;
+  }
+  if (result != 0 && g_ivray.check_scale == 1) {
+    if (FILE *f = report_stream())
+      std::fprintf(f, " <<<< (%12.4e /%12.4e) out of axis scaling!\n", x, y);
+  }
+  return result;
+}
+
+int jqqlgx(const float *v, int n, int axis) {
+  const int scale = axis == 1   ? g_ivray.axis_scale_x
+                    : axis == 2 ? g_ivray.axis_scale_y
+                                : g_ivray.axis_scale_z;
+  if (scale == 0 || g_ivray.neg_log != 0 || !v) return 0;
+  for (int i = 0; i < n; ++i) {
+    if (!(v[i] > 0.0f)) {
+      warnin(27);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int jqqlog(const float *x, const float *y, int n) { return jqqlgx(x, n, 1) + jqqlgx(y, n, 2); }

@@ -1,0 +1,127 @@
+// Conversion between user coordinates of the current axis system and plot
+// coordinates (without the page offset, which the pen pipeline adds).
+#include <cmath>
+
+#include "core/checks.h"
+#include "core/records.h"
+#include "draw/pen.h"
+#include "draw/linestyle.h"
+#include "plot/axis.h"
+
+namespace {
+
+// Converted coordinates stay within this many plot units of the page.
+constexpr double kPlotLimit = 1.0e6;
+
+// A user value in axis units: its logarithm, rounded to a float, on a
+// logarithmic axis.
+double axis_value(float v, int scale) {
+  if (scale == 0) return v;
+  return static_cast<float>(std::log10(static_cast<double>(v)));
+}
+
+double plot_x(double xv) {
+  const VelXvray &x = g_xvray;
+  return (xv - x.ax_x_lo) * static_cast<double>(x.ax_x_fac) + x.ax_x_org;
+}
+
+double plot_y(double yv) {
+  const VelXvray &x = g_xvray;
+  return x.ax_y_org - (yv - x.ax_y_lo) * static_cast<double>(x.ax_y_fac);
+}
+
+// A plot coordinate limited to the plot range; a value that is no number
+// counts as outside, at the low end.
+double limited(double v) {
+  if (!(v >= -kPlotLimit)) return -kPlotLimit;
+  if (v > kPlotLimit) return kPlotLimit;
+  return v;
+}
+
+int rounded(double v) { return static_cast<int>(limited(v) + 0.5); }
+
+// trfrel for one axis: NaN where the value has no place on the axis.
+float trf_value(float v, int scale, double (*to_plot)(double)) {
+  if (!std::isfinite(v)) return NAN;
+  double av;
+  if (scale != 0 && v <= 0.0f && g_ivray.neg_log == 1) {
+    av = g_xvray.neglog_exp;
+  } else {
+    av = axis_value(v, scale);
+  }
+  const double p = to_plot(av);
+  if (std::isnan(p)) return NAN;
+  return static_cast<float>(limited(p));
+}
+
+// The pen is lifted after a point that has no place on the axes; the next
+// point that has starts a new line.
+bool pen_lifted = false;
+
+// Converts one user point; false when it has no place on the axes.
+bool user_point(float x, float y, float &px, float &py) {
+  px = x;
+  py = y;
+  trfrel(&px, &py, 1);
+  return !std::isnan(px);
+}
+
+}  // namespace
+
+float xposn(float x) { return static_cast<float>(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
+
+float yposn(float y) { return static_cast<float>(plot_y(axis_value(y, g_ivray.axis_scale_y))); }
+
+int nxposn(float x) { return rounded(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
+
+int nyposn(float y) { return rounded(plot_y(axis_value(y, g_ivray.axis_scale_y))); }
+
+void trfrel(float *x, float *y, int n) {
+  if (!x || !y) return;
+  const int xs = g_ivray.axis_scale_x;
+  const int ys = g_ivray.axis_scale_y;
+  for (int i = 0; i < n; ++i) {
+    x[i] = trf_value(x[i], xs, plot_x);
+    y[i] = trf_value(y[i], ys, plot_y);
+    // A point with either coordinate out of reach is no point at all.
+    if (std::isnan(x[i]) || std::isnan(y[i])) x[i] = y[i] = NAN;
+  }
+}
+
+void rlstrt(float x, float y) {
+  float px, py;
+  pen_lifted = !user_point(x, y, px, py);
+  if (!pen_lifted) strtqq(px, py);
+}
+
+void rlconn(float x, float y) {
+  float px, py;
+  if (!user_point(x, y, px, py)) {
+    pen_lifted = true;
+    return;
+  }
+  if (pen_lifted) {
+    strtqq(px, py);
+    pen_lifted = false;
+  } else {
+    connqq(px, py);
+  }
+}
+
+float xinvrs(int nx) {
+  if (jqqlev(2, 3, "xinvrs")) return 0.0f;
+  const VelXvray &v = g_xvray;
+  const float u = static_cast<float>(static_cast<double>(nx) - g_ivray.axis_pos_x) / v.ax_x_fac +
+                  v.ax_x_lo;
+  if (g_ivray.axis_scale_x == 0) return u;
+  return static_cast<float>(std::pow(10.0, static_cast<double>(u)));
+}
+
+float yinvrs(int ny) {
+  if (jqqlev(2, 3, "yinvrs")) return 0.0f;
+  const VelXvray &v = g_xvray;
+  const float u = static_cast<float>(static_cast<double>(g_ivray.axis_pos_y) - ny) / v.ax_y_fac +
+                  v.ax_y_lo;
+  if (g_ivray.axis_scale_y == 0) return u;
+  return static_cast<float>(std::pow(10.0, static_cast<double>(u)));
+}
