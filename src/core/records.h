@@ -122,6 +122,12 @@ struct VelIvray {
   int curve_count;               // 1
   int leg_curve_count, bar_count, contour_count, shdcrv_count;  // 0
   int graf3d_active;             // 1 inside a 3-D axis system; 0
+
+  // --- curve attribute cycles ---
+  int curves_same_attr;          // curves drawn with the current attributes; 1 (resatt)
+  int attr_cycle_idx;            // entry of the attribute cycles for the next curve; 1 (resatt)
+  int leg_pending;               // 1 = the next curve is recorded for the legend; 1 (resatt)
+  int symbol_no;                 // current symbol number; 0 (resatt)
 };
 
 struct VelXvray {

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include <string>
+
 #include "core/checks.h"
+#include "core/fmtnum.h"
 #include "core/records.h"
 #include "plot/axis.h"
 
@@ -25,6 +28,17 @@ bool exponent_form(float v) {
   return (a < 1.0e-6f && v != 0.0f) || a > 1.0e6f;
 }
 
+// A value as "%12.4e" or "%f" would write it in the C locale, whatever
+// locale the program has set.
+std::string value_text(float v, bool exponent) {
+  if (!std::isfinite(v)) {
+    char text[16];
+    std::snprintf(text, sizeof text, exponent ? "%12.4e" : "%f", static_cast<double>(v));
+    return text;
+  }
+  return exponent ? qqfmte(v, 12, 4) : qqfmtf(v, 0, 6);
+}
+
 }  // namespace
 
 void chkscl(const float *x, const float *y, int n) {
@@ -33,17 +47,11 @@ void chkscl(const float *x, const float *y, int n) {
   if (!f) return;
   for (int i = 0; i < n; ++i) {
     if (x_inside(x[i]) && y_inside(y[i])) continue;
-    std::fputs(" <<<< (", f);
-    if (exponent_form(x[i])) {
-      std::fprintf(f, "%12.4e /", x[i]);
-    } else {
-      std::fprintf(f, "%f /", x[i]);
-    }
-    if (exponent_form(y[i])) {
-      std::fprintf(f, "%12.4e) out of axis scaling!\n", y[i]);
-    } else {
-      std::fprintf(f, " %f) out of axis scaling!\n", y[i]);
-    }
+    // A Y value in fixed form is set off by a blank.
+    const bool ey = exponent_form(y[i]);
+    std::fprintf(f, " <<<< (%s /%s%s) out of axis scaling!\n",
+                 value_text(x[i], exponent_form(x[i])).c_str(), ey ? "" : " ",
+                 value_text(y[i], ey).c_str());
   }
 }
 
@@ -56,7 +64,8 @@ int ckpkt2(float x, float y) {
   }
   if (result != 0 && g_ivray.check_scale == 1) {
     if (FILE *f = report_stream())
-      std::fprintf(f, " <<<< (%12.4e /%12.4e) out of axis scaling!\n", x, y);
+      std::fprintf(f, " <<<< (%s /%s) out of axis scaling!\n", value_text(x, true).c_str(),
+                   value_text(y, true).c_str());
   }
   return result;
 }

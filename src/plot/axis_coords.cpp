@@ -54,18 +54,6 @@ float trf_value(float v, int scale, double (*to_plot)(double)) {
   return static_cast<float>(limited(p));
 }
 
-// The pen is lifted after a point that has no place on the axes; the next
-// point that has starts a new line.
-bool pen_lifted = false;
-
-// Converts one user point; false when it has no place on the axes.
-bool user_point(float x, float y, float &px, float &py) {
-  px = x;
-  py = y;
-  trfrel(&px, &py, 1);
-  return !std::isnan(px);
-}
-
 }  // namespace
 
 float xposn(float x) { return static_cast<float>(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
@@ -88,24 +76,16 @@ void trfrel(float *x, float *y, int n) {
   }
 }
 
+// A point without a place on the axes reaches the pen as NaN, where the
+// pen lifts.
 void rlstrt(float x, float y) {
-  float px, py;
-  pen_lifted = !user_point(x, y, px, py);
-  if (!pen_lifted) strtqq(px, py);
+  trfrel(&x, &y, 1);
+  strtqq(x, y);
 }
 
 void rlconn(float x, float y) {
-  float px, py;
-  if (!user_point(x, y, px, py)) {
-    pen_lifted = true;
-    return;
-  }
-  if (pen_lifted) {
-    strtqq(px, py);
-    pen_lifted = false;
-  } else {
-    connqq(px, py);
-  }
+  trfrel(&x, &y, 1);
+  connqq(x, y);
 }
 
 float xinvrs(int nx) {

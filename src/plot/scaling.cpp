@@ -151,22 +151,22 @@ void gscale(float &a, float &e, float &org, float &step, int axis) {
       p += n > 9.0 ? 1 : -1;
       n = std::trunc(scaled_span(search, p));
     }
-    const int digits_n = n < 1.0 ? 1 : n > 9.0 ? 9 : static_cast<int>(n);
+    const int lead = n < 1.0 ? 1 : n > 9.0 ? 9 : static_cast<int>(n);
     stp = static_cast<float>(std::pow(10.0, p));
     int decimals = p < 0 ? -p : -1;
 
     const int len = ax.len;
     const int spacing = ax.min_spacing;
     bool divided = false;
-    if (digits_n >= 5) {
-      if (len / digits_n < spacing) stp *= 2.0f;
-    } else if (digits_n == 1) {
+    if (lead >= 5) {
+      if (len / lead < spacing) stp *= 2.0f;
+    } else if (lead == 1) {
       if (len / 2 >= spacing) {
         stp /= len / 5 >= spacing ? 5.0f : 2.0f;
         divided = true;
       }
-    } else if (digits_n <= 3 && ax.scale == 0) {
-      if (len / (2 * digits_n) >= spacing) {
+    } else if (lead <= 3 && ax.scale == 0) {
+      if (len / (2 * lead) >= spacing) {
         stp /= 2.0f;
         divided = true;
       }
