@@ -99,6 +99,13 @@ VELAPI void resatt(void);
 VELAPI void setscl(const float *ray, int n, const char *selector);
 VELAPI void nochek(void);
 
+/* ---- pen: lines in plot coordinates ---- */
+VELAPI void strtpt(float x, float y);
+VELAPI void connpt(float x, float y);
+VELAPI void line(int nx1, int ny1, int nx2, int ny2);
+VELAPI void rline(float x1, float y1, float x2, float y2);
+VELAPI void pagera(void);
+
 #ifdef __cplusplus
 }
 #endif

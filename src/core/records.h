@@ -68,6 +68,18 @@ struct VelIvray {
   int axis_pos_x_def, axis_pos_y_def;  // default axis position from the page (defvar)
   int color_table;     // predefined colour table last loaded, 0..7
 
+  // --- pen pipeline, line attributes and clipping ---
+  int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
+  int trf2d_init;          // 1 = the affine transformation of plot coordinates is in force, 0
+  int line_width;          // plot units, 1; above 1 drawn as outlines; negated on PostScript
+  int line_cap;            // 0 NONE, 1 ROUN, 2 LONG; 2
+  int line_join;           // 0 SHAR, 1 ROUN, 2 TRUN; 2
+  int clip_mode;           // 0 page, 1 window of clpwin, 2 the axis system; 0
+  int clip_circle;         // 1 = clip against the circle instead of the window, 0
+  int projection;          // map projection code; 30..39 azimuthal; 0
+  int map_special;         // 1 = an azimuthal map drops segments with both ends outside, 0
+  int map_clip_mode;       // clipping of map plots: 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
+
   // --- 2-D axis system ---
   // Placement and size of the next (or current) axis system, plot units.
   int axis_pos_x, axis_pos_y;    // lower-left corner; axis_pos_x_def, axis_pos_y_def
@@ -80,11 +92,6 @@ struct VelIvray {
   // Clipping box of the axis system, page coordinates (origin included).
   int axclip_x1, axclip_y1;      // upper-left
   int axclip_x2, axclip_y2;      // lower-right
-  int clip_mode;                 // 0 page, 1 clpwin window, 2 axis system (clpbor); 0
-  int clip_circle;               // 1 = clip against the circle clip_cx/cy/r; 0
-  int map_clip_mode;             // 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
-  int projection;                // map projection code; 0
-  int map_special;               // map flag of the map axis system; 0
   int grf3d_2d;                  // 1 = the axis system lies in a plane of a 3-D box; 0
   int center_mode;               // 0 off, 1 requested, 2 done; 0
   int ax2grf_on;                 // 1 = no upper X and right Y axis; 0
@@ -142,6 +149,13 @@ struct VelXvray {
   // --- life cycle ---
   float plot_scale_set;  // the factor the program set; PostScript runs change plot_scale
 
+  // --- pen pipeline, line attributes and clipping ---
+  float pen_x, pen_y;      // pen position in page coordinates, origin included
+  float thk_offset;        // parallel offset of the line being drawn, 0.0
+  float miter_limit;       // miter limit of SHAR joins, 2.0
+  float clip_cx, clip_cy;  // centre of the clipping circle, page coordinates
+  float clip_r;            // radius of the clipping circle (the circle line is inside)
+
   // --- 2-D axis system ---
   // Scaling of the current axis system (exponents on logarithmic axes).
   float ax_x_lo, ax_x_hi;        // X at the left and right end of the X axis
@@ -154,7 +168,6 @@ struct VelXvray {
   float ax_x_org, ax_y_org;      // plot X of the axis start, plot Y of its bottom
   float ax_z_lo, ax_z_hi;        // Z limits of a colour system
   float ax_z_lab0, ax_z_step;    // first Z label and Z label step
-  float clip_cx, clip_cy, clip_r;  // clipping circle of the axis system, page coordinates
   float neglog_exp;              // exponent for values <= 0 on log axes (neglog)
   float line_space;              // text line spacing in character heights; 1.5
 };
@@ -197,6 +210,11 @@ struct VelLegend {
 
 struct VelScales {
   int reserved;  // the scaling and 3-D topics add their fields here
+
+  // --- 2-D affine transformation of plot coordinates ---
+  // x' = a11 x + a12 y + a13, y' = a21 x + a22 y + a23; the identity once set up
+  float trf_a11, trf_a12, trf_a13;
+  float trf_a21, trf_a22, trf_a23;
 
   // --- automatic scaling ---
   int scl_set_x, scl_set_y, scl_set_z;  // 1 = setscl gave the data range; 0

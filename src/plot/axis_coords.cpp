@@ -38,7 +38,8 @@ double limited(double v) {
   return v;
 }
 
-int rounded(double v) { return static_cast<int>(limited(v) + 0.5); }
+// Rounded by adding 0.5 and truncating, then limited.
+int rounded(double v) { return static_cast<int>(limited(std::trunc(v + 0.5))); }
 
 // trfrel for one axis: NaN where the value has no place on the axis.
 float trf_value(float v, int scale, double (*to_plot)(double)) {
@@ -71,8 +72,6 @@ void trfrel(float *x, float *y, int n) {
   for (int i = 0; i < n; ++i) {
     x[i] = trf_value(x[i], xs, plot_x);
     y[i] = trf_value(y[i], ys, plot_y);
-    // A point with either coordinate out of reach is no point at all.
-    if (std::isnan(x[i]) || std::isnan(y[i])) x[i] = y[i] = NAN;
   }
 }
 

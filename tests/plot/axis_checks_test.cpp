@@ -1,5 +1,7 @@
 // Points outside the axis scaling and data unfit for logarithmic axes.
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -40,9 +42,15 @@ TEST_F(AxisChecks, OutOfScalingLines) {
   EXPECT_EQ(g_ivray.warn_count, 0);  // not a warning
 }
 
+// A program that sets a locale with a decimal comma gets the same lines.
 TEST_F(AxisChecks, OutOfScalingLinesIgnoreTheLocale) {
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+  const std::string build = "localedef -i de_DE -f ISO-8859-1 '" + dir_ + "/de_DE' >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE";
+  setenv("LOCPATH", dir_.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE"), nullptr);
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+  ASSERT_STREQ(probe, "1,5");
   StdoutCapture out;
   chkscl(kX, kY, 8);
   EXPECT_EQ(out.stop(), kLines);

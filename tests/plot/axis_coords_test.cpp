@@ -56,11 +56,13 @@ TEST_F(AxisCoords, TrfrelLimitsAndMarksPointsWithoutAPlace) {
   EXPECT_FLOAT_EQ(y[0], 1099.5f);
   EXPECT_EQ(x[1], 1.0e6f);
   EXPECT_EQ(x[2], -1.0e6f);
-  // Non-finite values and the logarithm of a negative value: no point.
-  EXPECT_TRUE(std::isnan(x[3]) && std::isnan(y[3]));
-  EXPECT_TRUE(std::isnan(x[4]) && std::isnan(y[4]));
+  // Non-finite values and the logarithm of a negative value have no place:
+  // NaN, where the pen lifts.
+  EXPECT_TRUE(std::isnan(x[3]));
+  EXPECT_TRUE(std::isnan(y[4]));
+  EXPECT_FLOAT_EQ(x[4], 1483.5f);
   EXPECT_EQ(y[5], 1.0e6f);  // log of 0: far below the axis
-  EXPECT_TRUE(std::isnan(x[6]) && std::isnan(y[6]));
+  EXPECT_TRUE(std::isnan(y[6]));
 
   // neglog places values <= 0 at its exponent.
   g_ivray.neg_log = 1;

@@ -2,11 +2,13 @@
 // graf, crossed systems, centring and endgrf.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/checks.h"
 #include "core/records.h"
 #include "plot/axis.h"
 #include "support/fixture.h"
+#include "support/pen_output.h"
 #include "velkor.h"
 
 using veltest::run_in_child;
@@ -272,6 +274,73 @@ TEST_F(Graf, NografScalesAndClipsWithoutDrawing) {
   EXPECT_EQ(g_ivray.level, 2);
   EXPECT_EQ(g_ivray.axclip_x2, 2472);
   EXPECT_EQ(nxposn(10.f), 2473);
+}
+
+}  // namespace
+
+namespace {
+
+using veltest::gks_vectors;
+using veltest::same_path;
+using veltest::Step;
+
+// The frame of graf, read back from the metafile (the axes themselves are
+// drawn by the axis drawing).
+struct FrameCase {
+  const char *what;
+  void (*setup)();
+  std::vector<Step> path;
+};
+
+const std::vector<Step> kFrame = {
+    {'M', 494, 400}, {'D', 2473, 400}, {'D', 2473, 1799}, {'D', 494, 1799}, {'D', 494, 400}};
+
+const FrameCase kFrames[] = {
+    {"default frame", none, kFrame},
+    {"two units outwards", [] { g_ivray.frame_thick = 2; },
+     {{'M', 494, 400}, {'D', 2473, 400}, {'D', 2473, 1799}, {'D', 494, 1799}, {'D', 494, 400},
+      {'M', 493, 399}, {'D', 2474, 399}, {'D', 2474, 1800}, {'D', 493, 1800}, {'D', 493, 399}}},
+    {"two units inwards", [] { g_ivray.frame_thick = -2; },
+     {{'M', 494, 400}, {'D', 2473, 400}, {'D', 2473, 1799}, {'D', 494, 1799}, {'D', 494, 400},
+      {'M', 495, 401}, {'D', 2472, 401}, {'D', 2472, 1798}, {'D', 495, 1798}, {'D', 495, 401}}},
+    {"page offset", [] { g_ivray.origin_x = 10; g_ivray.origin_y = -20; },
+     {{'M', 504, 380}, {'D', 2483, 380}, {'D', 2483, 1779}, {'D', 504, 1779}, {'D', 504, 380}}},
+    {"no frame", [] { g_ivray.frame_thick = 0; }, {}},
+    {"nograf", [] { g_ivray.no_graf_axes = 1; }, {}},
+    {"sides NONE keep the frame", [] {
+       g_control.grf_side_bot = g_control.grf_side_top = 0;
+       g_control.grf_side_left = g_control.grf_side_right = 0;
+     }, kFrame},
+    {"crossed system", crossed, {}},
+};
+
+TEST_F(Graf, FrameAroundTheAxisRectangle) {
+  for (const FrameCase &c : kFrames) {
+    const auto r = run_in_child([&c] {
+      const auto path = gks_vectors([&c] {
+        c.setup();
+        graf(-2, 8, -2, 2, -1, 4, -1, 1);
+      });
+      if (!same_path(path, c.path)) std::printf("%s", veltest::describe(path).c_str());
+    });
+    EXPECT_EQ(r.output, "") << c.what;
+  }
+}
+
+TEST_F(Graf, UserCoordinateLinesLiftAtPointsWithoutAPlace) {
+  const auto path = gks_vectors([] {
+    g_ivray.frame_thick = 0;
+    graf(0, 10, 0, 2, 0, 5, 0, 1);
+    rlstrt(2, 1);
+    rlconn(4, 2);
+    rlconn(NAN, 2);
+    rlconn(6, 3);
+    rlconn(8, 4);
+  });
+  EXPECT_TRUE(same_path(path, {{'M', 889.8, 1519.2},
+                               {'D', 1285.6, 1239.4},
+                               {'M', 1681.4, 959.6},
+                               {'D', 2077.2, 679.8}}, 0.01));
 }
 
 }  // namespace
