@@ -6,6 +6,7 @@
 // map, colour and 3-D routines share.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 
 #include "core/util.h"
@@ -54,6 +55,11 @@ int jqqlog(const float *x, const float *y, int n);
 
 // Width in plot units of the widest label of an axis at the current height.
 int maxnuy(float e, float org, float step, int axis);
+
+// A 64-bit sum of placement values, kept within the int range.
+inline int clamp_to_int(long long v) {
+  return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+}
 
 // Exchange two floats, two integers, two strings of one capacity.
 inline void fswapq(float &a, float &b) {

@@ -1,7 +1,6 @@
 // The clipping box of the axis system and the switch of the pen's clipping
 // window to it and back.
 #include <algorithm>
-#include <climits>
 
 #include "core/records.h"
 #include "core/util.h"
@@ -9,8 +8,6 @@
 #include "plot/axis.h"
 
 namespace {
-
-int clamp_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 // Clipping windows saved by sclpax(0), innermost last. A routine that clips
 // to the axis system may call another that does the same; each sclpax(1)
@@ -35,12 +32,12 @@ void setclp() {
   const long long ox = iv.origin_x, oy = iv.origin_y;
   const long long px = iv.axis_pos_x, py = iv.axis_pos_y;
   const long long lx = iv.axis_len_x, ly = iv.axis_len_y;
-  iv.axclip_x1 = clamp_int(std::max(0LL, ox + px - m));
-  iv.axclip_y1 = clamp_int(std::max(0LL, oy + py - ly + 1 - m));
-  iv.axclip_x2 = clamp_int(std::min<long long>(iv.page_w, ox + px + lx - 1 + m));
-  iv.axclip_y2 = clamp_int(std::min<long long>(iv.page_h, oy + py + m));
-  iv.axis_end_x = clamp_int(px + lx - 1);
-  iv.axis_top_y = clamp_int(py - ly + 1);
+  iv.axclip_x1 = clamp_to_int(std::max(0LL, ox + px - m));
+  iv.axclip_y1 = clamp_to_int(std::max(0LL, oy + py - ly + 1 - m));
+  iv.axclip_x2 = clamp_to_int(std::min<long long>(iv.page_w, ox + px + lx - 1 + m));
+  iv.axclip_y2 = clamp_to_int(std::min<long long>(iv.page_h, oy + py + m));
+  iv.axis_end_x = clamp_to_int(px + lx - 1);
+  iv.axis_top_y = clamp_to_int(py - ly + 1);
 
   xv.clip_cx = static_cast<float>(static_cast<double>(px + ox) + static_cast<double>(lx) / 2.0);
   xv.clip_cy = static_cast<float>(static_cast<double>(py + oy) - static_cast<double>(ly) / 2.0);

@@ -1,7 +1,6 @@
 // Centring of an axis system on the page: the axis rectangle together with
 // the room its ticks, labels, names, titles and colour bar take.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "core/records.h"
@@ -96,6 +95,6 @@ void newori() {
                        left - iv.axis_pos_x;
   const long long oy = (static_cast<long long>(iv.page_h) + iv.axis_len_y + bottom + top) / 2 -
                        bottom - iv.axis_pos_y;
-  g_ivray.origin_x = static_cast<int>(std::clamp<long long>(ox, INT_MIN, INT_MAX));
-  g_ivray.origin_y = static_cast<int>(std::clamp<long long>(oy, INT_MIN, INT_MAX));
+  g_ivray.origin_x = clamp_to_int(ox);
+  g_ivray.origin_y = clamp_to_int(oy);
 }

@@ -39,8 +39,6 @@ int trunc_offset(double v) {
   return static_cast<int>(v);
 }
 
-int clamp_int(long long v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
-
 // Fails a crossed system with warning 101 and the given text.
 void crossed_failure(const char *text) {
   qqserr(text);
@@ -125,8 +123,8 @@ void graf(float xa, float xe, float xorg, float xstp, float ya, float ye, float 
     return;
   }
 
-  const int top_y = clamp_int(static_cast<long long>(iv.axis_pos_y) - iv.axis_len_y + 1);
-  const int right_x = clamp_int(static_cast<long long>(iv.axis_pos_x) + iv.axis_len_x - 1);
+  const int top_y = clamp_to_int(static_cast<long long>(iv.axis_pos_y) - iv.axis_len_y + 1);
+  const int right_x = clamp_to_int(static_cast<long long>(iv.axis_pos_x) + iv.axis_len_x - 1);
   graf_axis(1, sx, 1, 0, iv.axis_pos_x, iv.axis_pos_y);
   graf_axis(4, sy, 2, 1, iv.axis_pos_x, iv.axis_pos_y);
   if (iv.ax2grf_on == 0) {

@@ -1,7 +1,6 @@
 // Scaling of the 2-D axis system: the automatic scaling from a setscl data
 // range, the checks of one axis, and the stored scaling of both axes.
 #include <cmath>
-#include <climits>
 
 #include "core/checks.h"
 #include "core/records.h"
@@ -219,13 +218,10 @@ int erraxs(float a, float e, float org, float step, int len, long long nx, long 
     warnin(11);
     fail = 1;
   }
-  const auto clamp_int = [](long long v) {
-    return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
-  };
   const long long px = nx + g_ivray.origin_x;
   const long long py = ny + g_ivray.origin_y;
-  if (px < 0) warni1(4, clamp_int(px));
-  if (py < 0) warni1(5, clamp_int(py));
+  if (px < 0) warni1(4, clamp_to_int(px));
+  if (py < 0) warni1(5, clamp_to_int(py));
   if (a < e) {
     if (org < a || org > e) warnin(12);
     if (step < 0.0f) warnin(50);
