@@ -15,11 +15,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/cgm.h"
 #include "core/checks.h"
 #include "core/gkskor.h"
 #include "core/outbuf.h"
+#include "core/postscript.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/x11.h"
 #include "draw/pen.h"
 #include "velkor.h"
 
@@ -37,7 +40,7 @@ constexpr int kKyoMax = 9999;            // "%4d" fields
 constexpr int kHpglMax = 99999999;       // "%8d" fields
 constexpr int kRasterMax = INT_MAX / 2;  // raster and applet pixels
 constexpr double kCgmMax = 65534.0;      // nint(v) - 32767 must fit 16 bits
-constexpr int kPsMin = -9999, kPsMax = 99999;  // "%5d" fields
+constexpr int kPsMin = INT_MIN, kPsMax = INT_MAX;  // 32-bit; "%5d" is a minimum width
 
 // Last device point of the virtual device and the Java applet: each draw
 // is a line from it. Not reset between runs.
@@ -122,8 +125,9 @@ void hatch_box(int x1, int y1, int x2, int y2, int colour) {
   const float fy1 = static_cast<float>(y1), fy2 = static_cast<float>(y2);
   xjdraw(fx1, fy1, 3);
   xjdraw(fx2, fy1, 2);
-  // The boxes are clipped to the page, so the count stays small.
-  for (int k = 1;; ++k) {
+  // Driven by a count, so that no float rounding can keep the walk going.
+  const long long lines = static_cast<long long>((static_cast<double>(y2) - y1) / 1.4) + 1;
+  for (long long k = 1; k <= lines; ++k) {
     const float yy = fy1 + 1.4f * static_cast<float>(k);
     if (!(yy <= fy2)) break;
     if (k % 2 == 1) {
@@ -223,8 +227,8 @@ void xjdraw(float x, float y, int cmd) {
   const int dev = g_ivray.device;
   const double xd = x, yd = y;
   if (dev <= 100) {
-    const DevPoint p = pixel_point(xd, yd, kScreenMax);
-    (void)p;  // X11 driver: qqwdrw(p.x, p.y, cmd)
+    DevPoint p = pixel_point(xd, yd, kScreenMax);
+    qqwdrw(&p.x, &p.y, &cmd);
   } else if (dev <= 200) {
     if (dev == 161) {
       const DevPoint p = landscape() ? DevPoint{qqdrnd(xd * ds(), 0, kLn03Max), qqdrnd((ph() - yd) * ds(), 0, kLn03Max)}
@@ -247,8 +251,7 @@ void xjdraw(float x, float y, int cmd) {
     }
     cx = clampd(cx, 0.0, kCgmMax);
     cy = clampd(cy, 0.0, kCgmMax);
-    (void)cx;
-    (void)cy;  // CGM writer: drwcgm(cx, cy, cmd)
+    drwcgm(static_cast<float>(cx), static_cast<float>(cy), cmd);
   } else if (dev <= 400) {
     const int px = qqdrnd(xd * ds(), 0, kKyoMax), py = qqdrnd(yd * ds(), 0, kKyoMax);
     put(cmd == 3 ? "MAP " : "DAP ");
@@ -271,8 +274,7 @@ void xjdraw(float x, float y, int cmd) {
     }
     px = clampd(px, kPsMin, kPsMax);
     py = clampd(py, kPsMin, kPsMax);
-    (void)px;
-    (void)py;  // PostScript writer: drwpsc(px, py, cmd)
+    drwpsc(static_cast<float>(px), static_cast<float>(py), cmd);
   } else if (dev <= 700) {
     const DevPoint p = pixel_point(xd, yd, kRasterMax);
     // Virtual raster device: a draw is qqvlin(last_point, p) with the current colour.
@@ -307,7 +309,8 @@ void dbox(int x1, int y1, int x2, int y2, int colour) {
     qqstrk();
     DevPoint p, q;
     pixel_box(cx1, cy1, cx2, cy2, p, q);
-    // X11 driver: qqwfll(p.x, p.y, q.x - p.x + 1, q.y - p.y + 1, colour)
+    int w = q.x - p.x + 1, h = q.y - p.y + 1;
+    qqwfll(&p.x, &p.y, &w, &h, &colour);
   } else if (dev <= 200) {
     const int k = mod_nonneg(colour, 10);
     if (k != 0) tek_fill(cx1, cy1, cx2, cy2, k);
@@ -337,19 +340,19 @@ void qqsclr(int n) {
   const bool changed = n != g_ivray.cur_color;
   const int dev = g_ivray.device;
   if (dev <= 100) {
-    // X11 driver: qqwclr(n)
+    qqwclr(&n);
   } else if (dev == 201) {
     if (changed) gksclr(n);
   } else if (dev > 200 && dev <= 300) {
     if (changed) {
-      // CGM writer: drwcgm(0, 0, 999) flushes the pending polyline first.
+      drwcgm(0.0f, 0.0f, 999);
       const char element[4] = {0x50, static_cast<char>(0x81), static_cast<char>(n), 0};
       qqsbuf(element, 4);
     }
   } else if (dev > 400 && dev <= 500) {
     if (changed) put(without_blanks(format("SP%5d;", n)));
   } else if (dev > 500 && dev <= 600) {
-    // PostScript writer: drwpsc(0, 0, 999) flushes the path first.
+    drwpsc(0.0f, 0.0f, 999);
     int r, g, b;
     gbyt03(g_cycles.color_table_rgb[n], r, g, b);
     const std::string text = format("%3d %3d %3d f ", r, g, b);
@@ -376,7 +379,10 @@ void erase() {
   qqstrk();
   const int dev = g_ivray.device;
   if (dev <= 100) {
-    // X11 driver: qqwclr(0), qqwers(), qqwclr(cur_color)
+    int background = 0;
+    qqwclr(&background);
+    qqwers();
+    qqwclr(&g_ivray.cur_color);
   } else if (dev <= 200) {
     put("\x1c\x1b\x0c");  // FS, ESC, FF: clear the screen
   } else if (dev > 600 && dev <= 700) {
@@ -391,7 +397,7 @@ void sendbf() {
   qqstrk();
   const int dev = g_ivray.device;
   if (dev <= 100) {
-    // X11 driver: qqwsbf()
+    qqwsbf();
   } else if (dev <= 150) {
     if (g_ivray.outbuf_fill > 0) qqbftk();
     if (g_control.meta_file) std::fflush(g_control.meta_file);
@@ -403,26 +409,29 @@ void newpag() {
   qqstrk();
   const int dev = g_ivray.device;
   if (dev <= 100) {
-    // X11 driver: qqwnpg() waits for the user first.
+    qqwnpg();  // waits for the user
     erase();
   } else if (dev <= 150) {
     erase();
   } else if (dev > 200 && dev <= 300 && dev != 201) {
-    // CGM pages lie side by side.
-    const double step = (g_ivray.page_orient == 1 ? g_ivray.page_h : g_ivray.page_w) + 100.0;
-    if (static_cast<double>(g_xvray.cgm_page_off) + step > 32700.0) {
+    // CGM pages lie side by side. A page whose far edge would leave the
+    // 16-bit VDC range is refused like one beyond 327 cm.
+    const double width = g_ivray.page_orient == 1 ? g_ivray.page_h : g_ivray.page_w;
+    const double next = static_cast<double>(g_xvray.cgm_page_off) + width + 100.0;
+    if (next > 32700.0 || !((next + width) * ds() <= kCgmMax)) {
       warnin(39);
     } else {
-      g_xvray.cgm_page_off = static_cast<float>(g_xvray.cgm_page_off + step);
+      g_xvray.cgm_page_off = static_cast<float>(next);
     }
   } else if (dev > 300 && dev <= 400) {
     put("PAGE;");
   } else if (dev > 500 && dev <= 600) {
-    // PostScript writer: drwpsc(0, 0, 999) flushes the path first.
+    drwpsc(0.0f, 0.0f, 999);
     qpsbuf("copypage ", 9);
     if (dev == 502 && g_ivray.screen_mode != 2) {
-      // Colour PostScript: recfll(0, 0, page_w + 1, page_h + 1, 0) paints the
-      // page with colour 0 once the shapes are in.
+      // Colour PostScript paints the new page with colour 0: the box that
+      // recfll(0, 0, page_w + 1, page_h + 1, 0) fills.
+      dbox(0, 0, g_ivray.page_w, g_ivray.page_h, 0);
     } else {
       qpsbuf("erasepage ", 10);
     }
@@ -432,7 +441,7 @@ void newpag() {
 
 void shwvlt() {
   if (g_ivray.device <= 100) {
-    // X11 driver: qqwvlt(color_table, color_table_rgb)
+    qqwvlt(&g_ivray.color_table, g_cycles.color_table_rgb);
   }
 }
 

@@ -66,7 +66,32 @@ struct VelIvray {
   int hwfont_sys;      // screen hardware-font selector; 0 at velini
   int axis_len_x_def, axis_len_y_def;  // default axis lengths from the page (defvar)
   int axis_pos_x_def, axis_pos_y_def;  // default axis position from the page (defvar)
-  int color_table;     // predefined colour table last loaded, 0..7
+
+  // --- fonts ---
+  int font_set;        // loaded font: 1 velalf, 3 complx, 4 simplx, 5 duplx,
+                       // 6 triplx, 7 gothic, 11 helve, 12 helves, 13 helvet,
+                       // 14 serif; 1 after the defaults
+  int font_kind;       // 0 the stroke and outline fonts, 1 a PostScript font; 0
+  int font_tab_n;      // alphabet slots registered so far
+  int font_tab_xy;     // points registered so far
+  int font_tab_k;      // index words registered so far
+  int font_char_w;     // width of the blank in font units; 6
+  int alpha_loaded;    // slot whose parameters are loaded; 0 forces a reload
+  int alpha_param;     // the loaded slot's alph_kind_off
+  int alpha_param2;    // offset added to every start word; always 0
+
+  // --- text writer state read by the fonts (owned by the text topics) ---
+  int text_height;     // character height in plot units; 36
+  int cur_alpha;       // current alphabet slot 1..6
+  int msg_fixed_sp;    // 1 = fixed character spacing for the current text
+
+  // --- colour table ---
+  int color_table;     // predefined table last chosen: 0 SMAL, 1 RAIN, 2 SPEC,
+                       // 3 GREY, 4 RRAI, 5 RSPE, 6 RGRE, 7 VGA (set by setvlt)
+  int color_min;       // lowest colour index colour options accept: 0
+  int color_max;       // highest: 255; 9 for SMAL, 15 for VGA
+  int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
+  int cbar_color_hi;   // color_max - 1
 
   // --- pen pipeline, line attributes and clipping ---
   int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
@@ -115,7 +140,6 @@ struct VelIvray {
   int label_orient_x, label_orient_y, label_orient_z;  // 0 HORI, 1 VERT; 0
   int name_dist_x, name_dist_y, name_dist_z;       // axis name to labels; 30
   int name_height;                                 // height of axis names; 36
-  int text_height;                                 // character height; 36
   // Titles and colour bar, as far as the centring needs them.
   int title_pos;                 // 0 above, 1 below the axis system; 0
   int title_height;              // 0 = the current text height; 0
@@ -148,6 +172,16 @@ struct VelXvray {
 
   // --- life cycle ---
   float plot_scale_set;  // the factor the program set; PostScript runs change plot_scale
+
+  // --- fonts ---
+  float fix_cell;      // cell factor of fixed spacing; 1.4
+  float font_xscale;   // plot units per font unit across, loaded by salfpa
+  float font_yscale;   // plot units per font unit upwards, loaded by salfpa
+  float char_gap;      // gap after each character, loaded by salfpa
+
+  // --- text writer state read by the fonts (owned by the text topics) ---
+  float char_width_w;  // working width factor of the current text
+  float char_space_w;  // working extra spacing of the current text
 
   // --- pen pipeline, line attributes and clipping ---
   float pen_x, pen_y;      // pen position in page coordinates, origin included
@@ -191,13 +225,28 @@ struct VelControl {
 
 struct VelFonts {
   int reserved;  // the text topics add their fields here
+
+  // --- fonts: the six alphabet slots (1 STAN, 2 GREE, 3 MATH, 4 ITAL,
+  // 5 SCRI, 6 RUSS), element i - 1 for slot i; set by the font routines ---
+  int alph_nchar[6];     // character positions served (k = code - 31)
+  int alph_direct[6];    // 1 = positions are glyph numbers (slot 1 only)
+  int alph_width[6];     // nominal character width in font units
+  int alph_height[6];    // nominal capital height in font units
+  float alph_space[6];   // default extra spacing, fraction of the height
+  int alph_kind_off[6];  // index words registered before the slot's own
+                         // index table; 0 when it shares slot 1's
+  int alph_xy_off[6];    // points registered before the slot's own points
 };
 
 struct VelCycles {
   int reserved;  // the colour and curve topics add their fields here
 
-  // --- read by the output dispatch ---
-  int color_table_rgb[256];  // colour table, entry i packed 0xRRGGBB
+  // --- colour table ---
+  int color_table_rgb[256];  // the colour table, entry packed R*65536 + G*256 + B
+  int named_colors[9];       // indexes of WHIT RED GREE YELL BLUE ORAN CYAN MAGE
+                             // BLAC, set by setvlt from the loaded table
+  int color_cycle[30];       // colour of curve attribute step 1..30 (entry i - 1):
+                             // the first eight named colours in turn
 };
 
 struct VelLabels {

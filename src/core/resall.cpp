@@ -14,10 +14,6 @@
 
 namespace {
 
-// The colour a device draws with by default under its default table:
-// index 0 on the applet (white paper under the rainbow table), else 255.
-int default_color() { return g_ivray.device == 701 ? 0 : 255; }
-
 // The axis system: placement and size from the page, what graf draws on
 // each side, the per-axis settings it reads, the automatic scaling switches,
 // the axis names and titles, and no clipping window saved.
@@ -35,10 +31,6 @@ void axis_system_defaults() {
   iv.no_graf_axes = 0;
   iv.frame_thick = 1;
   iv.grace_margin = -1;
-  iv.clip_mode = 0;
-  iv.clip_circle = 0;
-  iv.map_clip_mode = 0;
-  iv.projection = 0;
   iv.check_scale = 1;
   iv.neg_log = 0;
   iv.time_lab_form = 0;
@@ -90,10 +82,10 @@ void resall() {
   g_xvray.deg2rad = 0.0174532924f;
   g_xvray.eps = 1.0e-35f;
 
-  // Colour table: setvlt("rgrey") on device 501, setvlt("rainbo") elsewhere,
-  // which loads the table and selects its default colour.
+  // Colour table: the reversed grey scale on black-and-white PostScript, the
+  // rainbow elsewhere; setvlt also selects the table's default colour.
   g_ivray.cur_color = 0;
-  setclr(default_color());
+  setvlt(g_ivray.device == 501 ? "rgrey" : "rainbo");
 
   // Warnings go to the warning stream velini chose.
   g_control.msg_file = g_control.err_file;
@@ -123,6 +115,9 @@ void resall() {
   g_ivray.map_clip_mode = 0;
   axis_system_defaults();
   resatt();
+
+  // Last: every run starts with the fixed-pitch font.
+  velalf();
 }
 
 void resatt() {

@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/cgm.h"
 #include "core/checks.h"
 #include "core/devtab.h"
 #include "core/gkskor.h"
 #include "core/lifecycle.h"
 #include "core/outbuf.h"
+#include "core/postscript.h"
 #include "core/records.h"
 #include "core/resall.h"
 #include "core/util.h"
+#include "devices/x11.h"
 #include "velkor.h"
 
 namespace {
@@ -74,9 +77,13 @@ void veli01(int code) {
   g_ivray.cur_window = code == 80 ? 1 : code - 74;
   if (g_ivray.cur_window < 1 || g_ivray.cur_window > 5) g_ivray.cur_window = 1;
   g_control.win_open[g_ivray.cur_window - 1] = 1;
-  // X11 driver: qqwini(code, page extent, win_mode, win_x, win_y, win_w,
-  // win_h, bits_per_pixel, color_mode, x11_store, screen_mode) opens the
-  // display and the window and leaves the drawing area's size in win_w, win_h.
+  // The driver opens the display and the window and leaves the drawing
+  // area's size in win_w, win_h.
+  int pw = g_ivray.page_w, ph = g_ivray.page_h;
+  if (g_ivray.page_orient == 1) std::swap(pw, ph);
+  qqwini(&code, &pw, &ph, &g_ivray.win_mode, &g_ivray.win_x, &g_ivray.win_y, &g_ivray.win_w,
+         &g_ivray.win_h, &g_ivray.bits_per_pixel, &g_ivray.color_mode, &g_ivray.x11_store,
+         &g_ivray.screen_mode);
   pixel_scale();
 }
 
@@ -124,7 +131,7 @@ void veli03(int code) {
     gksini();
   } else if (code == 211) {
     g_xvray.dev_scale = static_cast<float>(2.0 * ps);
-    // CGM writer: inicgm(2) writes the header.
+    inicgm(2);
   } else if (code == 301) {
     g_xvray.dev_scale = static_cast<float>(land ? std::min(3390.0 / pw, 2362.0 / ph) : std::min(2362.0 / pw, 3390.0 / ph));
     cap_scale(300.0 * ps / 254.0);
@@ -148,7 +155,7 @@ void veli03(int code) {
     g_xvray.dev_scale = fixed ? static_cast<float>(h) : 1.8571428f;
     // The effective factor of this run; velfin gives the program its own back.
     g_xvray.plot_scale = static_cast<float>(h / g_xvray.dev_scale);
-    // PostScript writer: inipsc(meta_file) writes the prolog.
+    inipsc(g_control.meta_file);
   } else if (code >= 601 && code <= 603) {
     // Virtual raster device: qqvini sets up the raster of win_w x win_h.
     pixel_scale();

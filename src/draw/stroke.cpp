@@ -127,19 +127,10 @@ bool miter_point(const Pt &v, const Edge &cur, const Edge &next, double d, const
   return true;
 }
 
-// One side of an open polyline, walking q[0] .. q[n-1] and offsetting to the
-// left. The forward side starts with a move, the backward one with a draw.
-// Returns the side's first corner.
-Pt open_side(const Polyline &q, double d, double e, const Style &st, bool forward,
-             Outline &pen) {
-  const int n = q.n;
-  Edge cur = offset_edge(q[0], q[1], d);
-  const Pt first = extend(cur.from, cur.dir, -e);
-  if (forward)
-    pen.move(first);
-  else
-    pen.draw(first);
-  for (int j = 1; j + 1 < n; ++j) {
+// The joins at the inner vertices q[1] .. q[n-2], walking on from the offset
+// edge cur of q[0] -> q[1]; returns the offset edge of the last segment.
+Edge inner_joins(const Polyline &q, Edge cur, double d, const Style &st, Outline &pen) {
+  for (int j = 1; j + 1 < q.n; ++j) {
     const Edge next = offset_edge(q[j], q[j + 1], d);
     Pt m;
     if (miter_point(q[j], cur, next, d, st, m)) {
@@ -150,8 +141,23 @@ Pt open_side(const Polyline &q, double d, double e, const Style &st, bool forwar
     }
     cur = next;
   }
-  pen.draw(extend(cur.to, cur.dir, e));
-  if (st.cap == 1) pen.cap(q[n - 1], d, cur.dir.a);
+  return cur;
+}
+
+// One side of an open polyline, walking q[0] .. q[n-1] and offsetting to the
+// left. The forward side starts with a move, the backward one with a draw.
+// Returns the side's first corner.
+Pt open_side(const Polyline &q, double d, double e, const Style &st, bool forward,
+             Outline &pen) {
+  const Edge start = offset_edge(q[0], q[1], d);
+  const Pt first = extend(start.from, start.dir, -e);
+  if (forward)
+    pen.move(first);
+  else
+    pen.draw(first);
+  const Edge last = inner_joins(q, start, d, st, pen);
+  pen.draw(extend(last.to, last.dir, e));
+  if (st.cap == 1) pen.cap(q[q.n - 1], d, last.dir.a);
   return first;
 }
 
@@ -161,9 +167,9 @@ void closed_side(const Polyline &q, double d, const Style &st, Outline &pen) {
   const int n = q.n;
   // The closing segment; when its ends coincide, the last segment stands
   // in for it.
-  Edge cur = same_point(q[n - 2], q[0]) ? offset_edge(q[n - 2], q[n - 1], d)
-                                         : offset_edge(q[n - 2], q[0], d);
-  Edge next = offset_edge(q[0], q[1], d);
+  const Edge cur = same_point(q[n - 2], q[0]) ? offset_edge(q[n - 2], q[n - 1], d)
+                                               : offset_edge(q[n - 2], q[0], d);
+  const Edge next = offset_edge(q[0], q[1], d);
   Pt corner;
   if (miter_point(q[0], cur, next, d, st, corner)) {
     pen.move(corner);
@@ -172,18 +178,7 @@ void closed_side(const Polyline &q, double d, const Style &st, Outline &pen) {
     pen.move(corner);
     pen.draw(next.from);
   }
-  cur = next;
-  for (int j = 1; j + 1 < n; ++j) {
-    next = offset_edge(q[j], q[j + 1], d);
-    Pt m;
-    if (miter_point(q[j], cur, next, d, st, m)) {
-      pen.draw(m);
-    } else {
-      pen.draw(cur.to);
-      pen.draw(next.from);
-    }
-    cur = next;
-  }
+  inner_joins(q, next, d, st, pen);
   pen.draw(corner);
 }
 

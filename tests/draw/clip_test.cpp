@@ -19,14 +19,13 @@ using veltest::gks_vectors;
 using veltest::GksOp;
 using veltest::same_path;
 using veltest::Step;
+using veltest::kInf;
+using veltest::kNaN;
 using veltest::VelkorTest;
 
 namespace {
 
 class Clip : public VelkorTest {};
-
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kInf = std::numeric_limits<float>::infinity();
 
 TEST_F(Clip, RegionCodesAndCuts) {
   struct Code {

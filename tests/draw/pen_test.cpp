@@ -18,23 +18,16 @@ using veltest::gks_vectors;
 using veltest::GksOp;
 using veltest::same_path;
 using veltest::StdoutCapture;
+using veltest::kInf;
+using veltest::kNaN;
 using veltest::VelkorTest;
 
 namespace {
 
 class Pen : public VelkorTest {};
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kInf = std::numeric_limits<float>::infinity();
-
 // clpwin(1000, 500, 500, 500): the window x 1000..1499, y 500..999.
-void set_window() {
-  g_ivray.clip_mode = 1;
-  g_ivray.clip_x1 = 1000;
-  g_ivray.clip_y1 = 500;
-  g_ivray.clip_x2 = 1499;
-  g_ivray.clip_y2 = 999;
-}
+void set_window() { veltest::set_clpwin(1000, 500, 500, 500); }
 
 TEST_F(Pen, PageraDrawsExactlyThePageBorder) {
   const auto v = gks_vectors([] { pagera(); });

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,18 @@
 #include "velkor.h"
 
 namespace veltest {
+
+inline const float kNaN = std::numeric_limits<float>::quiet_NaN();
+inline const float kInf = std::numeric_limits<float>::infinity();
+
+// The clipping window of clpwin(nx, ny, nw, nh), set in the fields.
+inline void set_clpwin(int nx, int ny, int nw, int nh) {
+  g_ivray.clip_mode = 1;
+  g_ivray.clip_x1 = nx;
+  g_ivray.clip_y1 = ny;
+  g_ivray.clip_x2 = nx + nw - 1;
+  g_ivray.clip_y2 = ny + nh - 1;
+}
 
 // Draws body into a fresh GKSKOR run and returns every decoded operation.
 inline std::vector<GksOp> gks_run(const std::function<void()> &body) {
