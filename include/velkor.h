@@ -30,6 +30,22 @@ VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
 VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
 VELAPI void sortr1(float *a, int n, const char *order);
 
+/* ---- pixels, raster files and TIFF files ---- */
+VELAPI void imgini(void);
+VELAPI void imgfin(void);
+VELAPI void wpixel(int x, int y, int c);
+VELAPI void wpixls(const unsigned char *array, int x, int y, int w, int h);
+VELAPI void wpxrow(const unsigned char *array, int x, int y, int n);
+VELAPI void rpixel(int x, int y, int *c);
+VELAPI void rpixls(unsigned char *array, int x, int y, int w, int h);
+VELAPI void rpxrow(unsigned char *array, int x, int y, int n);
+VELAPI void rimage(const char *file);
+VELAPI void wimage(const char *file);
+VELAPI void rtiff(const char *file);
+VELAPI void wtiff(const char *file);
+VELAPI void tiforg(int nx, int ny);
+VELAPI void tifwin(int nx, int ny, int w, int h);
+
 #ifdef __cplusplus
 }
 #endif

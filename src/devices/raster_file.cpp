@@ -1,4 +1,7 @@
 // The raster file of the virtual raster device ("!Bitmap VELKOR VIRT ").
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -30,8 +33,13 @@ int write_raster(const char *name) {
   char header[kBitmapHeaderLen];
   if (!bitmap_format_header(kVirtId, hd, header)) return 1;
 
-  FILE *f = std::fopen(name, "wb");
-  if (!f) return 1;
+  // A new file only: the version rule has chosen a name that is free.
+  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  FILE *f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (!f) {
+    if (fd >= 0) close(fd);
+    return 1;
+  }
   const size_t n = static_cast<size_t>(hd.bytes_per_row) * static_cast<size_t>(h);
   bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
   ok = ok && std::fwrite(data, 1, n, f) == n;
