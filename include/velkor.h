@@ -30,6 +30,27 @@ VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
 VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
 VELAPI void sortr1(float *a, int n, const char *order);
 
+/* ---- life cycle: device, page, start and end ---- */
+VELAPI void metafl(const char *keyword);
+VELAPI void setpag(const char *name);
+VELAPI void velini(void);
+VELAPI void velfin(void);
+VELAPI void vellog(const char *text);
+VELAPI float getver(void);
+VELAPI int getplv(void);
+VELAPI const char *dddate(void);
+VELAPI const char *ddtime(void);
+
+/* ---- output: colour, moves and draws, erasing, pages ---- */
+VELAPI void setclr(int n);
+VELAPI void xjdraw(float x, float y, int cmd);
+VELAPI void erase(void);
+VELAPI void sendbf(void);
+VELAPI void newpag(void);
+VELAPI void cmap(void);
+VELAPI void sendok(void);
+VELAPI int qqdisk(char *name, int size);
+
 /* ---- pixels, raster files and TIFF files ---- */
 VELAPI void imgini(void);
 VELAPI void imgfin(void);

@@ -51,6 +51,23 @@ struct VelIvray {
   int err_device;      // 0
   int win_app;         // 0
 
+  // --- life cycle, output dispatch and device options ---
+  int meta_last_cmd;   // GKSKOR command written last (3 move, 2 draw); 0 at load and after velfin
+  int hwpage_w, hwpage_h;  // hardware page size for PostScript in plot units (hwpage)
+  int hworig_x, hworig_y;  // picture origin on the PostScript page (hworig)
+  int win_x, win_y;    // screen window position in pixels (window)
+  int win_w, win_h;    // screen window or raster size in pixels (window, winsiz, drivers)
+  int win_keep;        // velfin and the X11 windows: 0 FULL, 1 NOER, 2 NONE; 0 (resall)
+  int cur_window;      // X11 window slot 1..5 of the run
+  int bits_per_pixel;  // X11 screen depth, filled by the window driver
+  int poly_count;      // points in the pen's polyline buffer; 0 at velini
+  int origin_x, origin_y;  // plot origin added by the pen and by dbox; 0
+  int clip_x1, clip_y1, clip_x2, clip_y2;  // clipping window; the page (resall)
+  int hwfont_sys;      // screen hardware-font selector; 0 at velini
+  int axis_len_x_def, axis_len_y_def;  // default axis lengths from the page (defvar)
+  int axis_pos_x_def, axis_pos_y_def;  // default axis position from the page (defvar)
+  int color_table;     // predefined colour table last loaded, 0..7
+
   // --- virtual raster device, pixel access and TIFF placement ---
   int image_state;     // 1 between imgini and imgfin; 0 (velini)
   int tif_org_x, tif_org_y;  // where wtiff puts the image's first column and row (tiforg); 0 (velini)
@@ -66,6 +83,9 @@ struct VelXvray {
   float pi;            // 3.14159274
   float deg2rad;       // 0.0174532924
   float eps;           // 1.0e-35
+
+  // --- life cycle ---
+  float plot_scale_set;  // the factor the program set; PostScript runs change plot_scale
 };
 
 struct VelControl {
@@ -87,6 +107,9 @@ struct VelFonts {
 
 struct VelCycles {
   int reserved;  // the colour and curve topics add their fields here
+
+  // --- read by the output dispatch ---
+  int color_table_rgb[256];  // colour table, entry i packed 0xRRGGBB
 };
 
 struct VelLabels {

@@ -1,0 +1,111 @@
+// Output file names and versions, exclusive creation, and the files of the
+// installation directory.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/checks.h"
+#include "core/lifecycle.h"
+#include "core/records.h"
+#include "core/util.h"
+#include "velkor.h"
+
+namespace {
+
+bool exists(const std::string &name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0;
+}
+
+bool is_regular(const std::string &name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+[[noreturn]] void stop_program() {
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+// The next free version of name: velkor.met gives velkor_1.met, then
+// velkor_2.met; the stem is cut so that stem and "_N" fit 8 characters.
+int next_version(char *name) {
+  const std::string full(name);
+  const size_t slash = full.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = full.find('.', base);
+  const std::string dir = full.substr(0, base);
+  const std::string stem = full.substr(base, dot == std::string::npos ? std::string::npos : dot - base);
+  const std::string rest = dot == std::string::npos ? std::string() : full.substr(dot);
+  for (int n = 1; n <= 999; ++n) {
+    const size_t keep = n <= 9 ? 6 : n <= 99 ? 5 : 4;
+    const std::string candidate = dir + stem.substr(0, keep) + "_" + std::to_string(n) + rest;
+    if (candidate.size() > static_cast<size_t>(kNameLen)) {
+      warnin(37);
+      return 1;
+    }
+    if (!exists(candidate)) {
+      qqcopy(name, candidate.c_str(), kNameLen);
+      return 0;
+    }
+  }
+  std::printf("     <<<< STOP in VELINI <<<<\n");
+  std::printf("     More than 999 file versions!\n");
+  stop_program();
+}
+
+}  // namespace
+
+int gfilnn(char *name) {
+  name[trmlen(name)] = '\0';
+  if (!exists(name)) return 0;
+  switch (g_ivray.file_mode) {
+    case 1:
+      // Only a regular file is ever replaced; anything else makes the
+      // exclusive creation fail with a file error.
+      if (is_regular(name)) unlink(name);
+      return 0;
+    case 2:
+      std::printf("<<<< STOP in VELINI <<<<\n");
+      std::printf("File: %s existiert!\n", name);
+      stop_program();
+    default:
+      return next_version(name);
+  }
+}
+
+FILE *qqopnw(const char *name, bool binary) {
+  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  FILE *f = fd >= 0 ? fdopen(fd, binary ? "wb" : "w") : nullptr;
+  if (!f) {
+    if (fd >= 0) close(fd);
+    warnin(36);
+  }
+  return f;
+}
+
+FILE *sopnfl(int n) {
+  static const char *const kGshhs[4] = {"gshhs_l.b", "gshhs_i.b", "gshhs_h.b", "gshhs_f.b"};
+  const char *root = std::getenv("VELKOR");
+  std::string path = root ? root : "/usr/local/velkor";
+  const char *mode = "rb";
+  if (n >= 1 && n <= 17) {
+    path += "/map/bdta" + std::to_string(n) + ".dat";
+  } else if (n == 18) {
+    path += "/velkor.log";
+    mode = "a";
+  } else if (n >= 21 && n <= 24) {
+    path += std::string("/map/") + kGshhs[n - 21];
+  } else {
+    return nullptr;
+  }
+  FILE *f = std::fopen(path.c_str(), mode);
+  if (!f && n != 18 && g_control.msg_file)
+    std::fprintf(g_control.msg_file, " <<<< Warning: Open error in %s!\n", path.c_str());
+  return f;
+}

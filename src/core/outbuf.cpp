@@ -1,0 +1,117 @@
+// The output line buffer (qqsbuf) and the raw writes to the output stream.
+#include "core/outbuf.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "core/records.h"
+
+namespace {
+
+constexpr int kRecLen = 80;
+// 80 data characters, room for a newline and a terminator.
+char *outbuf = nullptr;
+// Characters a fresh line begins with (the Tektronix resume prefix), so that
+// a text longer than a line is split instead of breaking line after line.
+int line_start = 0;
+
+// Characters that start a resumed Tektronix line: the mode character and
+// four address bytes, five on the LN03.
+int tek_resume_len() { return g_ivray.device == 161 ? 6 : 5; }
+
+void write_waiting(bool newline) {
+  if (g_ivray.outbuf_fill > 0) qqwrit(outbuf, static_cast<size_t>(g_ivray.outbuf_fill));
+  if (newline) qqwrit("\n", 1);
+  g_ivray.outbuf_fill = 0;
+  line_start = 0;
+}
+
+void start_tek_line() {
+  const int n = tek_resume_len();
+  std::memcpy(outbuf, g_control.tek_state, static_cast<size_t>(n));
+  g_ivray.outbuf_fill = n;
+  line_start = n;
+}
+
+}  // namespace
+
+bool qqbfal() {
+  g_ivray.outbuf_reclen = kRecLen;
+  g_ivray.outbuf_fill = 0;
+  line_start = 0;
+  if (!outbuf) outbuf = new (std::nothrow) char[kRecLen + 2];
+  if (!outbuf) return false;
+  std::memset(outbuf, 0, kRecLen + 2);
+  return true;
+}
+
+void qqbfre() {
+  delete[] outbuf;
+  outbuf = nullptr;
+  g_ivray.outbuf_fill = 0;
+}
+
+bool qqbfok() { return outbuf != nullptr; }
+
+void qqwrit(const char *bytes, size_t n) {
+  if (g_control.meta_file && n > 0) std::fwrite(bytes, 1, n, g_control.meta_file);
+}
+
+void qqsbuf(const char *text, int n) {
+  if (!outbuf || !text || n <= 0) return;
+  const bool cgm = g_ivray.device == 211;
+  while (n > 0) {
+    const int room = kRecLen - g_ivray.outbuf_fill;
+    if (cgm) {
+      // Fill the record, write it whole, go on with the rest.
+      const int take = n < room ? n : room;
+      std::memcpy(outbuf + g_ivray.outbuf_fill, text, static_cast<size_t>(take));
+      g_ivray.outbuf_fill += take;
+      text += take;
+      n -= take;
+      if (g_ivray.outbuf_fill == kRecLen) write_waiting(false);
+      continue;
+    }
+    if (n > room && g_ivray.outbuf_fill > line_start) {
+      if (g_ivray.device < 200) {
+        qqbftk();
+      } else {
+        write_waiting(true);
+      }
+      continue;
+    }
+    // One call passes at most a record; longer texts go in record pieces.
+    if (room == 0) {
+      write_waiting(true);
+      continue;
+    }
+    const int take = n < room ? n : room;
+    std::memcpy(outbuf + g_ivray.outbuf_fill, text, static_cast<size_t>(take));
+    g_ivray.outbuf_fill += take;
+    text += take;
+    n -= take;
+  }
+}
+
+void qqbfnl() {
+  if (!outbuf) return;
+  write_waiting(true);
+}
+
+void qqbftk() {
+  if (!outbuf) return;
+  write_waiting(true);
+  start_tek_line();
+}
+
+void qqbfend() {
+  if (!outbuf || g_ivray.outbuf_fill <= 0) return;
+  if (g_ivray.device == 211) {
+    std::memset(outbuf + g_ivray.outbuf_fill, ' ', static_cast<size_t>(kRecLen - g_ivray.outbuf_fill));
+    g_ivray.outbuf_fill = kRecLen;
+    write_waiting(false);
+  } else {
+    write_waiting(true);
+  }
+}

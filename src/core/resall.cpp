@@ -1,0 +1,44 @@
+// The defaults of a run, restored by velini.
+//
+// So far this holds the defaults the life cycle and the output dispatch
+// depend on: the constants, the warning stream of the run, the clipping
+// window, the page offset of CGM pages, the window keep mode and the
+// default colour. The option families add theirs here.
+#include "core/resall.h"
+
+#include <cstdio>
+
+#include "core/records.h"
+#include "velkor.h"
+
+namespace {
+
+// The colour a device draws with by default under its default table:
+// index 0 on the applet (white paper under the rainbow table), else 255.
+int default_color() { return g_ivray.device == 701 ? 0 : 255; }
+
+}  // namespace
+
+void resall() {
+  g_xvray.pi = 3.14159274f;
+  g_xvray.deg2rad = 0.0174532924f;
+  g_xvray.eps = 1.0e-35f;
+
+  // Colour table: setvlt("rgrey") on device 501, setvlt("rainbo") elsewhere,
+  // which loads the table and selects its default colour.
+  g_ivray.cur_color = 0;
+  setclr(default_color());
+
+  // Warnings go to the warning stream velini chose.
+  g_control.msg_file = g_control.err_file;
+  g_ivray.msg_unit = g_control.err_file == stdout ? 6 : 17;
+
+  g_ivray.clip_x1 = 0;
+  g_ivray.clip_y1 = 0;
+  g_ivray.clip_x2 = g_ivray.page_w;
+  g_ivray.clip_y2 = g_ivray.page_h;
+  g_ivray.origin_x = 0;
+  g_ivray.origin_y = 0;
+  g_xvray.cgm_page_off = 0.0f;
+  g_ivray.win_keep = 0;
+}

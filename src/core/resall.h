@@ -1,0 +1,4 @@
+// Restores every option default at velini and on reset("ALL").
+#pragma once
+
+void resall();

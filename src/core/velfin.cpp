@@ -1,0 +1,165 @@
+// velfin: ends the run, closes the output and prints the end-of-run
+// protocol.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/checks.h"
+#include "core/fmtnum.h"
+#include "core/gkskor.h"
+#include "core/lifecycle.h"
+#include "core/outbuf.h"
+#include "core/records.h"
+#include "draw/pen.h"
+#include "velkor.h"
+
+namespace {
+
+// A stream that was closed must not be used again: every field that
+// referred to it falls back to standard output (the output stream to none).
+void forget_stream(FILE *closed) {
+  if (g_control.msg_file == closed) g_control.msg_file = stdout;
+  if (g_control.err_file == closed) g_control.err_file = stdout;
+  if (g_control.meta_file == closed) g_control.meta_file = nullptr;
+}
+
+// Closes the output file; false when a write or the close failed.
+bool close_output() {
+  FILE *f = g_control.meta_file;
+  if (!f || f == stdout) {
+    if (f) std::fflush(f);
+    return true;
+  }
+  forget_stream(f);
+  const bool written = !std::ferror(f);
+  return std::fclose(f) == 0 && written;
+}
+
+// The device's trailer; returns the report flag (0 when the run wrote no
+// output file).
+int write_trailer(int code) {
+  if (code <= 100) {
+    // X11 driver: qqwfin(win_keep) shows the picture, waits and closes.
+    return 0;
+  }
+  if (code <= 200) {
+    // Pen to (0, 0) and the Tektronix end.
+    return code == 101 || code == 103 ? 0 : 1;
+  }
+  if (code <= 300) {
+    if (code == 201) {
+      gksfin();
+    } else {
+      // CGM writer: drwcgm(0, 0, 999) and the end records.
+    }
+    return 1;
+  }
+  if (code <= 400) {
+    // Kyocera: "RES;EXIT;".
+    return 1;
+  }
+  if (code <= 500) {
+    // HPGL: "PU0,0;".
+    return 1;
+  }
+  if (code <= 600) {
+    // PostScript writer: flush the path and "showpage ".
+    return 1;
+  }
+  if (code <= 700) {
+    // Virtual raster device: gfilnn(meta_name) and rtiff (601) or rimage
+    // (602) write the raster file; qqvfin releases the raster.
+    return code == 603 ? 0 : 1;
+  }
+  if (code == 701) qqwrit("  }\n}\n", 6);
+  return 1;
+}
+
+// Whether anything was written to the warning file.
+bool written_to(FILE *f) {
+  std::fflush(f);
+  const long pos = std::ftell(f);
+  return pos != 0;
+}
+
+std::string protocol_line(const char *label, const char *name) {
+  char text[59 + 1];
+  std::snprintf(text, sizeof text, "%s%.48s", label, name ? name : "");
+  char line[80];
+  std::snprintf(line, sizeof line, "\n <<  %-58s  <<", text);
+  return line;
+}
+
+}  // namespace
+
+void dprcol(int flag) {
+  if (g_ivray.msg_unit == 0 || !g_control.msg_file) return;
+  FILE *out = g_control.msg_file;
+  const std::string border(66, '<');
+  const int plv = getplv();
+  const char patch = plv == 0 ? ' ' : static_cast<char>(64 + plv);
+  std::fprintf(out, "\n %s", border.c_str());
+  std::fprintf(out, "\n <<                END OF VELKOR / VERSION %s %c                <<",
+               qqfmtf(getver(), 4, 1).c_str(), patch);
+  std::fprintf(out, "\n <<  Date    : %8s   Time    : %8s   Pageformat: %4s  <<", dddate(), ddtime(),
+               g_control.page_fmt);
+  std::fprintf(out, "\n <<  Vectors : %-10d Warnings: %-8d   Fileformat: %4s  <<", g_ivray.vector_count,
+               g_ivray.warn_count, g_control.file_fmt);
+  if (flag != 10) std::fputs(protocol_line("Metafile: ", flag != 0 ? g_control.meta_name : "").c_str(), out);
+  if (flag > 9) std::fputs(protocol_line("Err-file: ", g_control.err_name).c_str(), out);
+  std::fprintf(out, "\n %s\n", border.c_str());
+  std::fprintf(out, "\n");
+  std::fflush(out);
+}
+
+void velfin() {
+  if (jqqlev(1, 3, "velfin") != 0) return;
+  qqstrk();
+  const int code = g_ivray.device;
+  int flag = write_trailer(code);
+
+  if (code > 100) {
+    // A file that could not be created, or whose writing failed, is not
+    // named in the protocol.
+    const bool own_file = code != 101 && code != 103 && (code <= 600 || code == 701);
+    if (own_file && !g_control.meta_file) flag = 0;
+    if (code <= 600) qqbfend();
+    if (!close_output() && flag != 0) {
+      warnin(36);
+      flag = 0;
+    }
+    qqbfre();
+  }
+
+  g_ivray.level = 0;
+  g_ivray.plotfile_state = 1;
+  g_ivray.meta_last_cmd = 0;
+  g_ivray.poly_count = 0;
+  g_xvray.plot_scale = g_xvray.plot_scale_set;
+  vellog("c");
+
+  if (code == 103) {
+    std::fflush(stdout);
+    (void)std::getchar();  // end of input counts as the key
+    std::printf("\x1b[?38l\n");
+  }
+
+  FILE *err = g_control.err_file;
+  if (err && err != stdout) {
+    const bool kept = written_to(err);
+    forget_stream(err);
+    std::fclose(err);
+    if (kept) {
+      flag += 10;
+    } else {
+      unlink(g_control.err_name);
+    }
+    if (g_ivray.msg_unit == 17) {
+      g_ivray.msg_unit = 6;
+      g_control.msg_file = stdout;
+    }
+  }
+  dprcol(flag);
+}
