@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "core/records.h"
+#include "devices/image.h"
 #include "velkor.h"
 
 namespace {
@@ -41,4 +42,11 @@ void resall() {
   g_ivray.origin_y = 0;
   g_xvray.cgm_page_off = 0.0f;
   g_ivray.win_keep = 0;
+
+  // Pixel access off (ended properly if a program left it open); the TIFF
+  // origin and window of wtiff.
+  pixel_access_close();
+  g_ivray.tif_org_x = 0;
+  g_ivray.tif_org_y = 0;
+  g_ivray.tif_win_set = 0;
 }

@@ -3,6 +3,7 @@
 #include "devices/image_file.h"
 
 #include "core/checks.h"
+#include "core/lifecycle.h"
 #include "core/records.h"
 #include "devices/image.h"
 #include "devices/raster.h"
@@ -39,8 +40,7 @@ int image_write(const char *file) {
   }
   qqstrk();
   char name[kImageNameLen + 1];
-  if (!image_file_name(file, name)) return 1;
-  gfilnn(name);
+  if (!image_file_name(file, name) || gfilnn(name) != 0) return 1;
   return raster_file(name, 0) == 0 ? 0 : 1;
 }
 

@@ -21,6 +21,10 @@ struct TiffImage {
   uint16_t colour_map[768] = {};        // 256 red, 256 green, 256 blue
 };
 
+// Everything of a w x h file before its rows: header, directory, strip
+// offsets and byte counts, and the colour map of the current table.
+std::vector<unsigned char> tiff_header(uint32_t w, uint32_t h);
+
 // Writes the picture of the run to the named file (rtiff without its level
 // check; velfin uses it for the TIFF device). Returns 0 when the file was
 // written completely, else 1 after the warning.

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "core/checks.h"
+#include "core/lifecycle.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "devices/image.h"
 #include "devices/image_file.h"
 #include "devices/tiff.h"
@@ -45,8 +47,9 @@ void entry(std::vector<unsigned char> &b, uint16_t tag, uint16_t type, uint32_t 
   put32(b, value);
 }
 
-// Everything before the rows: header, directory, strip arrays, colour map.
-std::vector<unsigned char> tiff_head(uint32_t w, uint32_t h) {
+}  // namespace
+
+std::vector<unsigned char> tiff_header(uint32_t w, uint32_t h) {
   const uint32_t counts_at = kArrays + 4 * h;
   const uint32_t map_at = kArrays + 6 * h;
   const uint32_t rows_at = map_at + kMapBytes;
@@ -81,8 +84,6 @@ std::vector<unsigned char> tiff_head(uint32_t w, uint32_t h) {
   return b;
 }
 
-}  // namespace
-
 int tiff_write(const char *file) {
   if (pixel_device() == 0) {
     warnin(40);
@@ -90,8 +91,7 @@ int tiff_write(const char *file) {
   }
   qqstrk();
   char name[kImageNameLen + 1];
-  if (!image_file_name(file, name)) return 1;
-  gfilnn(name);
+  if (!image_file_name(file, name) || gfilnn(name) != 0) return 1;
 
   bool taken;
   if (pixel_access_begin(taken) != 0) return 1;
@@ -109,7 +109,7 @@ int tiff_write(const char *file) {
 
   std::vector<unsigned char> head, row;
   try {
-    head = tiff_head(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    head = tiff_header(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     row.resize(static_cast<size_t>(w));
   } catch (const std::bad_alloc &) {
     pixel_access_end(taken);
@@ -117,10 +117,9 @@ int tiff_write(const char *file) {
     return 1;
   }
 
-  FILE *f = std::fopen(name, "wb");
+  FILE *f = qqopnw(name, true);  // warning 36 when it cannot be created
   if (!f) {
     pixel_access_end(taken);
-    warnin(36);
     return 1;
   }
   bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();

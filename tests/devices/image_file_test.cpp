@@ -48,6 +48,11 @@ class ImageFile : public VelkorTest {
       g_ivray.win_h = h;
     }
     velini();
+    int rw, rh;
+    qqvsiz(&rw, &rh);
+    if (w > 0) {
+      EXPECT_EQ(rw * 10000 + rh, w * 10000 + h) << "raster size";
+    }
   }
   void TearDown() override {
     if (g_ivray.level != 0) {
@@ -119,42 +124,45 @@ TEST_F(ImageFile, RoundTripRestoresThePicture) {
 }
 
 TEST_F(ImageFile, FilesOfAnotherSizeFillTheCommonPart) {
-  open(12, 4);  // rows of 12 bytes
+  open(12, 10);  // rows of 12 bytes
   struct Case {
     const char *what;
-    int width, height, bytes_per_row, colour_mode, pixel0;
-    std::vector<std::string> want;  // the raster rows afterwards
+    int width, height, bytes_per_row;
   } cases[] = {
-      {"narrower and shorter", 5, 2, 8, 1, 0,
-       {std::string("\1\2\3\4\5\6\7\10", 8) + std::string(4, '\x63'),
-        std::string("\21\22\23\24\25\26\27\30", 8) + std::string(4, '\x63'), std::string(12, '\x63'),
-        std::string(12, '\x63')}},
-      {"wider and taller", 14, 5, 16, 1, 0,
-       {std::string("\1\2\3\4\5\6\7\10\11\12\13\14", 12), std::string("\21\22\23\24\25\26\27\30\31\32\33\34", 12),
-        std::string("\41\42\43\44\45\46\47\50\51\52\53\54", 12), std::string("\61\62\63\64\65\66\67\70\71\72\73\74", 12)}},
-      {"every second colour of an 8-bit screen", 4, 1, 4, 0, 3,
-       {std::string("\xFB\xFD\x00\x01", 4) + std::string(8, '\x63'), std::string(12, '\x63'),
-        std::string(12, '\x63'), std::string(12, '\x63')}},
+      {"narrower and shorter", 5, 2, 8},
+      {"wider and taller", 14, 15, 16},
+      {"same row length, fewer rows", 12, 3, 12},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     imgini();
     const std::vector<unsigned char> fill(12, 0x63);
-    for (int y = 0; y < 4; ++y) wpxrow(fill.data(), 0, y, 12);
+    for (int y = 0; y < 10; ++y) wpxrow(fill.data(), 0, y, 12);
     imgfin();
     std::string pixels;
     for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.bytes_per_row; ++x) pixels += static_cast<char>(c.colour_mode == 0 ? x + 1 : 16 * y + x + 1);
-    write_bytes("in.img", bitmap("!Bitmap VELKOR X11", {c.width, c.height, 8, c.bytes_per_row, 8, 32, 0,
-                                                         c.colour_mode, c.pixel0},
+      for (int x = 0; x < c.bytes_per_row; ++x) pixels += static_cast<char>(16 * y + x + 1);
+    write_bytes("in.img", bitmap("!Bitmap VELKOR X11", {c.width, c.height, 8, c.bytes_per_row, 8, 32, 0, 1, 0},
                                  pixels));
     StdoutCapture out;
     wimage("in.img");
     EXPECT_EQ(out.stop(), "");
+    // Of each file row the first bytes up to the raster's row length; the
+    // rest of the raster keeps its pixels.
     std::string want;
-    for (const std::string &row : c.want) want += row;
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 12; ++x)
+        want += y < c.height && x < c.bytes_per_row ? static_cast<char>(16 * y + x + 1) : '\x63';
     EXPECT_EQ(raster(), want);
   }
+}
+
+TEST_F(ImageFile, EverySecondColourOfAn8BitScreenIsMappedBack) {
+  open(12, 10);
+  write_bytes("in.img", bitmap("!Bitmap VELKOR X11", {4, 1, 8, 4, 8, 32, 0, 0, 3}, std::string("\1\2\3\4", 4)));
+  wimage("in.img");
+  // Pixel 3 was colour 0; the others become 2 (p - 3) - 1 modulo 256.
+  EXPECT_EQ(raster().substr(0, 5), std::string("\xFB\xFD\x00\x01\x00", 5));
 }
 
 TEST_F(ImageFile, BadRasterFilesAreRefusedAndChangeNothing) {
@@ -184,7 +192,7 @@ TEST_F(ImageFile, BadRasterFilesAreRefusedAndChangeNothing) {
       {"a ten-digit number", "!Bitmap VELKOR VIRT " + std::string(" 1234567890    4     8    12     8    32     0     1 0") +
                                  std::string(7, ' ') + good_pixels},
   };
-  open(10, 4);
+  open(10, 10);
   imgini();
   wpixel(1, 1, 5);
   imgfin();
@@ -200,7 +208,7 @@ TEST_F(ImageFile, BadRasterFilesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(ImageFile, FileErrorsAndNames) {
-  open(10, 4);
+  open(10, 10);
   StdoutCapture out;
   wimage("missing.img");
   wimage(".");  // a directory is not a raster file that can be read

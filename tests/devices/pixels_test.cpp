@@ -30,6 +30,11 @@ class Pixels : public VelkorTest {
       g_ivray.win_h = h;
     }
     velini();
+    int rw, rh;
+    qqvsiz(&rw, &rh);
+    if (w > 0) {
+      EXPECT_EQ(rw * 10000 + rh, w * 10000 + h) << "raster size";
+    }
   }
   void TearDown() override {
     if (g_ivray.level != 0) {
@@ -141,21 +146,21 @@ TEST_F(Pixels, RectanglesAreCutToThePicture) {
     const char *what;
     int x, y, w, h;
   } cases[] = {
-      {"inside", 2, 3, 4, 2},     {"over the left edge", -2, 1, 5, 3},
-      {"over the top", 3, -2, 2, 4}, {"over the corner", 8, 4, 5, 5},
-      {"right of it", 10, 0, 3, 3}, {"below it", 0, 6, 3, 3},
-      {"left of it", -3, 0, 3, 3},  {"above it", 0, -3, 3, 3},
+      {"inside", 2, 3, 4, 2},        {"over the left edge", -2, 1, 5, 3},
+      {"over the top", 3, -2, 2, 4}, {"over the corner", 8, 8, 5, 5},
+      {"right of it", 10, 0, 3, 3},  {"below it", 0, 10, 3, 3},
+      {"left of it", -3, 0, 3, 3},   {"above it", 0, -3, 3, 3},
       {"empty", 1, 1, 0, 3},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    open(10, 6);
+    open(10, 10);
     std::vector<unsigned char> src(static_cast<size_t>(c.w > 0 ? c.w * c.h : 0));
     for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<unsigned char>(i + 1);
     imgini();
     wpixls(src.data(), c.x, c.y, c.w, c.h);
     imgfin();
-    for (int y = 0; y < 6; ++y) {
+    for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 10; ++x) {
         const bool in = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
         EXPECT_EQ(px(x, y), in ? src[static_cast<size_t>((y - c.y) * c.w + (x - c.x))] : 0) << x << "," << y;
@@ -167,26 +172,26 @@ TEST_F(Pixels, RectanglesAreCutToThePicture) {
 }
 
 TEST_F(Pixels, ReadsMustLieInsideThePicture) {
-  open(10, 6);
+  open(10, 10);
   imgini();
   const unsigned char src[6] = {1, 2, 3, 4, 5, 6};
-  wpixls(src, 7, 4, 3, 2);
+  wpixls(src, 7, 8, 3, 2);
   StdoutCapture out;
   int c = -7;
   rpixel(-1, 5, &c);
   EXPECT_EQ(c, -7);
-  rpixel(9, 5, &c);
+  rpixel(9, 9, &c);
   EXPECT_EQ(c, 6);
   unsigned char got[6] = {};
-  rpixls(got, 7, 4, 3, 2);
+  rpixls(got, 7, 8, 3, 2);
   EXPECT_EQ(std::string(got, got + 6), std::string(src, src + 6));
   unsigned char untouched[8] = {9, 9, 9, 9, 9, 9, 9, 9};
-  rpixls(untouched, 8, 4, 3, 2);  // last column outside
-  rpixls(untouched, 7, 5, 3, 2);  // last row outside
+  rpixls(untouched, 8, 8, 3, 2);  // last column outside
+  rpixls(untouched, 7, 9, 3, 2);  // last row outside
   rpxrow(untouched, -1, 0, 3);
-  rpxrow(untouched, 0, 6, 3);
+  rpxrow(untouched, 0, 10, 3);
   rpxrow(untouched, 2, 0, 0);
-  rpxrow(got, 7, 5, 3);
+  rpxrow(got, 7, 9, 3);
   EXPECT_EQ(std::string(got, got + 3), std::string(src + 3, src + 6));
   EXPECT_EQ(out.stop(), warning(58, "Array is out of screen", "rpixel") +
                             warning(58, "Array is out of screen", "rpixls") +
@@ -217,7 +222,7 @@ TEST_F(Pixels, ClippingFollowsTheRasterNotTheWindowOptions) {
   int count = 0;
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 20; ++x) count += px(x, y) == 7;
-  EXPECT_EQ(count, 20 + 5 + 5);  // row 9, and columns 15..19 of row 8
+  EXPECT_EQ(count, 20 + 5);  // row 9, and columns 15..19 of row 8
   for (int y = 0; y < 10; ++y)
     for (int x = 20; x < qqvrowlen(); ++x) EXPECT_EQ(qqvdata()[y * qqvrowlen() + x], 0);
 }
