@@ -17,6 +17,8 @@
 #define VELAPI
 #endif
 
+#include <stdio.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -50,6 +52,32 @@ VELAPI void newpag(void);
 VELAPI void cmap(void);
 VELAPI void sendok(void);
 VELAPI int qqdisk(char *name, int size);
+
+/* ---- device, page, window, file and message options ---- */
+VELAPI void page(int nw, int nh);
+VELAPI void pagmod(const char *keyword);
+VELAPI void sclfac(float x);
+VELAPI void sclmod(const char *keyword);
+VELAPI void hwpage(int nw, int nh);
+VELAPI void hworig(int nx, int ny);
+VELAPI void scrmod(const char *keyword);
+VELAPI void clrmod(const char *keyword);
+VELAPI void x11mod(const char *keyword);
+VELAPI void window(int nx, int ny, int nw, int nh);
+VELAPI void winsiz(int nw, int nh);
+VELAPI void winmod(const char *keyword);
+VELAPI void winapp(const char *keyword);
+VELAPI void errdev(const char *keyword);
+VELAPI void errfil(const char *name);
+VELAPI void filmod(const char *keyword);
+VELAPI void setfil(const char *name);
+VELAPI void unit(FILE *stream);
+VELAPI int getlev(void);
+VELAPI void getpag(int *nw, int *nh);
+VELAPI void getwin(int *nx, int *ny, int *nw, int *nh);
+VELAPI const char *getfil(void);
+VELAPI const char *getmfl(void);
+VELAPI FILE *getuni(void);
 
 /* ---- pixels, raster files and TIFF files ---- */
 VELAPI void imgini(void);

@@ -1,8 +1,10 @@
 // velini and velfin: the default metafile, the end-of-run protocol, the
 // device and page choice, file versions and the warning file.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -437,6 +439,54 @@ TEST_F(Lifecycle, MessagesOffSuppressTheProtocol) {
   velfin();
   EXPECT_EQ(out.stop(), "");
   EXPECT_EQ(g_ivray.warn_count, 1);
+}
+
+TEST_F(Lifecycle, FailedWritesAreReportedAndNoFileIsNamed) {
+  const auto r = run_in_child([] {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {4000, 4000};  // room for what is printed, not the picture
+    setrlimit(RLIMIT_FSIZE, &limit);
+    velini();
+    for (int i = 0; i < 1000; ++i) xjdraw(static_cast<float>(i), 10.0f, 2);
+    velfin();
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find(" <<<< Warning  36: File error in velfin!\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\n <<  Metafile:                                                   <<"), std::string::npos);
+}
+
+TEST_F(Lifecycle, Vt340WaitsForAKeyBeforeTheProtocol) {
+  const auto r = run_in_child([] {
+    if (!std::freopen("/dev/null", "r", stdin)) return;
+    metafl("vt340");
+    velini();
+    EXPECT_EQ(g_control.meta_file, stdout);
+    velfin();
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  const size_t end = r.output.find("\x1b[?38l\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_LT(end, r.output.find("END OF VELKOR"));
+}
+
+TEST_F(Lifecycle, InstallationDirectoryFiles) {
+  ASSERT_EQ(mkdir("map", 0755), 0);
+  touch("map/bdta3.dat");
+  touch("map/gshhs_i.b");
+  StdoutCapture out;
+  jqqlev(0, 3, "demo");
+  FILE *coast = sopnfl(3);
+  FILE *shore = sopnfl(22);
+  EXPECT_NE(coast, nullptr);
+  EXPECT_NE(shore, nullptr);
+  if (coast) std::fclose(coast);
+  if (shore) std::fclose(shore);
+  g_ivray.msg_unit = 0;  // reported whatever the message switch says
+  EXPECT_EQ(sopnfl(15), nullptr);
+  EXPECT_EQ(sopnfl(19), nullptr);
+  EXPECT_EQ(out.stop(), " <<<< Warning: Open error in " + dir_ + "/map/bdta15.dat!\n");
+  unsetenv("VELKOR");
+  EXPECT_EQ(std::string(gusrid()).empty(), false);
 }
 
 }  // namespace

@@ -1,0 +1,271 @@
+// The output dispatch and the output line buffer on the formats whose
+// bytes it writes itself: HPGL, Kyocera, the Tektronix fill, PostScript
+// tokens, CGM records and pages, and the Java applet.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/checks.h"
+#include "core/dispatch.h"
+#include "core/outbuf.h"
+#include "core/records.h"
+#include "support/fixture.h"
+#include "velkor.h"
+
+using veltest::read_file;
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+namespace {
+
+class Dispatch : public VelkorTest {
+ protected:
+  // Opens the library on a device, with messages captured.
+  void open(const char *device) {
+    metafl(device);
+    capture_ = new StdoutCapture;
+    velini();
+  }
+  // Closes it; returns what was printed.
+  std::string close() {
+    velfin();
+    const std::string printed = capture_->stop();
+    delete capture_;
+    capture_ = nullptr;
+    return printed;
+  }
+  void TearDown() override {
+    delete capture_;
+    VelkorTest::TearDown();
+  }
+  StdoutCapture *capture_ = nullptr;
+};
+
+bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+TEST_F(Dispatch, HpglPenCommandsWithoutBlanks) {
+  open("hpgl");  // 4 device units per plot unit, Y up
+  xjdraw(10.0f, 2099.0f, 3);
+  xjdraw(30.75f, 2087.75f, 2);
+  qqsclr(5);
+  qqsclr(5);  // unchanged: written once
+  EXPECT_EQ(g_ivray.vector_count, 2);
+  close();
+  const std::string file = read_file("velkor.hpg");
+  EXPECT_TRUE(contains(file, "PU40,0;PD123,45;SP5;")) << file;
+  EXPECT_EQ(file.find("SP5;SP5;"), std::string::npos);
+  EXPECT_EQ(file.find(' '), std::string::npos);
+}
+
+TEST_F(Dispatch, HpglPlotterPagesTurnPortraitPages) {
+  setpag("da4p");
+  open("hpa4");
+  const double ds = g_xvray.dev_scale;
+  xjdraw(100.0f, 200.0f, 3);
+  close();
+  // Portrait: (R((page_h - y) ds), R((page_w - x) ds)).
+  const std::string want = "PU" + std::to_string(static_cast<int>((2969 - 200) * ds + 0.5)) + "," +
+                           std::to_string(static_cast<int>((2099 - 100) * ds + 0.5)) + ";";
+  EXPECT_TRUE(contains(read_file("velkor.hpg"), want)) << want;
+}
+
+TEST_F(Dispatch, KyoceraMovesDrawsAndPatternFills) {
+  open("kyoc");
+  const double ds = g_xvray.dev_scale;
+  xjdraw(100.0f, 50.0f, 3);
+  xjdraw(200.0f, 60.0f, 2);
+  dbox(0, 0, 99, 9, 17);  // fill code 7
+  dbox(0, 0, 99, 9, 20);  // a multiple of 10 fills nothing
+  close();
+  auto r = [ds](double v) { return static_cast<int>(v * ds + 0.5); };
+  char want[200];
+  std::snprintf(want, sizeof want, "MAP %4d,%4d;DAP %4d,%4d;MAP %4d,%4d; ", r(100), r(50), r(200), r(60), 0, 0);
+  const std::string file = read_file("velkor.kyo");
+  EXPECT_TRUE(contains(file, want)) << file;
+  // The pattern command does not fit the line any more and starts the next.
+  std::snprintf(want, sizeof want, "\nFPAT 170,  0, 85,  0,170,  0, 85,  0; BLK %4d,%4d;", r(99) + 1, r(9) + 1);
+  EXPECT_TRUE(contains(file, want)) << file;
+  EXPECT_EQ(file.find("FPAT", file.find("FPAT") + 1), std::string::npos);
+}
+
+TEST_F(Dispatch, TektronixFillWritesPointPlotModeAndCountsPoints) {
+  open("tekt");
+  dbox(0, 0, 100, 100, 9);  // solid: every point of the device rectangle
+  const int solid = g_ivray.vector_count;
+  dbox(0, 0, 100, 100, 30);
+  EXPECT_EQ(g_ivray.vector_count, solid);
+  EXPECT_EQ(g_control.tek_state[0], 29);
+  close();
+  const double ds = g_xvray.dev_scale;
+  const int a = 0, c = static_cast<int>(100 * ds + 0.5);
+  const int b = static_cast<int>((2099 - 100) * ds + 0.5), d = static_cast<int>(2099 * ds + 0.5);
+  EXPECT_EQ(solid, (c - a + 1) * (d - b + 1));
+  EXPECT_TRUE(contains(read_file("velkor.tek"), "\x1c\x1f"));
+}
+
+TEST_F(Dispatch, BoxOutsideTheClippingWindowDrawsNothing) {
+  open("gksk");
+  const int colour = g_ivray.cur_color;
+  dbox(3000, 10, 3100, 20, 7);
+  dbox(-100, -50, -1, -1, 7);
+  EXPECT_EQ(g_ivray.vector_count, 0);
+  EXPECT_EQ(g_ivray.cur_color, colour);
+  close();
+}
+
+TEST_F(Dispatch, BoxIsClippedAndShiftedByTheOrigin) {
+  open("gksk");
+  g_ivray.origin_x = 10;
+  g_ivray.origin_y = 20;
+  g_ivray.clip_x2 = 50;
+  dbox(0, 0, 100, 0, 3);  // one line from (10, 20) to (50, 20)
+  EXPECT_EQ(g_ivray.vector_count, 2);
+  close();
+  std::string file = read_file("velkor.met");
+  file.erase(std::remove(file.begin(), file.end(), '\n'), file.end());
+  EXPECT_TRUE(contains(file, " 0.0033681 0.7002358 3.0000000 0.0168407 0.7002358 2.0000000")) << file;
+}
+
+TEST_F(Dispatch, PostscriptTokensNeverSplitAcrossLines) {
+  open("post");
+  std::string line;
+  for (int i = 0; i < 9; ++i) line += "1234567 ";
+  qqbfnl();
+  qpsbuf(line.c_str(), static_cast<int>(line.size()));  // 72 characters fit one line
+  qpsbuf("12345678 ", 9);                                // 81 would not
+  qpsbuf("showpage", 8);                                 // no blank: nothing
+  qpsbuf("  ", 2);                                       // blank tokens: nothing
+  close();
+  const std::string file = read_file("velkor.psc");
+  EXPECT_TRUE(contains(file, "\n" + line + "\n12345678 ")) << file;
+  EXPECT_FALSE(contains(file, "showpage\n"));
+}
+
+TEST_F(Dispatch, PostscriptColourAndBox) {
+  open("post");
+  g_cycles.color_table_rgb[7] = 0x102030;
+  qqbfnl();
+  qqsclr(7);
+  qqsclr(7);  // PostScript writes the colour every time
+  dbox(0, 0, 100, 200, 263);  // colour 263 mod 256 = 7
+  close();
+  const std::string file = read_file("velkor.psc");
+  // Tokens lose their padding blanks; PostScript writes the colour every time.
+  EXPECT_TRUE(contains(file, "16 32 48 f 16 32 48 f ")) << file;
+  // A landscape page is turned: (R(y ds), R(x ds)).
+  char box[64];
+  const double ds = 1.8571428f;
+  std::snprintf(box, sizeof box, "%d %d %d %d 16 32 48 e ", 0, 0, static_cast<int>(200 * ds + 0.5),
+                static_cast<int>(100 * ds + 0.5));
+  EXPECT_TRUE(contains(file, box)) << file;
+}
+
+TEST_F(Dispatch, CgmPagesLieSideBySideUpTo327cm) {
+  open("cgm");
+  for (int page = 1; page <= 10; ++page) {
+    newpag();
+    EXPECT_EQ(g_xvray.cgm_page_off, 3069.0f * page);
+  }
+  newpag();  // 11 x 3069 passes 32700
+  EXPECT_EQ(g_xvray.cgm_page_off, 30690.0f);
+  const std::string printed = close();
+  EXPECT_TRUE(contains(printed, " <<<< Warning  39: Too many pages for CGM file (max. length 327 cm) in newpag!\n"));
+}
+
+TEST_F(Dispatch, CgmRecordsAreEightyBytes) {
+  open("cgm");
+  const int before = g_ivray.outbuf_fill;
+  std::string bytes(150, 'x');
+  qqsbuf(bytes.data(), 150);
+  EXPECT_EQ(g_ivray.outbuf_fill, (150 + before) % 80);
+  qqsclr(9);  // LINE COLOUR: 0x50 0x81 n 0
+  close();
+  const std::string file = read_file("velkor.cgm");
+  EXPECT_EQ(file.size() % 80, 0u);
+  EXPECT_TRUE(contains(file, std::string("x\x50\x81\x09", 4) + std::string(1, '\0') + "  "));
+  EXPECT_EQ(file.size(), 160u);
+}
+
+TEST_F(Dispatch, TextLinesBreakBeforeEightyCharacters) {
+  open("hpgl");
+  qqbfnl();
+  const std::string long_text(200, 'a');
+  qqsbuf(long_text.data(), 200);  // any length, in pieces of a record
+  qqsbuf("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", 45);
+  close();
+  const std::string file = read_file("velkor.hpg");
+  EXPECT_TRUE(contains(file, "\n" + std::string(80, 'a') + "\n" + std::string(80, 'a') + "\n" +
+                                 std::string(40, 'a') + "\n" + std::string(45, 'b') + "\n"))
+      << file;
+}
+
+TEST_F(Dispatch, TektronixLinesResumeAtTheLastPoint) {
+  open("tekt");
+  qqbfnl();
+  std::memcpy(g_control.tek_state, "\x1d" "ABCD", 5);
+  const std::string text(78, 'z');
+  qqsbuf(text.data(), 78);
+  qqsbuf("12345", 5);
+  const std::string very_long(300, 'y');
+  qqsbuf(very_long.data(), 300);  // never loops on the resume prefix
+  close();
+  const std::string file = read_file("velkor.tek");
+  EXPECT_TRUE(contains(file, "\n" + text + "\n\x1d" "ABCD12345")) << file;
+}
+
+TEST_F(Dispatch, JavaAppletStatements) {
+  open("java");
+  g_cycles.color_table_rgb[3] = 0xFF8000;
+  const double ds = g_xvray.dev_scale;
+  xjdraw(0.0f, 0.0f, 3);
+  xjdraw(100.0f, 200.0f, 2);
+  qqsclr(3);
+  dbox(0, 0, 10, 10, 3);
+  erase();
+  close();
+  const std::string file = read_file("velkor.java");
+  const int x = static_cast<int>(100 * ds + 0.5), y = static_cast<int>(200 * ds + 0.5);
+  const int s = static_cast<int>(10 * ds + 0.5);
+  EXPECT_TRUE(contains(file, "  g.drawLine (0,0," + std::to_string(x) + "," + std::to_string(y) + ");\n")) << file;
+  EXPECT_TRUE(contains(file, "  g.setColor (new Color (255,128,0));\n"));
+  EXPECT_TRUE(contains(file, "  g.fillRect (0,0," + std::to_string(s + 1) + "," + std::to_string(s + 1) + ");\n"));
+  EXPECT_TRUE(contains(file, "  g.clearRect (0,0,853,603);\n"));
+  EXPECT_EQ(file.substr(file.size() - 6), "  }\n}\n");
+}
+
+TEST_F(Dispatch, NothingIsDrawnAtLevelZero) {
+  StdoutCapture out;
+  xjdraw(1.0f, 2.0f, 2);
+  dbox(0, 0, 10, 10, 1);
+  EXPECT_EQ(g_ivray.vector_count, 0);
+  EXPECT_EQ(out.stop(), "");
+}
+
+TEST_F(Dispatch, UserRoutinesCheckTheirLevel) {
+  StdoutCapture out;
+  erase();
+  sendbf();
+  newpag();
+  setclr(1);
+  cmap();
+  sendok();
+  EXPECT_EQ(out.stop(),
+            " <<<< Warning   3: Incorrect level in erase!   (   0)\n"
+            " <<<< Warning   3: Incorrect level in sendbf!   (   0)\n"
+            " <<<< Warning   3: Incorrect level in newpag!   (   0)\n"
+            " <<<< Warning   3: Incorrect level in setclr!   (   0)\n");
+}
+
+TEST_F(Dispatch, ColourIndexesNeverLeaveTheTable) {
+  EXPECT_EQ(qqcidx(5), 5);
+  EXPECT_EQ(qqcidx(256), 0);
+  EXPECT_EQ(qqcidx(-2), 254);
+  g_ivray.cur_color = 17;
+  EXPECT_EQ(qqcidx(-1), 17);
+  EXPECT_EQ(qqdrnd(2.5, 0, 10), 3);
+  EXPECT_EQ(qqdrnd(-0.7, -5, 10), 0);  // v + 0.5 truncated towards zero
+  EXPECT_EQ(qqdrnd(1e300, 0, 1023), 1023);
+  EXPECT_EQ(qqdrnd(0.0 / 0.0, 0, 1023), 0);
+}
+
+}  // namespace
