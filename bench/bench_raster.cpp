@@ -20,9 +20,7 @@ namespace {
 // Opens the memory-only raster device of 4000 x 3000 pixels.
 void open_raster() {
   metafl("VIRT");
-  g_ivray.win_mode = 1;
-  g_ivray.win_w = 4000;
-  g_ivray.win_h = 3000;
+  winsiz(4000, 3000);
   velini();
 }
 

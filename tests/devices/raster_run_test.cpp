@@ -55,9 +55,7 @@ TEST_F(RasterRun, DefaultSizeAndScale) {
 
 TEST_F(RasterRun, TooSmallAWindowGivesTheDefault) {
   metafl("VIRT");
-  g_ivray.win_mode = 1;  // as winsiz(9, 500) leaves it
-  g_ivray.win_w = 9;
-  g_ivray.win_h = 500;
+  winsiz(9, 500);
   StdoutCapture out;
   velini();
   EXPECT_EQ(out.stop(), " >>>> Bad size of virtual device\n");
@@ -67,9 +65,7 @@ TEST_F(RasterRun, TooSmallAWindowGivesTheDefault) {
 
 TEST_F(RasterRun, LinesAtScaleOneArePixelExact) {
   metafl("VIRT");
-  g_ivray.win_mode = 1;  // one pixel per plot unit on the default page
-  g_ivray.win_w = 2970;
-  g_ivray.win_h = 2100;
+  winsiz(2970, 2100);
   velini();
   ASSERT_EQ(g_xvray.dev_scale, 1.0f);
   xjdraw(0.0f, 0.0f, 3);
@@ -108,10 +104,7 @@ TEST_F(RasterRun, VelfinReportsOnlyFilesItWrote) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.keyword) + " " + (c.name ? c.name : ""));
     metafl(c.keyword);
-    if (c.name) {  // as setfil leaves it
-      std::snprintf(g_control.meta_name, sizeof g_control.meta_name, "%s", c.name);
-      g_ivray.outfile_state = 1;
-    }
+    if (c.name) setfil(c.name);
     velini();
     StdoutCapture out;
     velfin();
@@ -124,7 +117,6 @@ TEST_F(RasterRun, VelfinReportsOnlyFilesItWrote) {
       EXPECT_TRUE(file_exists(c.file));
     }
     EXPECT_EQ(qqvdata(), nullptr);  // the raster is released
-    g_ivray.outfile_state = 0;
   }
 }
 

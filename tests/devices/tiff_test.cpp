@@ -78,9 +78,7 @@ class Tiff : public VelkorTest {
   void open(int w = 0, int h = 0) {
     metafl("VIRT");
     if (w > 0) {
-      g_ivray.win_mode = 1;
-      g_ivray.win_w = w;
-      g_ivray.win_h = h;
+      winsiz(w, h);
     }
     velini();
   }
