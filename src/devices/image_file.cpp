@@ -2,6 +2,8 @@
 // file loaded into the picture, on the raster device or an X11 window.
 #include "devices/image_file.h"
 
+#include <cstring>
+
 #include "core/checks.h"
 #include "core/lifecycle.h"
 #include "core/records.h"
@@ -33,14 +35,26 @@ int raster_file(const char *name, int op) {
 
 }  // namespace
 
-int image_write(const char *file) {
+bool image_file_prepare(const char *file, bool output, char name[kImageNameLen + 1]) {
   if (pixel_device() == 0) {
     warnin(40);
-    return 1;
+    return false;
   }
   qqstrk();
+  size_t len = file ? std::strlen(file) : 0;
+  while (len > 0 && file[len - 1] == ' ') --len;
+  if (len == 0 || len > static_cast<size_t>(kImageNameLen)) {
+    warnin(37);
+    return false;
+  }
+  std::memcpy(name, file, len);
+  name[len] = '\0';
+  return !output || gfilnn(name) == 0;
+}
+
+int image_write(const char *file) {
   char name[kImageNameLen + 1];
-  if (!image_file_name(file, name) || gfilnn(name) != 0) return 1;
+  if (!image_file_prepare(file, true, name)) return 1;
   return raster_file(name, 0) == 0 ? 0 : 1;
 }
 
@@ -51,12 +65,6 @@ void rimage(const char *file) {
 
 void wimage(const char *file) {
   if (jqqlev(1, 3, "wimage") != 0) return;
-  if (pixel_device() == 0) {
-    warnin(40);
-    return;
-  }
-  qqstrk();
   char name[kImageNameLen + 1];
-  if (!image_file_name(file, name)) return;
-  raster_file(name, 1);
+  if (image_file_prepare(file, false, name)) raster_file(name, 1);
 }

@@ -39,10 +39,12 @@ bool bitmap_read_header(ImageReader &in, BitmapHeader &h);
 // the version rule is applied.
 constexpr int kImageNameLen = 83;
 
-// Pixel file names: the name without trailing blanks in a buffer of
-// kImageNameLen + 1 characters; false (and warning 37) when it is empty or
-// does not fit.
-bool image_file_name(const char *file, char name[kImageNameLen + 1]);
+// The common start of the raster and TIFF file routines: the device must
+// carry pixels (else warning 40); pending strokes are flushed; the name
+// without trailing blanks goes into name (warning 37 when it is empty or
+// does not fit) and, for an output file, gets the version rule. False after
+// a warning.
+bool image_file_prepare(const char *file, bool output, char name[kImageNameLen + 1]);
 
 // Writes the picture as a raster file (rimage without its level check;
 // velfin uses it for the image device). Returns 0 when the file was

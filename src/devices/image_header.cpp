@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/checks.h"
 #include "devices/image_file.h"
 #include "devices/image_reader.h"
 
@@ -65,17 +64,5 @@ bool bitmap_read_header(ImageReader &in, BitmapHeader &h) {
   }
   for (; p < kBitmapHeaderLen; ++p)
     if (bytes[p] != ' ') return false;
-  return true;
-}
-
-bool image_file_name(const char *file, char name[kImageNameLen + 1]) {
-  size_t len = file ? std::strlen(file) : 0;
-  while (len > 0 && file[len - 1] == ' ') --len;
-  if (len == 0 || len > static_cast<size_t>(kImageNameLen)) {
-    warnin(37);
-    return false;
-  }
-  std::memcpy(name, file, len);
-  name[len] = '\0';
   return true;
 }

@@ -147,12 +147,8 @@ bool tiff_parse(ImageReader &in, TiffImage &t) {
 
 void wtiff(const char *file) {
   if (jqqlev(1, 3, "wtiff") != 0) return;
-  if (pixel_device() == 0) {
-    warnin(40);
-    return;
-  }
   char name[kImageNameLen + 1];
-  if (!image_file_name(file, name)) return;
+  if (!image_file_prepare(file, false, name)) return;
   ImageReader in;
   if (!in.open(name)) {
     warnin(36);

@@ -18,7 +18,6 @@
 #include "devices/image.h"
 #include "devices/image_file.h"
 #include "devices/tiff.h"
-#include "draw/pen.h"
 #include "velkor.h"
 
 namespace {
@@ -85,13 +84,8 @@ std::vector<unsigned char> tiff_header(uint32_t w, uint32_t h) {
 }
 
 int tiff_write(const char *file) {
-  if (pixel_device() == 0) {
-    warnin(40);
-    return 1;
-  }
-  qqstrk();
   char name[kImageNameLen + 1];
-  if (!image_file_name(file, name) || gfilnn(name) != 0) return 1;
+  if (!image_file_prepare(file, true, name)) return 1;
 
   bool taken;
   if (pixel_access_begin(taken) != 0) return 1;

@@ -5,25 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/records.h"
 #include "devices/image_file.h"
 #include "devices/image_reader.h"
-#include "devices/raster.h"
-#include "support/fixture.h"
-#include "velkor.h"
+#include "devices/raster_fixture.h"
 
+using veltest::RasterTest;
 using veltest::read_file;
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
+using veltest::write_bytes;
 
 namespace {
-
-void write_bytes(const std::string &path, const std::string &bytes) {
-  FILE *f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
 
 // A raster file: the identification padded to 20 characters, the nine
 // numbers, blanks to byte 80, then the pixel bytes.
@@ -38,39 +29,13 @@ std::string bitmap(const char *id, std::vector<int> numbers, const std::string &
   return h + pixels;
 }
 
-class ImageFile : public VelkorTest {
+class ImageFile : public RasterTest {
  protected:
-  void open(int w = 0, int h = 0) {
-    metafl("VIRT");
-    if (w > 0) {
-      winsiz(w, h);
-    }
-    velini();
-    int rw, rh;
-    qqvsiz(&rw, &rh);
-    if (w > 0) {
-      EXPECT_EQ(rw * 10000 + rh, w * 10000 + h) << "raster size";
-    }
-  }
-  void TearDown() override {
-    if (g_ivray.level != 0) {
-      StdoutCapture quiet;
-      velfin();
-    }
-    VelkorTest::TearDown();
-  }
-  std::string raster() {
-    return std::string(reinterpret_cast<const char *>(qqvdata()),
-                       static_cast<size_t>(qqvrowlen()) * static_cast<size_t>(rows()));
-  }
-  int rows() {
-    int w, h;
-    qqvsiz(&w, &h);
-    return h;
-  }
   void pattern() {
     imgini();
-    for (int y = 0; y < rows(); ++y)
+    int w, h;
+    qqvsiz(&w, &h);
+    for (int y = 0; y < h; ++y)
       for (int x = 0; x < 40; ++x) wpixel(x, y, (x * 7 + y * 3) % 256);
     imgfin();
   }

@@ -3,50 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/records.h"
-#include "devices/raster.h"
-#include "support/fixture.h"
-#include "velkor.h"
+#include "devices/raster_fixture.h"
 
+using veltest::RasterTest;
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
+using veltest::warning;
 
 namespace {
 
-std::string warning(int n, const char *text, const char *routine) {
-  char line[160];
-  std::snprintf(line, sizeof line, " <<<< Warning %3d: %s in %s!\n", n, text, routine);
-  return line;
-}
-
-class Pixels : public VelkorTest {
- protected:
-  // Opens the memory-only raster device of w x h pixels (0: the default).
-  void open(int w = 0, int h = 0) {
-    metafl("VIRT");
-    if (w > 0) {
-      winsiz(w, h);
-    }
-    velini();
-    int rw, rh;
-    qqvsiz(&rw, &rh);
-    if (w > 0) {
-      EXPECT_EQ(rw * 10000 + rh, w * 10000 + h) << "raster size";
-    }
-  }
-  void TearDown() override {
-    if (g_ivray.level != 0) {
-      StdoutCapture quiet;
-      velfin();
-    }
-    VelkorTest::TearDown();
-  }
-  int px(int x, int y) {
-    int c = -1;
-    qqvrpx(&x, &y, &c);
-    return c;
-  }
-};
+class Pixels : public RasterTest {};
 
 TEST_F(Pixels, AccessBracketWarnings) {
   struct Case {

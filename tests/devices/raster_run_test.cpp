@@ -5,40 +5,15 @@
 #include <vector>
 
 #include "core/dispatch.h"
-#include "core/records.h"
-#include "devices/raster.h"
-#include "support/fixture.h"
-#include "velkor.h"
+#include "devices/raster_fixture.h"
 
 using veltest::file_exists;
+using veltest::RasterTest;
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
 
 namespace {
 
-class RasterRun : public VelkorTest {
- protected:
-  void TearDown() override {
-    if (g_ivray.level != 0) {
-      StdoutCapture quiet;
-      velfin();
-    }
-    VelkorTest::TearDown();
-  }
-  std::vector<std::pair<int, int>> set_pixels() {
-    int w, h;
-    qqvsiz(&w, &h);
-    std::vector<std::pair<int, int>> out;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        int c, xx = x, yy = y;
-        qqvrpx(&xx, &yy, &c);
-        if (c != 0) out.emplace_back(x, y);
-      }
-    }
-    return out;
-  }
-};
+class RasterRun : public RasterTest {};
 
 TEST_F(RasterRun, DefaultSizeAndScale) {
   metafl("VIRT");

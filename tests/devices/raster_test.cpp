@@ -6,39 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "devices/raster.h"
-#include "support/fixture.h"
+#include "devices/raster_fixture.h"
 
+using veltest::RasterTest;
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
 
 namespace {
 
-class RasterDevice : public VelkorTest {
+class RasterDevice : public RasterTest {
  protected:
-  void TearDown() override {
-    qqvfin();
-    VelkorTest::TearDown();
-  }
   // Creates a raster of w x h pixels (mode 1, a landscape page).
   void make(int w, int h) {
     int pw = 2969, ph = 2099, mode = 1;
     qqvini(&pw, &ph, &w, &h, &mode);
-  }
-  int px(int x, int y) {
-    int c = -1;
-    qqvrpx(&x, &y, &c);
-    return c;
-  }
-  // The set pixels (value != 0), row by row.
-  std::vector<std::pair<int, int>> set_pixels() {
-    int w, h;
-    qqvsiz(&w, &h);
-    std::vector<std::pair<int, int>> out;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (px(x, y) != 0) out.emplace_back(x, y);
-    return out;
   }
   void line(int x1, int y1, int x2, int y2) { qqvlin(&x1, &y1, &x2, &y2); }
 };

@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "core/dispatch.h"
-#include "core/records.h"
 #include "devices/image_reader.h"
-#include "devices/raster.h"
+#include "devices/raster_fixture.h"
 #include "devices/tiff.h"
-#include "support/fixture.h"
-#include "velkor.h"
 
+using veltest::RasterTest;
 using veltest::read_file;
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
+using veltest::write_bytes;
 
 namespace {
 
@@ -36,13 +34,6 @@ Ran run(const std::string &command) {
   while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
   r.status = pclose(p);
   return r;
-}
-
-void write_bytes(const std::string &path, const std::string &bytes) {
-  FILE *f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
 }
 
 uint32_t u16(const std::string &b, size_t at) {
@@ -73,35 +64,8 @@ void test_colours() {
   g_cycles.color_table_rgb[200] = 0x00FF80;
 }
 
-class Tiff : public VelkorTest {
+class Tiff : public RasterTest {
  protected:
-  void open(int w = 0, int h = 0) {
-    metafl("VIRT");
-    if (w > 0) {
-      winsiz(w, h);
-    }
-    velini();
-  }
-  void TearDown() override {
-    if (g_ivray.level != 0) {
-      StdoutCapture quiet;
-      velfin();
-    }
-    VelkorTest::TearDown();
-  }
-  int px(int x, int y) {
-    int c = -1;
-    qqvrpx(&x, &y, &c);
-    return c;
-  }
-  std::vector<unsigned char> raster() {
-    int w, h;
-    qqvsiz(&w, &h);
-    std::vector<unsigned char> all(static_cast<size_t>(w) * static_cast<size_t>(h));
-    int x = 0, y = 0;
-    qqvrdr(all.data(), &x, &y, &w, &h);
-    return all;
-  }
   // Something in every row and column, in several colours.
   void draw_pattern() {
     imgini();
@@ -226,7 +190,7 @@ TEST_F(Tiff, RoundTripWithAnOriginShiftsAndClipsThePicture) {
   open();
   test_colours();
   draw_pattern();
-  const std::vector<unsigned char> before = raster();
+  const std::vector<unsigned char> before = pixels();
   int saved[256];
   for (int i = 0; i < 256; ++i) saved[i] = g_cycles.color_table_rgb[i];
   rtiff("pic.tif");
@@ -236,7 +200,7 @@ TEST_F(Tiff, RoundTripWithAnOriginShiftsAndClipsThePicture) {
   StdoutCapture out;
   wtiff("pic.tif");
   EXPECT_EQ(out.stop(), "");
-  const std::vector<unsigned char> after = raster();
+  const std::vector<unsigned char> after = pixels();
   for (int y = 0; y < 603; ++y) {
     for (int x = 0; x < 853; ++x) {
       const unsigned char want = x >= 100 && y >= 50 ? before[static_cast<size_t>((y - 50) * 853 + x - 100)] : 0;
@@ -261,13 +225,13 @@ TEST_F(Tiff, AWindowLoadsOnlyItsPartOfTheImage) {
     SCOPED_TRACE(c.what);
     open();
     draw_pattern();
-    const std::vector<unsigned char> before = raster();
+    const std::vector<unsigned char> before = pixels();
     rtiff("pic.tif");
     erase();
     tiforg(1, 2);
     tifwin(c.x0, c.y0, c.w0, c.h0);
     wtiff("pic.tif");
-    const std::vector<unsigned char> after = raster();
+    const std::vector<unsigned char> after = pixels();
     for (int y = 0; y < 603; ++y) {
       for (int x = 0; x < 853; ++x) {
         const bool in = x >= 1 && x < 1 + c.cols && y >= 2 && y < 2 + c.rows;
@@ -363,7 +327,7 @@ TEST_F(Tiff, HostileFilesGiveWarning56AndChangeNothing) {
   };
   open(20, 15);
   draw_pattern();
-  const std::vector<unsigned char> before = raster();
+  const std::vector<unsigned char> before = pixels();
   int table[256];
   for (int i = 0; i < 256; ++i) table[i] = g_cycles.color_table_rgb[i];
   for (const Case &c : cases) {
@@ -373,7 +337,7 @@ TEST_F(Tiff, HostileFilesGiveWarning56AndChangeNothing) {
     StdoutCapture out;
     wtiff("bad.tif");
     EXPECT_EQ(out.stop(), " <<<< Warning  56: Incorrect file format in wtiff!\n");
-    EXPECT_EQ(raster(), before);
+    EXPECT_EQ(pixels(), before);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(g_cycles.color_table_rgb[i], table[i]);
   }
   StdoutCapture out;
@@ -408,7 +372,7 @@ TEST_F(Tiff, PaletteFilesOfOtherWritersLoadToo) {
   open(40, 30);
   test_colours();
   draw_pattern();
-  const std::vector<unsigned char> before = raster();
+  const std::vector<unsigned char> before = pixels();
   int table[256];
   for (int i = 0; i < 256; ++i) table[i] = g_cycles.color_table_rgb[i];
   rtiff("ours.tif");
@@ -420,7 +384,7 @@ TEST_F(Tiff, PaletteFilesOfOtherWritersLoadToo) {
   StdoutCapture out;
   wtiff("theirs.tif");
   EXPECT_EQ(out.stop(), "");
-  const std::vector<unsigned char> after = raster();
+  const std::vector<unsigned char> after = pixels();
   for (size_t i = 0; i < before.size(); ++i)
     ASSERT_EQ(g_cycles.color_table_rgb[after[i]], table[before[i]]) << i;
 }
