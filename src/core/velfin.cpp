@@ -16,6 +16,7 @@
 #include "devices/image_file.h"
 #include "devices/raster.h"
 #include "devices/tiff.h"
+#include "devices/x11.h"
 #include "draw/pen.h"
 #include "velkor.h"
 
@@ -45,14 +46,15 @@ bool close_output() {
 // output file).
 int write_trailer(int code) {
   if (code <= 100) {
-    // X11 driver: qqwfin(win_keep) shows the picture, waits and closes.
+    qqwfin(&g_ivray.win_keep);  // shows the picture, waits and closes
     return 0;
   }
   if (code <= 200) {
-    // Pen to (0, 0) and the Tektronix end.
+    // Pen to (0, 0) (xmove(0, 0)) and the Tektronix end.
     return code == 101 || code == 103 ? 0 : 1;
   }
   if (code <= 300) {
+    // Pen to (0, 0): xmove(0, 0) once the pen takes moves.
     if (code == 201) {
       gksfin();
     } else {
