@@ -10,6 +10,8 @@
 #include "core/records.h"
 #include "devices/image.h"
 #include "devices/raster.h"
+#include "devices/x11.h"
+#include "devices/x11_state.h"
 #include "draw/pen.h"
 #include "velkor.h"
 
@@ -33,13 +35,15 @@ bool rect_inside(int64_t x, int64_t y, int64_t w, int64_t h) {
 // Takes the X11 window image; false when the server gives none.
 bool take_image() {
   if (!x11()) return true;
-  // X11 driver: qqwimg(0, status) takes the image of the current drawable.
-  return false;
+  int op = 0, status = 1;
+  qqwimg(&op, &status);
+  return status == 0;
 }
 
 void put_image_back() {
   if (!x11()) return;
-  // X11 driver: qqwimg(1, status) puts the image back and shows it.
+  int op = 1, status;
+  qqwimg(&op, &status);
 }
 
 }  // namespace
@@ -53,8 +57,15 @@ int pixel_device() {
 
 void pixel_size(int &w, int &h) {
   w = h = 0;
-  if (pixel_device() == 2) qqvsiz(&w, &h);
-  // X11: the size of the window image (X11 driver).
+  if (pixel_device() == 2) {
+    qqvsiz(&w, &h);
+  } else if (pixel_device() == 1 && g_x11.image) {
+    w = g_x11.image->width;
+    h = g_x11.image->height;
+  } else if (pixel_device() == 1) {
+    w = g_x11.nwwind;
+    h = g_x11.nhwind;
+  }
 }
 
 int pixel_access_begin(bool &taken) {
@@ -94,7 +105,7 @@ void pixel_write_row(const unsigned char *bytes, int64_t x, int64_t y, int64_t n
   if (n <= 0) return;
   int ix = static_cast<int>(x), iy = static_cast<int>(y), in = static_cast<int>(n);
   if (x11()) {
-    // X11 driver: qqwrow(bytes, ix, iy, in) into the window image.
+    qqwrow(bytes, &ix, &iy, &in);
   } else {
     qqvrow(bytes, &ix, &iy, &in);
   }
@@ -102,7 +113,7 @@ void pixel_write_row(const unsigned char *bytes, int64_t x, int64_t y, int64_t n
 
 void pixel_read_rect(unsigned char *bytes, int x, int y, int w, int h) {
   if (x11()) {
-    // X11 driver: qqwrdr(bytes, x, y, w, h) from the window image.
+    qqwrdr(bytes, &x, &y, &w, &h);
   } else {
     qqvrdr(bytes, &x, &y, &w, &h);
   }
@@ -134,7 +145,7 @@ void wpixel(int x, int y, int c) {
   pixel_size(pw, ph);
   if (x < 0 || x >= pw || y < 0 || y >= ph) return;
   if (x11()) {
-    // X11 driver: qqwwpx(x, y, c) into the window image.
+    qqwwpx(&x, &y, &c);
   } else {
     qqvwpx(&x, &y, &c);
   }
@@ -165,7 +176,7 @@ void rpixel(int x, int y, int *c) {
   }
   if (!c) return;
   if (x11()) {
-    // X11 driver: qqwrpx(x, y, c) from the window image.
+    qqwrpx(&x, &y, c);
   } else {
     qqvrpx(&x, &y, c);
   }

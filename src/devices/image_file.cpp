@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "devices/image.h"
 #include "devices/raster.h"
+#include "devices/x11.h"
 #include "draw/pen.h"
 #include "velkor.h"
 
@@ -19,8 +20,7 @@ namespace {
 int raster_file(const char *name, int op) {
   int status = 0;
   if (pixel_device() == 1) {
-    // X11 driver: qqwfil(name, op, status).
-    status = 2;
+    qqwfil(name, &op, &status);
   } else {
     qqvfil(name, &op, &status);
   }
