@@ -170,6 +170,22 @@ TEST_F(ImageFile, BadRasterFilesAreRefusedAndChangeNothing) {
   }
 }
 
+TEST_F(ImageFile, EveryTruncationIsRefused) {
+  open(10, 10);
+  const std::string good = bitmap("!Bitmap VELKOR VIRT", {10, 4, 8, 12, 8, 32, 0, 1, 0}, std::string(48, '\x11'));
+  const std::string before = raster();
+  for (size_t n = 0; n < good.size(); ++n) {
+    write_bytes("cut.img", good.substr(0, n));
+    StdoutCapture out;
+    wimage("cut.img");
+    ASSERT_EQ(out.stop(), " <<<< Warning  56: Incorrect file format in wimage!\n") << n;
+    ASSERT_EQ(raster(), before) << n;
+  }
+  write_bytes("cut.img", good);
+  wimage("cut.img");
+  EXPECT_EQ(raster().substr(0, 12), std::string(12, '\x11'));
+}
+
 TEST_F(ImageFile, FileErrorsAndNames) {
   open(10, 10);
   StdoutCapture out;
