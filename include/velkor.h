@@ -79,6 +79,18 @@ VELAPI const char *getfil(void);
 VELAPI const char *getmfl(void);
 VELAPI FILE *getuni(void);
 
+/* ---- fonts ---- */
+VELAPI void velalf(void);
+VELAPI void complx(void);
+VELAPI void simplx(void);
+VELAPI void duplx(void);
+VELAPI void triplx(void);
+VELAPI void gothic(void);
+VELAPI void helve(void);
+VELAPI void helves(void);
+VELAPI void helvet(void);
+VELAPI void serif(void);
+
 /* ---- pixels, raster files and TIFF files ---- */
 VELAPI void imgini(void);
 VELAPI void imgfin(void);

@@ -68,6 +68,24 @@ struct VelIvray {
   int axis_pos_x_def, axis_pos_y_def;  // default axis position from the page (defvar)
   int color_table;     // predefined colour table last loaded, 0..7
 
+  // --- fonts ---
+  int font_set;        // loaded font: 1 velalf, 3 complx, 4 simplx, 5 duplx,
+                       // 6 triplx, 7 gothic, 11 helve, 12 helves, 13 helvet,
+                       // 14 serif; 1 after the defaults
+  int font_kind;       // 0 the stroke and outline fonts, 1 a PostScript font; 0
+  int font_tab_n;      // alphabet slots registered so far
+  int font_tab_xy;     // points registered so far
+  int font_tab_k;      // index words registered so far
+  int font_char_w;     // width of the blank in font units; 6
+  int alpha_loaded;    // slot whose parameters are loaded; 0 forces a reload
+  int alpha_param;     // the loaded slot's alph_kind_off
+  int alpha_param2;    // offset added to every start word; always 0
+
+  // --- text writer state read by the fonts (owned by the text topics) ---
+  int text_height;     // character height in plot units; 36
+  int cur_alpha;       // current alphabet slot 1..6
+  int msg_fixed_sp;    // 1 = fixed character spacing for the current text
+
   // --- virtual raster device, pixel access and TIFF placement ---
   int image_state;     // 1 between imgini and imgfin; 0 (velini)
   int tif_org_x, tif_org_y;  // where wtiff puts the image's first column and row (tiforg); 0 (velini)
@@ -86,6 +104,16 @@ struct VelXvray {
 
   // --- life cycle ---
   float plot_scale_set;  // the factor the program set; PostScript runs change plot_scale
+
+  // --- fonts ---
+  float fix_cell;      // cell factor of fixed spacing; 1.4
+  float font_xscale;   // plot units per font unit across, loaded by salfpa
+  float font_yscale;   // plot units per font unit upwards, loaded by salfpa
+  float char_gap;      // gap after each character, loaded by salfpa
+
+  // --- text writer state read by the fonts (owned by the text topics) ---
+  float char_width_w;  // working width factor of the current text
+  float char_space_w;  // working extra spacing of the current text
 };
 
 struct VelControl {
@@ -103,6 +131,17 @@ struct VelControl {
 
 struct VelFonts {
   int reserved;  // the text topics add their fields here
+
+  // --- fonts: the six alphabet slots (1 STAN, 2 GREE, 3 MATH, 4 ITAL,
+  // 5 SCRI, 6 RUSS), element i - 1 for slot i; set by the font routines ---
+  int alph_nchar[6];     // character positions served (k = code - 31)
+  int alph_direct[6];    // 1 = positions are glyph numbers (slot 1 only)
+  int alph_width[6];     // nominal character width in font units
+  int alph_height[6];    // nominal capital height in font units
+  float alph_space[6];   // default extra spacing, fraction of the height
+  int alph_kind_off[6];  // index words registered before the slot's own
+                         // index table; 0 when it shares slot 1's
+  int alph_xy_off[6];    // points registered before the slot's own points
 };
 
 struct VelCycles {
