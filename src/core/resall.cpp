@@ -49,6 +49,7 @@ void resall() {
   g_ivray.tif_org_x = 0;
   g_ivray.tif_org_y = 0;
   g_ivray.tif_win_set = 0;
+
   // Last: every run starts with the fixed-pitch font.
   velalf();
 }
