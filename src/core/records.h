@@ -66,7 +66,6 @@ struct VelIvray {
   int hwfont_sys;      // screen hardware-font selector; 0 at velini
   int axis_len_x_def, axis_len_y_def;  // default axis lengths from the page (defvar)
   int axis_pos_x_def, axis_pos_y_def;  // default axis position from the page (defvar)
-  int color_table;     // predefined colour table last loaded, 0..7
 
   // --- fonts ---
   int font_set;        // loaded font: 1 velalf, 3 complx, 4 simplx, 5 duplx,
@@ -85,6 +84,14 @@ struct VelIvray {
   int text_height;     // character height in plot units; 36
   int cur_alpha;       // current alphabet slot 1..6
   int msg_fixed_sp;    // 1 = fixed character spacing for the current text
+
+  // --- colour table ---
+  int color_table;     // predefined table last chosen: 0 SMAL, 1 RAIN, 2 SPEC,
+                       // 3 GREY, 4 RRAI, 5 RSPE, 6 RGRE, 7 VGA (set by setvlt)
+  int color_min;       // lowest colour index colour options accept: 0
+  int color_max;       // highest: 255; 9 for SMAL, 15 for VGA
+  int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
+  int cbar_color_hi;   // color_max - 1
 
   // --- virtual raster device, pixel access and TIFF placement ---
   int image_state;     // 1 between imgini and imgfin; 0 (velini)
@@ -147,8 +154,12 @@ struct VelFonts {
 struct VelCycles {
   int reserved;  // the colour and curve topics add their fields here
 
-  // --- read by the output dispatch ---
-  int color_table_rgb[256];  // colour table, entry i packed 0xRRGGBB
+  // --- colour table ---
+  int color_table_rgb[256];  // the colour table, entry packed R*65536 + G*256 + B
+  int named_colors[9];       // indexes of WHIT RED GREE YELL BLUE ORAN CYAN MAGE
+                             // BLAC, set by setvlt from the loaded table
+  int color_cycle[30];       // colour of curve attribute step 1..30 (entry i - 1):
+                             // the first eight named colours in turn
 };
 
 struct VelLabels {

@@ -12,23 +12,15 @@
 #include "devices/image.h"
 #include "velkor.h"
 
-namespace {
-
-// The colour a device draws with by default under its default table:
-// index 0 on the applet (white paper under the rainbow table), else 255.
-int default_color() { return g_ivray.device == 701 ? 0 : 255; }
-
-}  // namespace
-
 void resall() {
   g_xvray.pi = 3.14159274f;
   g_xvray.deg2rad = 0.0174532924f;
   g_xvray.eps = 1.0e-35f;
 
-  // Colour table: setvlt("rgrey") on device 501, setvlt("rainbo") elsewhere,
-  // which loads the table and selects its default colour.
+  // Colour table: the reversed grey scale on black-and-white PostScript, the
+  // rainbow elsewhere; setvlt also selects the table's default colour.
   g_ivray.cur_color = 0;
-  setclr(default_color());
+  setvlt(g_ivray.device == 501 ? "rgrey" : "rainbo");
 
   // Warnings go to the warning stream velini chose.
   g_control.msg_file = g_control.err_file;
