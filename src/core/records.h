@@ -93,6 +93,25 @@ struct VelIvray {
   int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
   int cbar_color_hi;   // color_max - 1
 
+  // --- pen pipeline, line attributes and clipping ---
+  int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
+  int trf2d_init;          // 1 = the affine transformation of plot coordinates is in force, 0
+  int line_width;          // plot units, 1; above 1 drawn as outlines; negated on PostScript
+  int line_cap;            // 0 NONE, 1 ROUN, 2 LONG; 2
+  int line_join;           // 0 SHAR, 1 ROUN, 2 TRUN; 2
+  int clip_mode;           // 0 page, 1 window of clpwin, 2 the axis system; 0
+  int clip_circle;         // 1 = clip against the circle instead of the window, 0
+  int projection;          // map projection code; 30..39 azimuthal; 0
+  int map_special;         // 1 = an azimuthal map drops segments with both ends outside, 0
+  int map_clip_mode;       // clipping of map plots: 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
+
+  // --- axis system: scaling, checks and clipping box ---
+  int axis_scale_x, axis_scale_y;  // 0 linear, any other value logarithmic; 0, 0
+  int neg_log;                     // 1 = values <= 0 on log axes are placed at neglog_exp, 0
+  int check_scale;                 // 1 = points outside the axis scaling are listed, 1
+  int axclip_x1, axclip_y1;        // clipping box of the axis system, upper left, page coordinates
+  int axclip_x2, axclip_y2;        // lower right
+
   // --- virtual raster device, pixel access and TIFF placement ---
   int image_state;     // 1 between imgini and imgfin; 0 (velini)
   int tif_org_x, tif_org_y;  // where wtiff puts the image's first column and row (tiforg); 0 (velini)
@@ -121,6 +140,20 @@ struct VelXvray {
   // --- text writer state read by the fonts (owned by the text topics) ---
   float char_width_w;  // working width factor of the current text
   float char_space_w;  // working extra spacing of the current text
+
+  // --- pen pipeline, line attributes and clipping ---
+  float pen_x, pen_y;      // pen position in page coordinates, origin included
+  float thk_offset;        // parallel offset of the line being drawn, 0.0
+  float miter_limit;       // miter limit of SHAR joins, 2.0
+  float clip_cx, clip_cy;  // centre of the clipping circle, page coordinates
+  float clip_r;            // radius of the clipping circle (the circle line is inside)
+
+  // --- axis system: scaling, checks and clipping box ---
+  float neglog_exp;                          // exponent for values <= 0 on log axes
+  float ax_x_lo, ax_x_hi, ax_x_fac, ax_x_org;  // X scaling: ends, plot units per unit, axis start
+  float ax_y_lo, ax_y_hi, ax_y_fac, ax_y_org;  // Y scaling: ends, plot units per unit, axis bottom
+  float ax_x_umin, ax_x_umax;                // X range in user values, ordered
+  float ax_y_umin, ax_y_umax;                // Y range in user values, ordered
 };
 
 struct VelControl {
@@ -172,6 +205,11 @@ struct VelLegend {
 
 struct VelScales {
   int reserved;  // the scaling and 3-D topics add their fields here
+
+  // --- 2-D affine transformation of plot coordinates ---
+  // x' = a11 x + a12 y + a13, y' = a21 x + a22 y + a23; the identity once set up
+  float trf_a11, trf_a12, trf_a13;
+  float trf_a21, trf_a22, trf_a23;
 };
 
 struct VelTitles {
