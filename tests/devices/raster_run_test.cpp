@@ -43,9 +43,14 @@ TEST_F(RasterRun, LinesAtScaleOneArePixelExact) {
   winsiz(2970, 2100);
   velini();
   ASSERT_EQ(g_xvray.dev_scale, 1.0f);
-  xjdraw(0.0f, 0.0f, 3);
+  const std::vector<std::pair<int, int>> shallow = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
+  line(0, 0, 4, 2);  // through the pen pipeline
+  sendbf();
+  EXPECT_EQ(set_pixels(), shallow);
+  erase();
+  xjdraw(0.0f, 0.0f, 3);  // straight to the dispatch
   xjdraw(4.0f, 2.0f, 2);
-  EXPECT_EQ(set_pixels(), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+  EXPECT_EQ(set_pixels(), shallow);
   erase();
   EXPECT_TRUE(set_pixels().empty());
   // A polyline continues from its last point; a move draws nothing.
