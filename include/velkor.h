@@ -133,6 +133,22 @@ VELAPI void line(int nx1, int ny1, int nx2, int ny2);
 VELAPI void rline(float x1, float y1, float x2, float y2);
 VELAPI void pagera(void);
 
+/* ---- pixels, raster files and TIFF files ---- */
+VELAPI void imgini(void);
+VELAPI void imgfin(void);
+VELAPI void wpixel(int x, int y, int c);
+VELAPI void wpixls(const unsigned char *array, int x, int y, int w, int h);
+VELAPI void wpxrow(const unsigned char *array, int x, int y, int n);
+VELAPI void rpixel(int x, int y, int *c);
+VELAPI void rpixls(unsigned char *array, int x, int y, int w, int h);
+VELAPI void rpxrow(unsigned char *array, int x, int y, int n);
+VELAPI void rimage(const char *file);
+VELAPI void wimage(const char *file);
+VELAPI void rtiff(const char *file);
+VELAPI void wtiff(const char *file);
+VELAPI void tiforg(int nx, int ny);
+VELAPI void tifwin(int nx, int ny, int w, int h);
+
 #ifdef __cplusplus
 }
 #endif

@@ -159,6 +159,12 @@ struct VelIvray {
   int attr_cycle_idx;            // entry of the attribute cycles for the next curve; 1 (resatt)
   int leg_pending;               // 1 = the next curve is recorded for the legend; 1 (resatt)
   int symbol_no;                 // current symbol number; 0 (resatt)
+
+  // --- virtual raster device, pixel access and TIFF placement ---
+  int image_state;     // 1 between imgini and imgfin; 0 (velini)
+  int tif_org_x, tif_org_y;  // where wtiff puts the image's first column and row (tiforg); 0 (velini)
+  int tif_win_set;     // 1 once tifwin chose the part of the image wtiff loads; 0 (velini)
+  int tif_win_x, tif_win_y, tif_win_w, tif_win_h;  // that part (tifwin)
 };
 
 struct VelXvray {

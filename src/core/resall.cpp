@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "core/records.h"
+#include "devices/image.h"
 #include "plot/axis.h"
 #include "velkor.h"
 
@@ -115,6 +116,13 @@ void resall() {
   g_ivray.map_clip_mode = 0;
   axis_system_defaults();
   resatt();
+
+  // Pixel access off (ended properly if a program left it open); the TIFF
+  // origin and window of wtiff.
+  pixel_access_close();
+  g_ivray.tif_org_x = 0;
+  g_ivray.tif_org_y = 0;
+  g_ivray.tif_win_set = 0;
 
   // Last: every run starts with the fixed-pitch font.
   velalf();
