@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "draw/frame.h"
 #include "plot/axis.h"
+#include "plot/axisdraw.h"
 #include "velkor.h"
 
 namespace {
@@ -24,10 +25,7 @@ void graf_axis(int graf_side, const AxisScaling &s, int kind, int side, int nx, 
   const int len = kind == 1 ? g_ivray.axis_len_x : g_ivray.axis_len_y;
   const char *name = kind == 1 ? g_titles.axname_x : g_titles.axname_y;
   const int scale = kind == 1 ? g_ivray.axis_scale_x : g_ivray.axis_scale_y;
-  // The axis drawing plugs in here, with exactly these arguments:
-  //   daxis(s.a, s.e, s.org, s.step, len, name, side, nx, ny, scale, kind);
-  // Until it is part of the library, graf draws no axes.
-  (void)s, (void)len, (void)name, (void)side, (void)nx, (void)ny, (void)scale;
+  daxis(s.a, s.e, s.org, s.step, len, name, side, nx, ny, scale, kind);
   sgrafp(graf_side, 1);
 }
 
