@@ -100,6 +100,18 @@ VELAPI void lncap(const char *cap);
 VELAPI void lnjoin(const char *join);
 VELAPI void lnmlt(float x);
 
+/* ---- fonts ---- */
+VELAPI void velalf(void);
+VELAPI void complx(void);
+VELAPI void simplx(void);
+VELAPI void duplx(void);
+VELAPI void triplx(void);
+VELAPI void gothic(void);
+VELAPI void helve(void);
+VELAPI void helves(void);
+VELAPI void helvet(void);
+VELAPI void serif(void);
+
 #ifdef __cplusplus
 }
 #endif

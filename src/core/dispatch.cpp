@@ -20,6 +20,7 @@
 #include "core/outbuf.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/x11.h"
 #include "draw/pen.h"
 #include "velkor.h"
 
@@ -224,8 +225,8 @@ void xjdraw(float x, float y, int cmd) {
   const int dev = g_ivray.device;
   const double xd = x, yd = y;
   if (dev <= 100) {
-    const DevPoint p = pixel_point(xd, yd, kScreenMax);
-    (void)p;  // X11 driver: qqwdrw(p.x, p.y, cmd)
+    DevPoint p = pixel_point(xd, yd, kScreenMax);
+    qqwdrw(&p.x, &p.y, &cmd);
   } else if (dev <= 200) {
     if (dev == 161) {
       const DevPoint p = landscape() ? DevPoint{qqdrnd(xd * ds(), 0, kLn03Max), qqdrnd((ph() - yd) * ds(), 0, kLn03Max)}
@@ -308,7 +309,8 @@ void dbox(int x1, int y1, int x2, int y2, int colour) {
     qqstrk();
     DevPoint p, q;
     pixel_box(cx1, cy1, cx2, cy2, p, q);
-    // X11 driver: qqwfll(p.x, p.y, q.x - p.x + 1, q.y - p.y + 1, colour)
+    int w = q.x - p.x + 1, h = q.y - p.y + 1;
+    qqwfll(&p.x, &p.y, &w, &h, &colour);
   } else if (dev <= 200) {
     const int k = mod_nonneg(colour, 10);
     if (k != 0) tek_fill(cx1, cy1, cx2, cy2, k);
@@ -338,7 +340,7 @@ void qqsclr(int n) {
   const bool changed = n != g_ivray.cur_color;
   const int dev = g_ivray.device;
   if (dev <= 100) {
-    // X11 driver: qqwclr(n)
+    qqwclr(&n);
   } else if (dev == 201) {
     if (changed) gksclr(n);
   } else if (dev > 200 && dev <= 300) {
@@ -377,7 +379,10 @@ void erase() {
   qqstrk();
   const int dev = g_ivray.device;
   if (dev <= 100) {
-    // X11 driver: qqwclr(0), qqwers(), qqwclr(cur_color)
+    int background = 0;
+    qqwclr(&background);
+    qqwers();
+    qqwclr(&g_ivray.cur_color);
   } else if (dev <= 200) {
     put("\x1c\x1b\x0c");  // FS, ESC, FF: clear the screen
   } else if (dev > 600 && dev <= 700) {
@@ -392,7 +397,7 @@ void sendbf() {
   qqstrk();
   const int dev = g_ivray.device;
   if (dev <= 100) {
-    // X11 driver: qqwsbf()
+    qqwsbf();
   } else if (dev <= 150) {
     if (g_ivray.outbuf_fill > 0) qqbftk();
     if (g_control.meta_file) std::fflush(g_control.meta_file);
@@ -404,7 +409,7 @@ void newpag() {
   qqstrk();
   const int dev = g_ivray.device;
   if (dev <= 100) {
-    // X11 driver: qqwnpg() waits for the user first.
+    qqwnpg();  // waits for the user
     erase();
   } else if (dev <= 150) {
     erase();
@@ -433,7 +438,7 @@ void newpag() {
 
 void shwvlt() {
   if (g_ivray.device <= 100) {
-    // X11 driver: qqwvlt(color_table, color_table_rgb)
+    qqwvlt(&g_ivray.color_table, g_cycles.color_table_rgb);
   }
 }
 

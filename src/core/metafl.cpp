@@ -7,6 +7,7 @@
 #include "core/devtab.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/x11.h"
 #include "velkor.h"
 
 namespace {
@@ -53,7 +54,9 @@ void key4(const char *text, char key[5]) {
 
 // Asks the X11 driver whether a display can be opened.
 bool display_available() {
-  return false;  // X11 driver: qqwchk decides once it is in
+  int available = 0;
+  qqwchk(&available);
+  return available == 1;
 }
 
 }  // namespace

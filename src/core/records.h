@@ -127,7 +127,7 @@ struct VelIvray {
   int text_just;       // texts of messag: 0 LEFT, 1 CENT, 2 RIGH; 0
   int msg_frame;       // frame around texts of messag, 0 none; 0
   int fixed_spacing;   // 1 = characters set at fix_space; 0
-  int base_alpha, cur_alpha;  // alphabet slots 1 STAN .. 6 RUSS; 1, 1
+  int base_alpha;      // base alphabet slot 1 STAN .. 6 RUSS; 1 (cur_alpha follows it)
   int mixalf_on;       // 1 = the control characters act inside texts; 0
   int smxalf_on;       // 1 = a shift alphabet is defined; 0
   int eu_shift;        // 1 = escape characters for national characters defined; 0
@@ -178,8 +178,6 @@ struct VelIvray {
 
   // --- defaults: internal state restored at every run ---
   int char_italic;     // 1 = the current character is sheared italic; 0
-  int font_set;        // loaded font: 1 velalf .. 14 serif; 1
-  int font_kind;       // 0 stroke and outline fonts, 1 PostScript font; 0
   int hidline_active;  // 1 = visible segments go to the hidden-line filter; 0
   int con_lab_active;  // 1 while contour labels are written; 0
   int azi_clip;        // clipping state of azimuthal maps; 0
@@ -218,7 +216,7 @@ struct VelIvray {
   int label_dist_x, label_dist_y, label_dist_z;
   int label_orient_x, label_orient_y, label_orient_z;
   int name_dist_x, name_dist_y, name_dist_z;
-  int name_height, text_height;
+  int name_height;
   int title_pos, title_height, title_shift;
   int cbar_on, cbar_graf, cbar_width, cbar_shift_x;
   int curve_count, leg_curve_count, bar_count, contour_count, shdcrv_count;
@@ -226,6 +224,24 @@ struct VelIvray {
   int color_min, color_max, cbar_color_lo, cbar_color_hi;
   int image_state;
   int tif_org_x, tif_org_y, tif_win_set;
+
+  // --- fonts ---
+  int font_set;        // loaded font: 1 velalf, 3 complx, 4 simplx, 5 duplx,
+                       // 6 triplx, 7 gothic, 11 helve, 12 helves, 13 helvet,
+                       // 14 serif; 1 after the defaults
+  int font_kind;       // 0 the stroke and outline fonts, 1 a PostScript font; 0
+  int font_tab_n;      // alphabet slots registered so far
+  int font_tab_xy;     // points registered so far
+  int font_tab_k;      // index words registered so far
+  int font_char_w;     // width of the blank in font units; 6
+  int alpha_loaded;    // slot whose parameters are loaded; 0 forces a reload
+  int alpha_param;     // the loaded slot's alph_kind_off
+  int alpha_param2;    // offset added to every start word; always 0
+
+  // --- text writer state read by the fonts (owned by the text topics) ---
+  int text_height;     // character height in plot units; 36
+  int cur_alpha;       // current alphabet slot 1..6
+  int msg_fixed_sp;    // 1 = fixed character spacing for the current text
 };
 
 struct VelXvray {
@@ -290,6 +306,16 @@ struct VelXvray {
   float miter_limit;   // 2.0
   float clip_cx, clip_cy, clip_r;
   float line_space;    // 1.5
+
+  // --- fonts ---
+  float fix_cell;      // cell factor of fixed spacing; 1.4
+  float font_xscale;   // plot units per font unit across, loaded by salfpa
+  float font_yscale;   // plot units per font unit upwards, loaded by salfpa
+  float char_gap;      // gap after each character, loaded by salfpa
+
+  // --- text writer state read by the fonts (owned by the text topics) ---
+  float char_width_w;  // working width factor of the current text
+  float char_space_w;  // working extra spacing of the current text
 };
 
 struct VelControl {
@@ -324,6 +350,17 @@ struct VelFonts {
   int mix_alph[6];     // shift alphabets 1..6: alphabet 1..7, 0 none; 0
   char mix_start[6], mix_end[6];  // characters that switch to and back from them
   char shift_char[7];  // escape characters GERM DANI SPAN FREN ACUT GRAV CIRC
+
+  // --- fonts: the six alphabet slots (1 STAN, 2 GREE, 3 MATH, 4 ITAL,
+  // 5 SCRI, 6 RUSS), element i - 1 for slot i; set by the font routines ---
+  int alph_nchar[6];     // character positions served (k = code - 31)
+  int alph_direct[6];    // 1 = positions are glyph numbers (slot 1 only)
+  int alph_width[6];     // nominal character width in font units
+  int alph_height[6];    // nominal capital height in font units
+  float alph_space[6];   // default extra spacing, fraction of the height
+  int alph_kind_off[6];  // index words registered before the slot's own
+                         // index table; 0 when it shares slot 1's
+  int alph_xy_off[6];    // points registered before the slot's own points
 };
 
 struct VelCycles {

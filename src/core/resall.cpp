@@ -14,6 +14,7 @@
 #include "core/dispatch.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "draw/font.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
 #include "velkor.h"
@@ -251,8 +252,7 @@ void resall() {
   drawing_options();
   view_options();
   run_state();
-  // velalf(): the default stroke font; font_set and font_kind are set
-  // above until the font routines are built.
+  load_default_font();  // velalf(): the fixed-pitch font, last
 }
 
 void resatt() {

@@ -46,9 +46,11 @@ void restore_shdc() { g_ivray.shd_chars = 0; }
 void restore_chab() { g_ivray.char_box = 0; }
 void restore_symr() { g_xvray.sym_rot = 0.0f; }
 
-// height(36): the text routines are not built yet; this is what it stores
-// (it also forces the alphabet parameters to be reloaded).
-void restore_heig() { g_ivray.text_height = 36; }
+// height(36): the text routines are not built yet; this is what it stores.
+void restore_heig() {
+  g_ivray.text_height = 36;
+  g_ivray.alpha_loaded = 0;
+}
 
 // angle(0): the text routines are not built yet; this is what it stores.
 void restore_angl() {

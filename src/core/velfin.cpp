@@ -12,6 +12,7 @@
 #include "core/lifecycle.h"
 #include "core/outbuf.h"
 #include "core/records.h"
+#include "devices/x11.h"
 #include "draw/pen.h"
 #include "velkor.h"
 
@@ -41,7 +42,7 @@ bool close_output() {
 // output file).
 int write_trailer(int code) {
   if (code <= 100) {
-    // X11 driver: qqwfin(win_keep) shows the picture, waits and closes.
+    qqwfin(&g_ivray.win_keep);  // shows the picture, waits and closes
     return 0;
   }
   if (code <= 200) {

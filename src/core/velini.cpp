@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/resall.h"
 #include "core/util.h"
+#include "devices/x11.h"
 #include "velkor.h"
 
 namespace {
@@ -74,9 +75,13 @@ void veli01(int code) {
   g_ivray.cur_window = code == 80 ? 1 : code - 74;
   if (g_ivray.cur_window < 1 || g_ivray.cur_window > 5) g_ivray.cur_window = 1;
   g_control.win_open[g_ivray.cur_window - 1] = 1;
-  // X11 driver: qqwini(code, page extent, win_mode, win_x, win_y, win_w,
-  // win_h, bits_per_pixel, color_mode, x11_store, screen_mode) opens the
-  // display and the window and leaves the drawing area's size in win_w, win_h.
+  // The driver opens the display and the window and leaves the drawing
+  // area's size in win_w, win_h.
+  int pw = g_ivray.page_w, ph = g_ivray.page_h;
+  if (g_ivray.page_orient == 1) std::swap(pw, ph);
+  qqwini(&code, &pw, &ph, &g_ivray.win_mode, &g_ivray.win_x, &g_ivray.win_y, &g_ivray.win_w,
+         &g_ivray.win_h, &g_ivray.bits_per_pixel, &g_ivray.color_mode, &g_ivray.x11_store,
+         &g_ivray.screen_mode);
   pixel_scale();
 }
 

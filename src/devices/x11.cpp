@@ -1,0 +1,412 @@
+// X11 window driver: connection, windows and their geometry and titles, the
+// polyline buffer, fills, erasing, showing the picture and the waits for a
+// mouse click.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "devices/x11.h"
+#include "devices/x11_state.h"
+
+X11Driver g_x11;
+
+namespace {
+
+X11Driver &d = g_x11;
+
+// A pixel size as X accepts it: at least 1, at most the 16-bit range.
+int pixel_size(double v) {
+  if (!(v >= 1.0)) return 1;
+  if (v > 32767.0) return 32767;
+  return static_cast<int>(v);
+}
+
+// A window position as X accepts it (16-bit signed).
+int pixel_pos(long v) { return static_cast<int>(std::clamp(v, -32768L, 32767L)); }
+
+int slot_of_device(int device) { return device == 80 ? 0 : device - 75; }
+
+// True while a slot holds the program's own window: the driver then neither
+// names windows nor waits for clicks in it.
+bool program_window_in_use() {
+  for (int s = 0; s < kX11Slots; ++s)
+    if (d.iopnwn[s] == 2) return true;
+  return false;
+}
+
+// Size of a program-given window or pixmap as the server reports it; false
+// when the identifier is not a drawable of this display.
+bool drawable_size(Drawable id, int &w, int &h) {
+  Window root;
+  int x, y;
+  unsigned width = 0, height = 0, border, depth;
+  X11ErrorTrap trap(d.idspid);
+  const Status ok = XGetGeometry(d.idspid, id, &root, &x, &y, &width, &height, &border, &depth);
+  if (trap.failed() || !ok) return false;
+  w = pixel_size(width);
+  h = pixel_size(height);
+  return true;
+}
+
+// Unmaps and destroys the window of a slot and frees its pixmap, as far as the
+// driver created them; the slot is then closed.
+void close_slot(int s) {
+  if (d.iopnwn[s] == 0) return;
+  if (d.iopnwn[s] == 1) XUnmapWindow(d.idspid, d.iwid[s]);
+  if (d.ownpix[s]) XFreePixmap(d.idspid, d.ipid[s]);
+  if (d.iopnwn[s] == 1) XDestroyWindow(d.idspid, d.iwid[s]);
+  d.iopnwn[s] = 0;
+  d.ownpix[s] = 0;
+  d.iwid[s] = 0;
+  d.ipid[s] = 0;
+}
+
+void make_current(int s) {
+  d.iwold = d.iwin;
+  d.iwin = s;
+  d.iwinid = d.iwid[s];
+  d.ipixid = d.ipid[s];
+  d.nxwind = d.nxwnd[s];
+  d.nywind = d.nywnd[s];
+  d.nwwind = d.nwwnd[s];
+  d.nhwind = d.nhwnd[s];
+}
+
+// Copies the pixmap of a slot to its window.
+void copy_slot(int s) {
+  XCopyArea(d.idspid, d.ipid[s], d.iwid[s], d.igraid, 0, 0, d.nwwnd[s], d.nhwnd[s], 0, 0);
+}
+
+void wait_expose(Window win) {
+  XEvent ev;
+  do {
+    XNextEvent(d.idspid, &ev);
+  } while (!(ev.type == Expose && ev.xexpose.window == win));
+}
+
+// Waits for mouse button 2 or 3 in any of the driver's windows; button 1 is
+// ignored. In pixmap mode an exposed window gets its picture back: only the
+// current window, or the window of any slot when any_slot is set.
+void wait_button(bool any_slot) {
+  for (;;) {
+    XEvent ev;
+    XNextEvent(d.idspid, &ev);
+    if (ev.type == ButtonPress) {
+      if (ev.xbutton.button == Button2 || ev.xbutton.button == Button3) return;
+    } else if (ev.type == Expose && d.ix11 == 0 && ev.xexpose.count == 0) {
+      for (int s = 0; s < kX11Slots; ++s) {
+        if (d.iopnwn[s] == 0 || d.iwid[s] != ev.xexpose.window) continue;
+        if (any_slot || s == d.iwin) copy_slot(s);
+      }
+    }
+  }
+}
+
+// The title a window returns to after a prompt.
+void restore_title(int s) {
+  if (s < 0 || d.iopnwn[s] != 1) return;
+  if (d.ititwn[s])
+    XStoreName(d.idspid, d.iwid[s], d.ctitwn[s]);
+  else
+    x11_title(s, "");
+}
+
+void flush_lines() {
+  int zero = 0, op = 999;
+  qqwdrw(&zero, &zero, &op);
+}
+
+}  // namespace
+
+X11Geometry x11_geometry(int device, int page_w, int page_h, int win_mode, int win_x,
+                         int win_y, int win_w, int win_h, int nxr, int nyr) {
+  X11Geometry g{win_x, win_y, win_w, win_h};
+  const double wd = page_w, hd = page_h;
+  if (win_mode != 0) {
+    g.w = std::min(g.w, nxr - 22);
+    g.h = std::min(g.h, nyr - 42);
+  } else if (page_h < page_w) {
+    const int w = device == 80 ? nxr - 22 : 2 * nxr / 3;
+    g.w = w;
+    g.h = pixel_size(w / (wd / hd) + 0.5);
+  } else {
+    const int h = device == 80 ? nyr - 42 : 2 * nyr / 3;
+    g.h = h;
+    g.w = page_h > 0 ? pixel_size(wd / hd * h + 0.5) : h;
+  }
+  g.w = pixel_size(g.w);
+  g.h = pixel_size(g.h);
+  if (win_mode != 1) {
+    long x = 11, y = 31;
+    switch (device) {
+      case 75: case 76: case 80: x = static_cast<long>(nxr) - g.w - 11; break;
+      case 79: x = (static_cast<long>(nxr) - g.w) / 2; break;
+      default: x = 11; break;
+    }
+    switch (device) {
+      case 75: case 78: case 80: y = static_cast<long>(nyr) - g.h - 11; break;
+      case 79: y = (static_cast<long>(nyr) - g.h) / 2 + 10; break;
+      default: y = 31; break;
+    }
+    g.x = pixel_pos(std::max(x, 0L));
+    g.y = pixel_pos(std::max(y, 0L));
+  } else {
+    g.x = pixel_pos(g.x);
+    g.y = pixel_pos(g.y);
+  }
+  return g;
+}
+
+void x11_title(int s, const char *suffix) {
+  if (s < 0 || s >= kX11Slots || d.iopnwn[s] != 1) return;
+  char title[96];
+  std::snprintf(title, sizeof title, "VELKOR %d%s", s + 1, suffix);
+  XStoreName(d.idspid, d.iwid[s], title);
+}
+
+void x11_wait_noexpose(Window win) {
+  XEvent ev;
+  do {
+    XNextEvent(d.idspid, &ev);
+  } while (!(ev.type == NoExpose && ev.xnoexpose.drawable == win));
+}
+
+void x11_show() {
+  if (d.ix11 == 0) {
+    copy_slot(d.iwin);
+    XSync(d.idspid, False);
+    if (d.iopnwn[d.iwin] != 2) x11_wait_noexpose(d.iwinid);
+  } else {
+    XSync(d.idspid, False);
+  }
+}
+
+void qqwini(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, int *win_y,
+            int *win_w, int *win_h, int *depth, int *color_mode, int *x11_store,
+            int *screen_mode) {
+  d.iclrmd = *color_mode;
+  d.ix11 = *x11_store;
+  d.irev = *screen_mode;
+  d.iwin1 = *device == 80 ? 1 : *device - 74;
+  if (d.iopnds == 0) {
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+      std::fputs(" <<<< X-Window display cannot be opened!\n", stdout);
+      std::fputs("        **** STOP in VELINI ****\n", stdout);
+      std::fflush(stdout);
+      std::exit(1);
+    }
+    d.idspid = dpy;
+    d.iscrid = XDefaultScreenOfDisplay(dpy);
+    d.iscrnr = XDefaultScreen(dpy);
+    d.igraid = XDefaultGC(dpy, d.iscrnr);
+    d.nxr = XWidthOfScreen(d.iscrid);
+    d.nyr = XHeightOfScreen(d.iscrid);
+    d.ndepth = XDefaultDepthOfScreen(d.iscrid);
+    d.visual = XDefaultVisualOfScreen(d.iscrid);
+  }
+  *depth = d.ndepth;
+  qqwopn(device, page_w, page_h, win_mode, win_x, win_y, win_w, win_h);
+  d.iopnds = 1;
+}
+
+void qqwopn(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, int *win_y,
+            int *win_w, int *win_h) {
+  if (!d.idspid) return;
+  const int dev = *device;
+  const int s = slot_of_device(dev);
+  if (s < 0 || s >= kX11Slots) return;
+  const bool first = d.iopnds == 0;
+
+  // Lines still held belong to the window that was current.
+  if (d.iwin >= 0 && d.iopnwn[d.iwin] != 0) flush_lines();
+  d.nray = 0;
+  d.iopt = 1;
+
+  // Geometry.
+  int pw = 0, ph = 0;
+  const bool own_window = d.iwext == 1 && drawable_size(d.nwext, pw, ph);
+  X11Geometry g{0, 0, pw, ph};
+  if (!own_window)
+    g = x11_geometry(dev, *page_w, *page_h, *win_mode, *win_x, *win_y, *win_w, *win_h,
+                     d.nxr, d.nyr);
+  const bool own_pixmap = d.ix11 == 0 && d.ipext == 1 && drawable_size(d.npext, pw, ph);
+  if (own_pixmap) g = X11Geometry{0, 0, pw, ph};
+  *win_x = g.x;
+  *win_y = g.y;
+  *win_w = g.w;
+  *win_h = g.h;
+
+  // A window left open by an earlier run is replaced.
+  close_slot(s);
+
+  if (first) {
+    const bool reversed = d.irev == 2;
+    d.ipixls[0] = reversed ? XWhitePixelOfScreen(d.iscrid) : XBlackPixelOfScreen(d.iscrid);
+    d.ipixls[255] = reversed ? XBlackPixelOfScreen(d.iscrid) : XWhitePixelOfScreen(d.iscrid);
+  }
+
+  Window win;
+  if (own_window) {
+    win = d.nwext;
+    d.iopnwn[s] = 2;
+  } else {
+    XSetWindowAttributes attr{};
+    attr.background_pixel = d.ipixls[0];
+    attr.backing_store = WhenMapped;
+    attr.event_mask = ExposureMask | ButtonPressMask;
+    win = XCreateWindow(d.idspid, XRootWindowOfScreen(d.iscrid), g.x, g.y, g.w, g.h, 0,
+                        CopyFromParent, InputOutput, CopyFromParent,
+                        CWBackPixel | CWBackingStore | CWEventMask, &attr);
+    d.iopnwn[s] = 1;
+  }
+  d.ititwn[s] = 0;
+  d.ctitwn[s][0] = '\0';
+  d.iwid[s] = win;
+  d.nxwnd[s] = g.x;
+  d.nywnd[s] = g.y;
+  d.nwwnd[s] = g.w;
+  d.nhwnd[s] = g.h;
+
+  // Titles: the window that was current loses its "Working".
+  const int prev = d.iwin;
+  if (!program_window_in_use()) {
+    if (prev >= 0 && prev != s && d.iopnwn[prev] == 1 && !d.ititwn[prev]) x11_title(prev, "");
+    x11_title(s, " / Working");
+  }
+
+  if (first) x11_colour_setup();
+  if (d.iclrop == 2) {
+    XInstallColormap(d.idspid, d.imapid);
+    XSetWindowColormap(d.idspid, win, d.imapid);
+  }
+
+  // The drawable.
+  if (d.ix11 == 1) {
+    d.ipid[s] = win;
+    XSetWindowBackground(d.idspid, win, d.ipixls[0]);
+  } else if (own_pixmap) {
+    d.ipid[s] = d.npext;
+  } else {
+    d.ipid[s] = XCreatePixmap(d.idspid, win, g.w, g.h, d.ndepth);
+    d.ownpix[s] = 1;
+  }
+  XSetForeground(d.idspid, d.igraid, d.ipixls[0]);
+  if (d.ix11 == 0 && !own_pixmap)
+    XFillRectangle(d.idspid, d.ipid[s], d.igraid, 0, 0, g.w, g.h);
+  XSetBackground(d.idspid, d.igraid, d.ipixls[0]);
+  XSetForeground(d.idspid, d.igraid, d.ipixls[255]);
+  d.drawpix = d.ipixls[255];
+
+  make_current(s);
+
+  if (d.iopnwn[s] == 1) {
+    XMapWindow(d.idspid, win);
+    wait_expose(win);
+  }
+  qqwque();
+}
+
+void qqwdrw(int *x, int *y, int *op) {
+  if (!d.idspid || d.iwin < 0) return;
+  const short px = static_cast<short>(std::clamp(*x, -32768, 32767));
+  const short py = static_cast<short>(std::clamp(*y, -32768, 32767));
+  if (*op == 2) {
+    if (d.nray > 0) {
+      const XPoint &last = d.points[d.nray - 1];
+      if (last.x != px || last.y != py) d.points[d.nray++] = XPoint{px, py};
+    }
+    d.iopt = 0;
+    if (d.nray < kX11LinePoints) return;
+  } else if (*op != 3 && *op != 999) {
+    return;
+  }
+  if (d.nray >= 2)
+    XDrawLines(d.idspid, d.ipixid, d.igraid, d.points, d.nray, CoordModeOrigin);
+  else if (d.nray == 1 && d.iopt == 0)
+    XDrawPoint(d.idspid, d.ipixid, d.igraid, d.points[0].x, d.points[0].y);
+  if (*op == 999) {
+    if (d.nray > 0) d.points[0] = d.points[d.nray - 1];
+    d.nray = d.nray > 0 ? 1 : 0;
+  } else {
+    d.points[0] = XPoint{px, py};
+    d.nray = 1;
+  }
+  d.iopt = 1;
+}
+
+void qqwfll(int *x, int *y, int *w, int *h, int *n) {
+  if (!d.idspid || d.iwin < 0) return;
+  // The fill has its own colour; the lines after it keep the current one.
+  const unsigned long keep = d.drawpix;
+  qqwclr(n);
+  if (*w > 0 && *h > 0)
+    XFillRectangle(d.idspid, d.ipixid, d.igraid, pixel_pos(*x), pixel_pos(*y),
+                   pixel_size(*w), pixel_size(*h));
+  d.drawpix = keep;
+  XSetForeground(d.idspid, d.igraid, keep);
+}
+
+void qqwers() {
+  if (!d.idspid || d.iwin < 0) return;
+  XFillRectangle(d.idspid, d.ipixid, d.igraid, 0, 0, d.nwwind, d.nhwind);
+  if (d.ix11 == 0) copy_slot(d.iwin);
+  XSync(d.idspid, True);
+}
+
+void qqwque() {
+  if (!d.idspid) return;
+  XEvent ev;
+  while (XPending(d.idspid)) XNextEvent(d.idspid, &ev);
+}
+
+void qqwsbf() {
+  if (!d.idspid || d.iwin < 0) return;
+  flush_lines();
+  qqwque();
+  x11_show();
+}
+
+void qqwnpg() {
+  if (!d.idspid || d.iwin < 0) return;
+  if (!program_window_in_use()) x11_title(d.iwin, " / Click MB2 or MB3 for next page ...");
+  flush_lines();
+  qqwque();
+  x11_show();
+  if (d.iopnwn[d.iwin] == 2) return;
+  wait_button(false);
+  restore_title(d.iwin);
+}
+
+void qqwfin(int *keep) {
+  if (!d.idspid || d.iwin < 0) return;
+  const bool program = d.iopnwn[d.iwin] == 2;
+  if (!d.ititwn[d.iwin] && !program)
+    x11_title(d.iwin, *keep == 2 ? "" : " / Click MB2 or MB3 to continue ...");
+  int zero = 0, move = 3;
+  qqwdrw(&zero, &zero, &move);
+  flush_lines();
+  qqwque();
+  x11_show();
+  if (*keep == 2 || program) return;
+  wait_button(true);
+  if (*keep != 0) return;
+  for (int s = 0; s < kX11Slots; ++s) close_slot(s);
+  if (d.image) {
+    XDestroyImage(d.image);
+    d.image = nullptr;
+  }
+  XCloseDisplay(d.idspid);
+  d.idspid = nullptr;
+  d.iwin = -1;
+  d.iwold = -1;
+  d.iopnds = 0;
+  d.nray = 0;
+  d.iopt = 1;
+}
+
+void qqwchk(int *result) {
+  Display *dpy = XOpenDisplay(nullptr);
+  *result = dpy ? 1 : 0;
+  if (dpy) XCloseDisplay(dpy);
+}

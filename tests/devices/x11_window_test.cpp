@@ -1,0 +1,279 @@
+// X11 windows as a program sees them, through metafl, velini, the output
+// dispatch and velfin, under an Xvfb server of each test's own.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dispatch.h"
+#include "core/records.h"
+#include "support/fixture.h"
+#include "support/xvfb.h"
+#include "velkor.h"
+
+using veltest::Background;
+using veltest::VelkorTest;
+using veltest::Xvfb;
+using veltest::XwdImage;
+
+namespace {
+
+class X11Window : public VelkorTest {
+ protected:
+  void start(const std::string &screen = "1280x1024x24") {
+    server_ = std::make_unique<Xvfb>(screen);
+    ASSERT_TRUE(server_->running()) << "Xvfb did not start";
+  }
+  std::unique_ptr<Xvfb> server_;
+};
+
+// Waits for the one window whose title matches; "" when none appears.
+std::string wait_window(const std::string &title_regex) {
+  std::vector<std::string> ids;
+  veltest::eventually([&] { return !(ids = veltest::find_windows(title_regex)).empty(); });
+  return ids.empty() ? "" : ids[0];
+}
+
+// Loads a colour table of distinct entries into the window.
+void load_test_table() {
+  const std::vector<int> rgb = veltest::distinct_colours();
+  for (int i = 0; i < 256; ++i) g_cycles.color_table_rgb[i] = rgb[i];
+  g_ivray.color_table = 1;
+  shwvlt();
+}
+
+struct PlaceCase {
+  const char *keyword;
+  int x, y, w, h;
+  const char *title;
+};
+
+TEST_F(X11Window, MetaflChoosesPlaceSizeAndTitle) {
+  const PlaceCase cases[] = {
+      {"XWIN", 416, 410, 853, 603, "VELKOR 1 / Working"},
+      {"XWI3", 11, 31, 853, 603, "VELKOR 3 / Working"},
+      {"XWND", 11, 124, 1258, 889, "VELKOR 1 / Working"},
+      {"MET4", 11, 124, 1258, 889, "VELKOR 1 / Working"},
+  };
+  start();
+  for (const PlaceCase &c : cases) {
+    Background run([&] {
+      metafl(c.keyword);
+      velini();
+      std::printf("%d %d %d %d depth %d\n", g_ivray.win_x, g_ivray.win_y, g_ivray.win_w,
+                  g_ivray.win_h, g_ivray.bits_per_pixel);
+      std::fflush(stdout);
+      velfin();
+    });
+    const std::string id = wait_window("^VELKOR .*Click MB2 or MB3 to continue");
+    ASSERT_FALSE(id.empty()) << c.keyword;
+    const veltest::WindowGeometry g = veltest::window_geometry(id);
+    EXPECT_EQ(g.x, c.x) << c.keyword;
+    EXPECT_EQ(g.y, c.y) << c.keyword;
+    EXPECT_EQ(g.w, c.w) << c.keyword;
+    EXPECT_EQ(g.h, c.h) << c.keyword;
+    ASSERT_TRUE(veltest::click(id, 3));
+    const veltest::ChildResult r = run.wait();
+    EXPECT_EQ(r.exit_status, 0) << c.keyword;
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1),
+              std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.w) + " " +
+                  std::to_string(c.h) + " depth 24\n")
+        << c.keyword;
+    EXPECT_NE(r.output.find(std::string("Fileformat: ") + c.keyword), std::string::npos);
+  }
+}
+
+TEST_F(X11Window, TitleWhileWorking) {
+  start();
+  Background run([] {
+    metafl("XWI2");
+    velini();
+    std::puts("open");
+    std::fflush(stdout);
+    newpag();
+  });
+  const std::string id = wait_window("^VELKOR 2");
+  ASSERT_FALSE(id.empty());
+  // The title passes through "Working" to the page prompt.
+  EXPECT_TRUE(veltest::eventually([&] {
+    return veltest::window_title(id) == "VELKOR 2 / Click MB2 or MB3 for next page ...";
+  }));
+  ASSERT_TRUE(veltest::click(id, 2));
+  EXPECT_EQ(run.wait().exit_status, 0);
+}
+
+TEST_F(X11Window, WinmodNoneEndsWithoutAClick) {
+  start();
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    metafl("XWIN");
+    velini();
+    winmod("NONE");
+    velfin();
+    std::printf("level %d\n", g_ivray.level);
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find("level 0\n"), std::string::npos);
+}
+
+TEST_F(X11Window, Button1DoesNotEndTheRunButton3Does) {
+  start();
+  Background run([] {
+    metafl("XWIN");
+    x11mod("STOR");  // an exposed window gets its picture back
+    velini();
+    load_test_table();
+    dbox(200, 200, 800, 800, 150);
+    velfin();
+    std::puts("ended");
+  });
+  const std::string id = wait_window("^VELKOR 1 / Click MB2 or MB3 to continue");
+  ASSERT_FALSE(id.empty());
+  const int box = veltest::distinct_colours()[150];
+  EXPECT_EQ(XwdImage(id).rgb(140, 140), box);
+  ASSERT_TRUE(veltest::click(id, 1));
+  // Only a wait that is still running repaints the window once it has lost
+  // its picture, and it sees the click of button 1 first.
+  ASSERT_EQ(veltest::run_program({"xdotool", "windowunmap", "--sync", id}).status, 0);
+  ASSERT_EQ(veltest::run_program({"xdotool", "windowmap", "--sync", id}).status, 0);
+  EXPECT_TRUE(veltest::eventually([&] { return XwdImage(id).rgb(140, 140) == box; }));
+  EXPECT_FALSE(run.finished());
+  ASSERT_TRUE(veltest::click(id, 3));
+  const veltest::ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find("ended\n"), std::string::npos);
+  EXPECT_TRUE(veltest::find_windows("^VELKOR").empty());
+}
+
+TEST_F(X11Window, BoxesAndLinesInTheirTableColours) {
+  start();
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    metafl("XWIN");
+    velini();
+    load_test_table();
+    erase();
+    dbox(100, 100, 400, 300, 17);
+    dbox(500, 100, 800, 300, 200);
+    setclr(90);
+    xjdraw(100.0f, 1000.0f, 3);
+    xjdraw(2000.0f, 1000.0f, 2);
+    sendbf();
+    const std::vector<std::string> ids = veltest::find_windows("^VELKOR 1");
+    if (ids.size() != 1) return;
+    const XwdImage shot(ids[0]);
+    const float ds = g_xvray.dev_scale;
+    auto px = [&](float v) { return static_cast<int>(v * ds + 0.5f); };
+    std::printf("%06x %06x %06x %06x\n", shot.rgb(px(250), px(200)), shot.rgb(px(650), px(200)),
+                shot.rgb(px(1000), px(1000)), shot.rgb(px(1000), px(1100)));
+    winmod("NONE");
+    velfin();
+  });
+  const std::vector<int> rgb = veltest::distinct_colours();
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "%06x %06x %06x %06x\n", rgb[17], rgb[200], rgb[90],
+                rgb[0]);
+  EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1), expected);
+}
+
+TEST_F(X11Window, WindowAndWinsizPlaceTheWindow) {
+  start();
+  struct Case {
+    const char *what;
+    void (*set)();
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {"window", [] { window(100, 50, 400, 300); }, 100, 50, 400, 300},
+      {"winsiz larger than the screen", [] { winsiz(5000, 5000); }, 11, 31, 1258, 982},
+  };
+  for (const Case &c : cases) {
+    const veltest::ChildResult r = veltest::run_in_child([&] {
+      metafl("XWIN");
+      c.set();
+      velini();
+      const std::vector<std::string> ids = veltest::find_windows("^VELKOR 1");
+      if (ids.size() != 1) return;
+      const veltest::WindowGeometry g = veltest::window_geometry(ids[0]);
+      std::printf("%d %d %d %d / %d %d %d %d\n", g.x, g.y, g.w, g.h, g_ivray.win_x,
+                  g_ivray.win_y, g_ivray.win_w, g_ivray.win_h);
+      winmod("NONE");
+      velfin();
+    });
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "%d %d %d %d / %d %d %d %d\n", c.x, c.y, c.w, c.h,
+                  c.x, c.y, c.w, c.h);
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1), expected) << c.what;
+  }
+}
+
+TEST_F(X11Window, ColourModesOnAnEightBitScreen) {
+  start("1280x1024x8");
+  struct Case {
+    const char *mode;
+    // colours drawn side by side, and whether each shows the colour of the
+    // entry named beside it
+    std::vector<std::pair<int, int>> shown;
+  };
+  const Case cases[] = {
+      {"NONE", {{1, 1}, {2, 1}, {255, 255}, {254, 253}}},
+      {"CONT", {{2, 2}, {130, 2}, {127, 127}}},
+      {"FULL", {{1, 1}, {2, 2}, {130, 130}, {254, 254}}},
+  };
+  for (const Case &c : cases) {
+    const veltest::ChildResult r = veltest::run_in_child([&] {
+      metafl("XWIN");
+      clrmod(c.mode);
+      velini();
+      load_test_table();
+      for (size_t i = 0; i < c.shown.size(); ++i) {
+        const int x = 100 + 200 * static_cast<int>(i);
+        dbox(x, 100, x + 150, 300, c.shown[i].first);
+      }
+      sendbf();
+      const std::vector<std::string> ids = veltest::find_windows("^VELKOR 1");
+      if (ids.size() != 1) return;
+      const XwdImage shot(ids[0]);
+      const std::vector<int> rgb = veltest::distinct_colours();
+      for (size_t i = 0; i < c.shown.size(); ++i) {
+        const float x = 175.0f + 200.0f * static_cast<float>(i);
+        const int px = static_cast<int>(x * g_xvray.dev_scale + 0.5f);
+        const int py = static_cast<int>(200.0f * g_xvray.dev_scale + 0.5f);
+        std::printf("%d:%d ", c.shown[i].first, shot.rgb(px, py) == rgb[c.shown[i].second]);
+      }
+      std::puts("");
+      winmod("NONE");
+      velfin();
+    });
+    std::string expected;
+    for (const auto &s : c.shown) expected += std::to_string(s.first) + ":1 ";
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), expected) << c.mode;
+  }
+}
+
+TEST_F(X11Window, WithoutADisplayVeliniStops) {
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    unsetenv("DISPLAY");
+    metafl("XWIN");
+    velini();
+    std::puts("not reached");
+  });
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.output, " <<<< X-Window display cannot be opened!\n        **** STOP in VELINI ****\n");
+}
+
+TEST_F(X11Window, ConsoleIsAWindowOnlyWithADisplay) {
+  const veltest::ChildResult without = veltest::run_in_child([] {
+    unsetenv("DISPLAY");
+    metafl("CONS");
+    std::printf("%d\n", g_ivray.device);
+  });
+  EXPECT_EQ(without.output, "101\n");
+  start();
+  const veltest::ChildResult with = veltest::run_in_child([] {
+    metafl("CONS");
+    std::printf("%d\n", g_ivray.device);
+  });
+  EXPECT_EQ(with.output, "80\n");
+}
+
+}  // namespace
