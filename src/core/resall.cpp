@@ -125,6 +125,7 @@ void cycles() {
 // characters, pies, hidden lines, surfaces, maps, axis sides, contours.
 void drawing_options() {
   g_ivray.char_italic = 0;
+  restore_iang();
   restore_basa();
   restore_mixa();
   restore_smxa();
