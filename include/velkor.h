@@ -112,6 +112,21 @@ VELAPI void helves(void);
 VELAPI void helvet(void);
 VELAPI void serif(void);
 
+/* ---- colour tables and colour conversions ---- */
+VELAPI void setvlt(const char *name);
+VELAPI void myvlt(const float *r, const float *g, const float *b, int n);
+VELAPI void setind(int i, float r, float g, float b);
+VELAPI void getind(int i, float *r, float *g, float *b);
+VELAPI const char *getvlt(void);
+VELAPI void setrgb(float r, float g, float b);
+VELAPI void getrgb(float *r, float *g, float *b);
+VELAPI void revscr(void);
+VELAPI void color(const char *name);
+VELAPI void hsvrgb(float h, float s, float v, float *r, float *g, float *b);
+VELAPI void rgbhsv(float r, float g, float b, float *h, float *s, float *v);
+VELAPI void colran(int nlo, int nhi);
+VELAPI void getran(int *nlo, int *nhi);
+
 #ifdef __cplusplus
 }
 #endif

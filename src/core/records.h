@@ -66,7 +66,6 @@ struct VelIvray {
   int hwfont_sys;      // screen hardware-font selector; 0 at velini
   int axis_len_x_def, axis_len_y_def;  // default axis lengths from the page (defvar)
   int axis_pos_x_def, axis_pos_y_def;  // default axis position from the page (defvar)
-  int color_table;     // predefined colour table last loaded, 0..7
 
   // --- line styles and line attributes ---
   int line_type;       // built-in style 0..7 last chosen by lintyp; 0
@@ -221,7 +220,6 @@ struct VelIvray {
   int cbar_on, cbar_graf, cbar_width, cbar_shift_x;
   int curve_count, leg_curve_count, bar_count, contour_count, shdcrv_count;
   int curves_same_attr, attr_cycle_idx, leg_pending, symbol_no;
-  int color_min, color_max, cbar_color_lo, cbar_color_hi;
   int image_state;
   int tif_org_x, tif_org_y, tif_win_set;
 
@@ -242,6 +240,14 @@ struct VelIvray {
   int text_height;     // character height in plot units; 36
   int cur_alpha;       // current alphabet slot 1..6
   int msg_fixed_sp;    // 1 = fixed character spacing for the current text
+
+  // --- colour table ---
+  int color_table;     // predefined table last chosen: 0 SMAL, 1 RAIN, 2 SPEC,
+                       // 3 GREY, 4 RRAI, 5 RSPE, 6 RGRE, 7 VGA (set by setvlt)
+  int color_min;       // lowest colour index colour options accept: 0
+  int color_max;       // highest: 255; 9 for SMAL, 15 for VGA
+  int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
+  int cbar_color_hi;   // color_max - 1
 };
 
 struct VelXvray {
@@ -366,17 +372,17 @@ struct VelFonts {
 struct VelCycles {
   int reserved;  // the colour and curve topics add their fields here
 
-  // --- read by the output dispatch ---
-  int color_table_rgb[256];  // colour table, entry i packed 0xRRGGBB
+  // --- colour table ---
+  int color_table_rgb[256];  // the colour table, entry packed R*65536 + G*256 + B
+  int named_colors[9];       // indexes of WHIT RED GREE YELL BLUE ORAN CYAN MAGE
+                             // BLAC, set by setvlt from the loaded table
+  int color_cycle[30];       // colour of curve attribute step 1..30 (entry i - 1):
+                             // the first eight named colours in turn
 
   // --- defaults: curve attribute cycles and the current pattern ---
   int line_type_cycle[30];  // line style of attribute step 1..30 (entry i - 1); 0..7 in turn
   int pattern_cycle[30];    // shading pattern of step 1..30; 0..17 in turn
   int cur_pattern;          // current shading pattern (shdpat, mypat); 0
-
-  // --- defaults: fields of the colour topic ---
-  int named_colors[9];
-  int color_cycle[30];
 };
 
 struct VelLabels {

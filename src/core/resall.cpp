@@ -14,16 +14,13 @@
 #include "core/dispatch.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "devices/colour.h"
 #include "draw/font.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
 #include "velkor.h"
 
 namespace {
-
-// The colour a device draws with by default under its default table:
-// index 0 on the applet (white paper under the rainbow table), else 255.
-int default_color() { return g_ivray.device == 701 ? 0 : 255; }
 
 void constants() {
   g_xvray.pi = 3.14159274f;
@@ -37,12 +34,11 @@ void solid_pattern() {
   g_ivray.line_type = 0;
 }
 
+// setvlt("rgrey") on device 501, setvlt("rainbo") elsewhere: the table,
+// its named colours and colour range, and its default colour.
 void colour_table() {
   g_ivray.cur_color = 0;
-  // setvlt("rgrey") on device 501, setvlt("rainbo") elsewhere, which loads
-  // the table, the named colours and the colour range and selects the
-  // table's default colour.
-  qqcolr(default_color());
+  qqsvlt(g_ivray.device == 501 ? kVltRgre : kVltRain);
 }
 
 // Step 5: placement, ticks, point size, colour bar shift, clipping window,

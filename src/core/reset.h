@@ -13,10 +13,6 @@
 using RestoreFn = void (*)();
 RestoreFn qqrkey(const char *key4);
 
-// Selects colour n as the current colour without setclr's checks; while
-// the library is closed only the field is set (there is no device).
-void qqcolr(int n);
-
 // Device, window, message, colour, included-file, pattern and shielding
 // keys.
 void restore_wind();  // WIND, WINS

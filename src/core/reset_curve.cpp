@@ -2,6 +2,7 @@
 // default attribute cycles of successive curves.
 #include "core/records.h"
 #include "core/reset.h"
+#include "devices/colour.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ void restore_linc() {
   for (int i = 1; i <= 30; ++i) g_cycles.line_type_cycle[i - 1] = step_of_eight(i) - 1;
 }
 
-void restore_clrc() {
-  for (int i = 1; i <= 30; ++i) g_cycles.color_cycle[i - 1] = g_cycles.named_colors[step_of_eight(i) - 1];
-}
+void restore_clrc() { default_color_cycle(); }
 
 void restore_patc() {
   for (int i = 1; i <= 30; ++i) g_cycles.pattern_cycle[i - 1] = i % 18 == 0 ? 17 : i % 18 - 1;

@@ -7,15 +7,6 @@
 #include "core/reset.h"
 #include "draw/pen.h"
 
-void qqcolr(int n) {
-  if (g_ivray.level == 0) {
-    g_ivray.cur_color = n;
-    return;
-  }
-  qqstrk();  // pending lines keep their colour
-  qqsclr(n);
-}
-
 void restore_wind() { g_ivray.win_mode = 0; }
 void restore_winm() { g_ivray.win_keep = 0; }
 

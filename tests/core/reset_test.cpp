@@ -144,8 +144,6 @@ TEST_F(Reset, KeysRestoreTheirFields) {
        [] { return g_ivray.text_angle == 0 && g_xvray.txt_sin == 0.0f && g_xvray.txt_cos == 1.0f; }},
       {"SETRES", [] { g_ivray.point_size_x = 4; g_ivray.auto_res = 1; },
        [] { return g_ivray.point_size_x == 1 && g_ivray.auto_res == 0; }},
-      {"COLRAN", [] { g_ivray.color_min = 0; g_ivray.color_max = 255; g_ivray.cbar_color_lo = 9; },
-       [] { return g_ivray.cbar_color_lo == 0 && g_ivray.cbar_color_hi == 255; }},
       {"WINDOW", [] { g_ivray.win_mode = 1; }, [] { return g_ivray.win_mode == 0; }},
       {"WINSIZ", [] { g_ivray.win_mode = 2; }, [] { return g_ivray.win_mode == 0; }},
       {"WINMOD", [] { g_ivray.win_keep = 2; }, [] { return g_ivray.win_keep == 0; }},
@@ -273,21 +271,28 @@ TEST_F(Reset, ExponentKeysHaveTheirOwnDefaults) {
   out.stop();
 }
 
-// COLO and SETC select colour color_max, or 1 under the small table.
-TEST_F(Reset, CurrentColourByTable) {
+// COLO and SETC select colour color_max, or 1 under the small table; COLR
+// makes the colour range the whole table, unlike setvlt.
+TEST_F(Reset, ColourKeysByTable) {
   StdoutCapture out;
   velini();
-  g_ivray.color_table = 1;
-  g_ivray.color_max = 255;
-  g_ivray.cur_color = 3;
+  setclr(3);
   reset("COLOR");
-  EXPECT_EQ(g_ivray.cur_color, 255);
-  g_ivray.color_table = 0;
-  g_ivray.color_max = 9;
+  const int rainbow = g_ivray.cur_color;
+  setvlt("SMAL");
+  setclr(3);
   reset("setclr");
-  EXPECT_EQ(g_ivray.cur_color, 1);
+  const int small = g_ivray.cur_color;
+  const int lo = g_ivray.cbar_color_lo, hi = g_ivray.cbar_color_hi;
+  reset("COLRAN");
   velfin();
   out.stop();
+  EXPECT_EQ(rainbow, 255);
+  EXPECT_EQ(small, 1);
+  EXPECT_EQ(lo, 1);
+  EXPECT_EQ(hi, 8);
+  EXPECT_EQ(g_ivray.cbar_color_lo, 0);
+  EXPECT_EQ(g_ivray.cbar_color_hi, 9);
 }
 
 // UNIT switches messages on again on the run's warning stream after unit

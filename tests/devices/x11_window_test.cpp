@@ -175,6 +175,41 @@ TEST_F(X11Window, BoxesAndLinesInTheirTableColours) {
   EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1), expected);
 }
 
+// Prints how many library windows exist and the title of the first.
+void print_windows() {
+  const std::vector<std::string> ids = veltest::find_windows("^VELKOR");
+  std::printf("%zu %s\n", ids.size(), ids.empty() ? "" : veltest::window_title(ids[0]).c_str());
+  std::fflush(stdout);
+}
+
+TEST_F(X11Window, ASecondRunStartsAfresh) {
+  start();
+  Background run([] {
+    metafl("XWIN");
+    // A run that leaves its window open: the next run replaces it.
+    velini();
+    winmod("NONE");
+    velfin();
+    velini();
+    print_windows();
+    // A run that closes everything: the next run opens a new connection.
+    velfin();
+    velini();
+    print_windows();
+    winmod("NONE");
+    velfin();
+  });
+  const std::string id = wait_window("^VELKOR 1 / Click MB2 or MB3 to continue");
+  ASSERT_FALSE(id.empty());
+  ASSERT_TRUE(veltest::click(id, 3));
+  const veltest::ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  const std::string line = "1 VELKOR 1 / Working\n";
+  const size_t first = r.output.find(line);
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(line, first + line.size()), std::string::npos) << r.output;
+}
+
 TEST_F(X11Window, WindowAndWinsizPlaceTheWindow) {
   start();
   struct Case {
