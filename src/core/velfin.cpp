@@ -6,11 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/cgm.h"
 #include "core/checks.h"
 #include "core/fmtnum.h"
 #include "core/gkskor.h"
 #include "core/lifecycle.h"
 #include "core/outbuf.h"
+#include "core/postscript.h"
 #include "core/records.h"
 #include "devices/x11.h"
 #include "draw/pen.h"
@@ -54,7 +56,7 @@ int write_trailer(int code) {
     if (code == 201) {
       gksfin();
     } else {
-      // CGM writer: drwcgm(0, 0, 999) and the end records.
+      fincgm();
     }
     return 1;
   }
@@ -67,7 +69,7 @@ int write_trailer(int code) {
     return 1;
   }
   if (code <= 600) {
-    // PostScript writer: flush the path and "showpage ".
+    finpsc();
     return 1;
   }
   if (code <= 700) {

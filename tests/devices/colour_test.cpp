@@ -373,6 +373,24 @@ TEST_F(ColourDevices, ReversedScreenSwapsBackgroundWhereTheDeviceHasOne) {
   }
 }
 
+TEST_F(ColourDevices, SetrgbOnColourPostScriptWritesTheEntrysComponents) {
+  metafl("PSCL");
+  velini();
+  setrgb(1.0f, 0.0f, 0.0f);  // entry 254 of the rainbow
+  EXPECT_EQ(g_ivray.cur_color, 254);
+  StdoutCapture out;
+  velfin();
+  out.stop();
+  // The colour command is "%3d %3d %3d f "; the PostScript token buffer
+  // drops the padding blanks.
+  const std::string ps = veltest::read_file("velkor.psc");
+  const size_t fore = ps.find("255 255 255 f ");  // the default colour, 255
+  const size_t red = ps.find("255 0 0 f ", fore == std::string::npos ? 0 : fore + 1);
+  ASSERT_NE(fore, std::string::npos) << ps;
+  ASSERT_NE(red, std::string::npos) << ps;
+  EXPECT_LT(fore, red);
+}
+
 TEST_F(ColourDevices, KyoceraHasOnlyTheSmallTable) {
   metafl("KYOC");
   velini();
