@@ -13,6 +13,7 @@
 #include "core/checks.h"
 #include "core/dispatch.h"
 #include "core/fmtnum.h"
+#include "core/postscript.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "draw/pen.h"
@@ -38,7 +39,7 @@ bool postscript() { return g_ivray.device > 500 && g_ivray.device <= 600; }
 // A graphics-state command for PostScript. The pending path is ended first
 // so that it is stroked with the attributes it was made with.
 void ps_command(const std::string &text) {
-  // PostScript writer: drwpsc(0, 0, 999) ends the pending path here.
+  drwpsc(0.0f, 0.0f, 999);
   qpsbuf(text.c_str(), static_cast<int>(text.size()));
 }
 

@@ -9,9 +9,11 @@
 #include "core/records.h"
 #include "draw/linestyle.h"
 #include "support/fixture.h"
+#include "support/shell.h"
 #include "velkor.h"
 
 using veltest::read_file;
+using veltest::shell;
 using veltest::StdoutCapture;
 using veltest::VelkorTest;
 
@@ -222,6 +224,45 @@ TEST_F(LineStyle, ResetPutsPostScriptAttributesBack) {
   EXPECT_NE(file.find("5 cm setlinewidth 2 setlinecap 2 setlinejoin "), std::string::npos) << file;
   EXPECT_EQ(g_ivray.line_width, 1);
   EXPECT_EQ(g_ivray.line_cap, 2);
+}
+
+// Every line attribute on PostScript, including the smallest miter limit on
+// the narrowest line: Ghostscript renders the file without a word.
+TEST_F(LineStyle, PostScriptWithAttributesRenders) {
+  StdoutCapture out;
+  metafl("PSCL");
+  velini();
+  const auto stroke = [](float y) {
+    xjdraw(100.0f, y, 3);
+    xjdraw(600.0f, y + 200.0f, 2);
+    xjdraw(1100.0f, y, 2);
+  };
+  lnjoin("SHAR");
+  lnmlt(1.0f);
+  stroke(100.0f);
+  linwid(1);
+  lnmlt(1.0f);
+  stroke(400.0f);
+  penwid(0.01f);
+  lncap("NONE");
+  stroke(700.0f);
+  penwid(32000.0f);
+  lnjoin("ROUN");
+  lncap("ROUN");
+  lnmlt(1.0e30f);
+  lnjoin("SHAR");
+  stroke(1000.0f);
+  reset("ALL");
+  stroke(1300.0f);
+  velfin();
+  out.stop();
+  const veltest::Shell gs = shell("gs -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage velkor.psc");
+  EXPECT_EQ(gs.status, 0);
+  EXPECT_EQ(gs.err, "");
+  std::string file = read_file("velkor.psc");
+  std::erase(file, '\n');
+  EXPECT_NE(file.find("1.0000 setmiterlimit"), std::string::npos);
+  EXPECT_NE(file.find("99999.0000 setmiterlimit"), std::string::npos);
 }
 
 }  // namespace
