@@ -2,6 +2,7 @@
 // unknown keys, the keys whose defaults differ from a whole reset, the
 // warning stream, and that a single key and a whole reset agree.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -70,6 +71,17 @@ std::string warning(int n, const char *text, const char *extra) {
   std::snprintf(line, sizeof line, " <<<< Warning %3d: %s in reset!   (%s)\n", n, text, extra);
   return line;
 }
+
+// Every key but those with a default of their own (SETB, SETE, COLO, SETC,
+// COLR) and ALL itself.
+constexpr char kSameDefaultKeys[] =
+    "ANGL AUTR AX3L AXCL AXEN AXIS AXSL AXSP BARD BARG BARP BART BARW BASA CENT CHAA CHAB CHAS CHAW "
+    "CHNC CHNP CIRC CLPB CLPM CLPW CLRC COLZ CONG CONM DIGI EUSH EXPZ FILB FILC FIXS FLAB FRAM FRME "
+    "GAPC GRAC HEIG HNAM HTIT IANG INTA LABC LABD LABE LABJ LABP LABT LEGC LFTT LINC LINS LOGT MAPM "
+    "MAPP MAPR MAPS MDFM MIXA MIXL ZOLA ZOLC ZOLS MYLA NAMD NAME NEGL NEWM NOAR NOBA NOBG NOCH NOCL "
+    "NOFI NOGR NOHI NOLI NUMF NUMO ORIG PATC PIEE PIEL PIEV POLC PROJ RGTL RVYN SCAL SETG SETM SETR "
+    "SETS SHDC SHDP SHIE SHLS SMXA SPLM SURC SURS SURV SYMR THKC TICK TICL TICP TIMO TITL UNIT VIEW "
+    "VKXB VKYB VKYT WIDB WIND WINM WINS ZSCA";
 
 struct KeyCase {
   const char *key;
@@ -224,18 +236,10 @@ TEST_F(Reset, AllRestoresEverything) {
 // (SETB, SETE, COLO, SETC, COLR) and ALL itself finds its fields in place:
 // a single key and a whole reset store the same defaults.
 TEST_F(Reset, SingleKeysAgreeWithResall) {
-  const char *keys =
-      "ANGL AUTR AX3L AXCL AXEN AXIS AXSL AXSP BARD BARG BARP BART BARW BASA CENT CHAA CHAB CHAS CHAW "
-      "CHNC CHNP CIRC CLPB CLPM CLPW CLRC COLZ CONG CONM DIGI EUSH EXPZ FILB FILC FIXS FLAB FRAM FRME "
-      "GAPC GRAC HEIG HNAM HTIT IANG INTA LABC LABD LABE LABJ LABP LABT LEGC LFTT LINC LINS LOGT MAPM "
-      "MAPP MAPR MAPS MDFM MIXA MIXL ZOLA ZOLC ZOLS MYLA NAMD NAME NEGL NEWM NOAR NOBA NOBG NOCH NOCL "
-      "NOFI NOGR NOHI NOLI NUMF NUMO ORIG PATC PIEE PIEL PIEV POLC PROJ RGTL RVYN SCAL SETG SETM SETR "
-      "SETS SHDC SHDP SHIE SHLS SMXA SPLM SURC SURS SURV SYMR THKC TICK TICL TICP TIMO TITL UNIT VIEW "
-      "VKXB VKYB VKYT WIDB WIND WINM WINS ZSCA";
   StdoutCapture out;
   velini();
   const std::vector<unsigned char> fresh = records();
-  std::istringstream list(keys);
+  std::istringstream list(kSameDefaultKeys);
   std::vector<std::string> differing, unknown;
   int count = 0;
   for (std::string key; list >> key; ++count) {
@@ -251,6 +255,64 @@ TEST_F(Reset, SingleKeysAgreeWithResall) {
   EXPECT_EQ(count, 128 - 6);
   EXPECT_EQ(differing, std::vector<std::string>());
   EXPECT_EQ(unknown, std::vector<std::string>());
+}
+
+// Record bytes in which every position holds a different-looking value.
+void poison(unsigned seed) {
+  std::vector<unsigned char> bytes = records();
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>((i * 131u + seed) >> 1);
+  set_records(bytes);
+}
+
+// The other direction: every byte that some key restores is restored by a
+// whole reset too, except the window geometry of WIND and WINS, a level-0
+// setting that only its keys touch. The bytes a key writes are found by
+// running its restore function on scrambled records; resall must then bring
+// all of them back.
+TEST_F(Reset, ResallCoversEveryKey) {
+  StdoutCapture out;
+  velini();
+  const std::vector<unsigned char> fresh = records();
+  const VelIvray run = g_ivray;
+  const VelControl streams = g_control;
+  // What the restore functions may read besides options: the run, the pen
+  // buffer (empty), the warning stream.
+  auto keep_run = [&] {
+    g_ivray.level = run.level;
+    g_ivray.poly_count = 0;
+    g_control.msg_file = streams.msg_file;
+    g_control.err_file = streams.err_file;
+    g_control.meta_file = streams.meta_file;
+  };
+  std::vector<bool> written(fresh.size(), false);
+  std::istringstream list(kSameDefaultKeys);
+  for (std::string key; list >> key;) {
+    if (key == "WIND" || key == "WINS") continue;
+    for (unsigned seed : {7u, 200u}) {
+      poison(seed);
+      keep_run();
+      const std::vector<unsigned char> before = records();
+      qqrkey(key.c_str())();
+      const std::vector<unsigned char> after = records();
+      for (size_t i = 0; i < after.size(); ++i) written[i] = written[i] || after[i] != before[i];
+    }
+  }
+  // Scramble exactly those bytes and reset everything.
+  poison(99u);
+  std::vector<unsigned char> scrambled = records();
+  for (size_t i = 0; i < scrambled.size(); ++i)
+    if (!written[i]) scrambled[i] = fresh[i];
+  set_records(scrambled);
+  keep_run();
+  const int fill = g_ivray.outbuf_fill;
+  resall();
+  g_ivray.outbuf_fill = fill;
+  const std::vector<unsigned char> again = records();
+  set_records(fresh);
+  velfin();
+  out.stop();
+  EXPECT_GT(std::count(written.begin(), written.end(), true), 300);
+  EXPECT_EQ(first_difference(again, fresh), fresh.size());
 }
 
 // velini leaves the exponent shift 0.6 and size 0.8; the single keys of
