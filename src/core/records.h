@@ -188,22 +188,12 @@ struct VelIvray {
   int pat_angle, pat_type, pat_density, pat_cross;  // shading pattern digits; 0 (shdpat(0))
 
   // --- defaults: fields of the pen, axis, colour and raster topics ---
-  int move_pending;    // 1 = strtqq deferred its move to the next connqq; 0
-  int trf2d_init;      // 1 = the affine transformation is in force; 0
-  int line_width;      // plot units; negated on PostScript; 1
-  int line_cap;        // 0 NONE, 1 ROUN, 2 LONG; 2
-  int line_join;       // 0 SHAR, 1 ROUN, 2 TRUN; 2
-  int clip_mode;       // 0 page, 1 clpwin window, 2 axis system; 0
-  int clip_circle;     // 1 = clip against the circle; 0
-  int projection;      // map projection code; 0
-  int map_special;     // map flag of the map axis system; 0
-  int map_clip_mode;   // 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
   int grf3d_2d;        // 1 = the axis system lies in a plane of a 3-D box; 0
   int axis_pos_x, axis_pos_y;
   int axis_len_x, axis_len_y, axis_len_z;
   int axis_pos_mode, axis_style, center_mode, ax2grf_on, no_graf_axes;
-  int frame_thick, grace_margin, check_scale, neg_log, time_lab_form;
-  int axis_scale_x, axis_scale_y, axis_scale_z;
+  int frame_thick, grace_margin, time_lab_form;
+  int axis_scale_z;
   int axis_line_x, axis_line_y, axis_line_z;
   int ticks_x, ticks_y, ticks_z;
   int tick_pos_x, tick_pos_y, tick_pos_z;
@@ -248,6 +238,25 @@ struct VelIvray {
   int color_max;       // highest: 255; 9 for SMAL, 15 for VGA
   int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
   int cbar_color_hi;   // color_max - 1
+
+  // --- pen pipeline, line attributes and clipping ---
+  int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
+  int trf2d_init;          // 1 = the affine transformation of plot coordinates is in force, 0
+  int line_width;          // plot units, 1; above 1 drawn as outlines; negated on PostScript
+  int line_cap;            // 0 NONE, 1 ROUN, 2 LONG; 2
+  int line_join;           // 0 SHAR, 1 ROUN, 2 TRUN; 2
+  int clip_mode;           // 0 page, 1 window of clpwin, 2 the axis system; 0
+  int clip_circle;         // 1 = clip against the circle instead of the window, 0
+  int projection;          // map projection code; 30..39 azimuthal; 0
+  int map_special;         // 1 = an azimuthal map drops segments with both ends outside, 0
+  int map_clip_mode;       // clipping of map plots: 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
+
+  // --- axis system: scaling, checks and clipping box ---
+  int axis_scale_x, axis_scale_y;  // 0 linear, any other value logarithmic; 0, 0
+  int neg_log;                     // 1 = values <= 0 on log axes are placed at neglog_exp, 0
+  int check_scale;                 // 1 = points outside the axis scaling are listed, 1
+  int axclip_x1, axclip_y1;        // clipping box of the axis system, upper left, page coordinates
+  int axclip_x2, axclip_y2;        // lower right
 };
 
 struct VelXvray {
@@ -307,10 +316,6 @@ struct VelXvray {
   float logo_angle;    // degrees; 0.0
 
   // --- defaults: fields of the pen and axis topics ---
-  float pen_x, pen_y;
-  float thk_offset;    // 0.0
-  float miter_limit;   // 2.0
-  float clip_cx, clip_cy, clip_r;
   float line_space;    // 1.5
 
   // --- fonts ---
@@ -322,6 +327,20 @@ struct VelXvray {
   // --- text writer state read by the fonts (owned by the text topics) ---
   float char_width_w;  // working width factor of the current text
   float char_space_w;  // working extra spacing of the current text
+
+  // --- pen pipeline, line attributes and clipping ---
+  float pen_x, pen_y;      // pen position in page coordinates, origin included
+  float thk_offset;        // parallel offset of the line being drawn, 0.0
+  float miter_limit;       // miter limit of SHAR joins, 2.0
+  float clip_cx, clip_cy;  // centre of the clipping circle, page coordinates
+  float clip_r;            // radius of the clipping circle (the circle line is inside)
+
+  // --- axis system: scaling, checks and clipping box ---
+  float neglog_exp;                          // exponent for values <= 0 on log axes
+  float ax_x_lo, ax_x_hi, ax_x_fac, ax_x_org;  // X scaling: ends, plot units per unit, axis start
+  float ax_y_lo, ax_y_hi, ax_y_fac, ax_y_org;  // Y scaling: ends, plot units per unit, axis bottom
+  float ax_x_umin, ax_x_umax;                // X range in user values, ordered
+  float ax_y_umin, ax_y_umax;                // Y range in user values, ordered
 };
 
 struct VelControl {
@@ -405,7 +424,11 @@ struct VelScales {
 
   // --- defaults: fields of the axis topic ---
   int scl_set_x, scl_set_y, scl_set_z;  // 0
-  float trf_a11, trf_a12, trf_a13, trf_a21, trf_a22, trf_a23;
+
+  // --- 2-D affine transformation of plot coordinates ---
+  // x' = a11 x + a12 y + a13, y' = a21 x + a22 y + a23; the identity once set up
+  float trf_a11, trf_a12, trf_a13;
+  float trf_a21, trf_a22, trf_a23;
 };
 
 struct VelTitles {
