@@ -1,6 +1,9 @@
 // Defaults and reset: the keys of reset read back through the records,
 // unknown keys, the keys whose defaults differ from a whole reset, the
 // warning stream, and that a single key and a whole reset agree.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -473,6 +476,106 @@ TEST_F(Reset, DefaultsOfARun) {
   StdoutCapture end;
   velfin();
   end.stop();
+}
+
+// Run A changes many options and draws; it must leave nothing behind.
+void run_a() {
+  velini();
+  setvlt("SMAL");
+  setclr(3);
+  const int v[3] = {7, 3, 2};
+  myline(v, 3);
+  linwid(12);
+  lncap("ROUN");
+  lnjoin("SHAR");
+  lnmlt(5.0f);
+  winmod("NONE");
+  unit(nullptr);
+  // Options whose routines come later, set in their fields.
+  g_ivray.origin_x = 150;
+  g_ivray.origin_y = -40;
+  g_ivray.clip_mode = 1;
+  g_ivray.clip_x1 = 300;
+  g_ivray.clip_y1 = 200;
+  g_ivray.clip_x2 = 900;
+  g_ivray.clip_y2 = 700;
+  g_xvray.thk_offset = 4.0f;
+  g_ivray.trf2d_init = 1;
+  g_scales.trf_a11 = 0.5f;
+  g_scales.trf_a12 = 0.1f;
+  g_scales.trf_a13 = 30.0f;
+  g_scales.trf_a21 = -0.1f;
+  g_scales.trf_a22 = 0.7f;
+  g_scales.trf_a23 = 10.0f;
+  g_ivray.ticks_x = 7;
+  g_ivray.text_height = 80;
+  g_xvray.exp_shift = 0.2f;
+  g_cycles.line_type_cycle[0] = 6;
+  g_ivray.shield_count = 0;
+  line(10, 10, 2000, 1500);
+  connpt(100.0f, 1900.0f);
+  strtpt(500.0f, 500.0f);
+  connpt(517.0f, 500.0f);  // leaves the walk in the middle of an element
+  velfin();
+}
+
+// Run B draws a fixed picture in the defaults: solid and dashed lines,
+// colours, a line through the page border.
+void run_b() {
+  velini();
+  line(100, 100, 2800, 1900);
+  strtpt(200.0f, 1800.0f);
+  connpt(600.0f, 300.0f);
+  connpt(1400.0f, 1200.0f);
+  setclr(40);
+  line(-500, 1000, 3500, 1000);
+  chndsh();
+  line(100, 1500, 2500, 1500);
+  linwid(5);
+  line(100, 1700, 2500, 1800);
+  velfin();
+}
+
+std::string masked(std::string text) {
+  const size_t at = text.find("%%CreationDate:");
+  if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+  return text;
+}
+
+struct TwoRunCase {
+  const char *device;
+  const char *file;     // B's output in a fresh process
+  const char *second;   // B's output after run A (a new version)
+};
+
+// B after A in one process writes the same file as B in a fresh process,
+// but for the date.
+TEST_F(Reset, SecondRunEqualsAFreshRun) {
+  const TwoRunCase cases[] = {{"GKSK", "velkor.met", "velkor_1.met"}, {"PSCL", "velkor.psc", "velkor_1.psc"},
+                              {"POST", "velkor.psc", "velkor_1.psc"}};
+  for (const TwoRunCase &c : cases) {
+    const std::string both = std::string("both_") + c.device, fresh = std::string("fresh_") + c.device;
+    ASSERT_EQ(mkdir(both.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(fresh.c_str(), 0755), 0);
+    const auto a_then_b = veltest::run_in_child([&] {
+      if (chdir(both.c_str()) != 0) return;
+      metafl(c.device);
+      run_a();
+      run_b();
+    });
+    const auto b_alone = veltest::run_in_child([&] {
+      if (chdir(fresh.c_str()) != 0) return;
+      metafl(c.device);
+      run_b();
+    });
+    ASSERT_EQ(a_then_b.exit_status, 0);
+    ASSERT_EQ(b_alone.exit_status, 0);
+    const std::string expected = veltest::read_file(fresh + "/" + c.file);
+    const std::string first = veltest::read_file(both + "/" + c.file);
+    ASSERT_GT(expected.size(), 200u) << c.device;
+    EXPECT_NE(masked(first), masked(expected)) << c.device << ": run A should draw differently";
+    EXPECT_EQ(masked(veltest::read_file(both + "/" + c.second)), masked(expected)) << c.device;
+  }
 }
 
 }  // namespace
