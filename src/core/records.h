@@ -187,7 +187,7 @@ struct VelIvray {
   int auto_shield;     // owner code of a region being registered; 0
   int pat_angle, pat_type, pat_density, pat_cross;  // shading pattern digits; 0 (shdpat(0))
 
-  // --- defaults: fields of the pen, axis, colour and raster topics ---
+  // --- defaults: axis system, curve and raster fields (owned by their topics) ---
   int grf3d_2d;        // 1 = the axis system lies in a plane of a 3-D box; 0
   int axis_pos_x, axis_pos_y;
   int axis_len_x, axis_len_y, axis_len_z;
@@ -315,7 +315,7 @@ struct VelXvray {
   float map_sph_rad;   // visible radius of azimuthal projections; 1.5707964
   float logo_angle;    // degrees; 0.0
 
-  // --- defaults: fields of the pen and axis topics ---
+  // --- defaults: axis system fields (owned by its topic) ---
   float line_space;    // 1.5
 
   // --- fonts ---
@@ -364,7 +364,7 @@ struct VelControl {
   int axclr_x[4], axclr_y[4], axclr_z[4];  // colours of line, ticks, labels, name; -1
   int shld_auto[5];    // automatic shielding per owner 1..5 (MESS SYMB BARS PIE LEGE); 0
 
-  // --- defaults: fields of the axis topic ---
+  // --- defaults: axis system fields (owned by its topic) ---
   int grf_side_bot, grf_side_right, grf_side_top, grf_side_left;  // 4, 2, 2, 4
 };
 
@@ -422,7 +422,7 @@ struct VelLegend {
 struct VelScales {
   int reserved;  // the scaling and 3-D topics add their fields here
 
-  // --- defaults: fields of the axis topic ---
+  // --- defaults: axis system fields (owned by its topic) ---
   int scl_set_x, scl_set_y, scl_set_z;  // 0
 
   // --- 2-D affine transformation of plot coordinates ---
@@ -434,7 +434,7 @@ struct VelScales {
 struct VelTitles {
   int reserved;  // the title topic adds its fields here
 
-  // --- defaults: fields of the axis topic ---
+  // --- defaults: axis system fields (owned by its topic) ---
   char axname_x[kNameLen + 1];
   char axname_y[kNameLen + 1];
   char axname_z[kNameLen + 1];
