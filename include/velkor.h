@@ -139,6 +139,22 @@ VELAPI void trfrel(float *x, float *y, int n);
 VELAPI void rlstrt(float x, float y);
 VELAPI void rlconn(float x, float y);
 
+/* ---- pixels, raster files and TIFF files ---- */
+VELAPI void imgini(void);
+VELAPI void imgfin(void);
+VELAPI void wpixel(int x, int y, int c);
+VELAPI void wpixls(const unsigned char *array, int x, int y, int w, int h);
+VELAPI void wpxrow(const unsigned char *array, int x, int y, int n);
+VELAPI void rpixel(int x, int y, int *c);
+VELAPI void rpixls(unsigned char *array, int x, int y, int w, int h);
+VELAPI void rpxrow(unsigned char *array, int x, int y, int n);
+VELAPI void rimage(const char *file);
+VELAPI void wimage(const char *file);
+VELAPI void rtiff(const char *file);
+VELAPI void wtiff(const char *file);
+VELAPI void tiforg(int nx, int ny);
+VELAPI void tifwin(int nx, int ny, int w, int h);
+
 #ifdef __cplusplus
 }
 #endif

@@ -210,8 +210,6 @@ struct VelIvray {
   int cbar_on, cbar_graf, cbar_width, cbar_shift_x;
   int curve_count, leg_curve_count, bar_count, contour_count, shdcrv_count;
   int curves_same_attr, attr_cycle_idx, leg_pending, symbol_no;
-  int image_state;
-  int tif_org_x, tif_org_y, tif_win_set;
 
   // --- fonts ---
   int font_set;        // loaded font: 1 velalf, 3 complx, 4 simplx, 5 duplx,
@@ -257,6 +255,12 @@ struct VelIvray {
   int check_scale;                 // 1 = points outside the axis scaling are listed, 1
   int axclip_x1, axclip_y1;        // clipping box of the axis system, upper left, page coordinates
   int axclip_x2, axclip_y2;        // lower right
+
+  // --- virtual raster device, pixel access and TIFF placement ---
+  int image_state;     // 1 between imgini and imgfin; 0 (velini)
+  int tif_org_x, tif_org_y;  // where wtiff puts the image's first column and row (tiforg); 0 (velini)
+  int tif_win_set;     // 1 once tifwin chose the part of the image wtiff loads; 0 (velini)
+  int tif_win_x, tif_win_y, tif_win_w, tif_win_h;  // that part (tifwin)
 };
 
 struct VelXvray {

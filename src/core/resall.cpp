@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/reset.h"
 #include "devices/colour.h"
+#include "devices/image.h"
 #include "draw/font.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
@@ -193,7 +194,7 @@ void view_options() {
   qqlatt();
   restore_lftt();
   g_ivray.text_just = 0;
-  g_ivray.image_state = 0;
+  pixel_access_close();  // pixel access off, ended properly if a program left it open
   restore_filb();
   restore_filc();
   restore_winm();
