@@ -19,6 +19,7 @@
 #include "draw/font.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
+#include "plot/axis.h"
 #include "velkor.h"
 
 namespace {
@@ -53,6 +54,7 @@ void axis_options() {
   restore_vkxb();
   restore_vkyb();
   restore_clpw();
+  sclpax_reset();  // no clipping window of an axis system is saved
   restore_mdfm();
   restore_mapp();
   restore_piel();
