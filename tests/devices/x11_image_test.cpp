@@ -1,7 +1,6 @@
 // Pixels and raster files of an X11 window, through the program's calls,
 // under an Xvfb server of each test's own.
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,11 @@
 #include "support/xvfb.h"
 #include "velkor.h"
 
-using veltest::VelkorTest;
-using veltest::Xvfb;
 using veltest::XwdImage;
 
 namespace {
 
-class X11Image : public VelkorTest {
- protected:
-  void start(const std::string &screen = "1280x1024x24") {
-    server_ = std::make_unique<Xvfb>(screen);
-    ASSERT_TRUE(server_->running()) << "Xvfb did not start";
-  }
-  std::unique_ptr<Xvfb> server_;
-};
+using X11Image = veltest::XvfbTest;
 
 // The colour of a page point in the window, as xwd reads it.
 int window_colour(float x, float y) {
