@@ -20,6 +20,7 @@
 #include "draw/linestyle.h"
 #include "draw/pen.h"
 #include "plot/axis.h"
+#include "plot/axisdraw.h"
 #include "velkor.h"
 
 namespace {
@@ -55,6 +56,7 @@ void axis_options() {
   restore_vkyb();
   restore_clpw();
   sclpax_reset();  // no clipping window of an axis system is saved
+  rvline_reset();  // the first tick of a run is drawn from its start
   restore_mdfm();
   restore_mapp();
   restore_piel();
