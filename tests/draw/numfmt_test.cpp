@@ -70,7 +70,7 @@ TEST_F(NumberText, FchaTable) {
 TEST_F(NumberText, HundredDecimalsAndBeyond) {
   const std::string t = fcha_text(0.1f, 100);
   ASSERT_EQ(t.size(), 102u);
-  EXPECT_EQ(t.substr(0, 29), "0.1000000014901161193847656250");
+  EXPECT_EQ(t.substr(0, 29), "0.100000001490116119384765625");
   EXPECT_EQ(t.find_first_not_of('0', 29), std::string::npos);
   // More decimals than 100 are taken as 100, fewer than -100 as -100.
   EXPECT_EQ(fcha_text(-3.4e38f, 500).size(), 1u + 39u + 1u + 100u);

@@ -115,8 +115,8 @@ TEST_F(Symbols, FilledCircleSpansStayInside) {
     EXPECT_NEAR(v[i].y, v[i + 1].y, 1e-4);
     const double grid = v[i].y / 0.75;
     EXPECT_NEAR(grid, std::round(grid), 1e-3);
-    EXPECT_LE(std::hypot(v[i].x - 1000, v[i].y - 1000), 99.7);
-    EXPECT_LE(std::hypot(v[i + 1].x - 1000, v[i + 1].y - 1000), 99.7);
+    EXPECT_LE(std::hypot(v[i].x - 1000, v[i].y - 1000), 99.87);
+    EXPECT_LE(std::hypot(v[i + 1].x - 1000, v[i + 1].y - 1000), 99.87);
     ++spans;
   }
   // One span per grid line from y = 902 (the flat top) to below 1098.

@@ -318,6 +318,9 @@ TEST_F(Graf, FrameAroundTheAxisRectangle) {
   for (const FrameCase &c : kFrames) {
     const auto r = run_in_child([&c] {
       const auto path = gks_vectors([&c] {
+        // Only the frame: the axes are tested with the axis drawing.
+        g_control.grf_side_bot = g_control.grf_side_top = 0;
+        g_control.grf_side_left = g_control.grf_side_right = 0;
         c.setup();
         graf(-2, 8, -2, 2, -1, 4, -1, 1);
       });
@@ -329,7 +332,7 @@ TEST_F(Graf, FrameAroundTheAxisRectangle) {
 
 TEST_F(Graf, UserCoordinateLinesLiftAtPointsWithoutAPlace) {
   const auto path = gks_vectors([] {
-    g_ivray.frame_thick = 0;
+    g_ivray.no_graf_axes = 1;
     graf(0, 10, 0, 2, 0, 5, 0, 1);
     rlstrt(2, 1);
     rlconn(4, 2);

@@ -156,8 +156,9 @@ TEST_F(LabelText, LabelCount) {
   EXPECT_EQ(labcnt(10.0f, 0.0f, -2.0f, n), -1);  // wrong sign: no labels
   EXPECT_EQ(labcnt(1e30f, 0.0f, 1e-30f, n), 1);  // absurd: refused
   EXPECT_EQ(labcnt(10.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), n), 1);
-  EXPECT_EQ(labcnt(10.0f, 0.0f, 0.001f, n), 0);  // 10000 labels still pass
+  EXPECT_EQ(labcnt(5000.0f, 0.0f, 0.5f, n), 0);  // labels 0..10000 still pass
   EXPECT_EQ(n, 10000);
+  EXPECT_EQ(labcnt(5000.5f, 0.0f, 0.5f, n), 1);
 }
 
 TEST_F(LabelText, SwapxyExchangesEverySettingAndBack) {
