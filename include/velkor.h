@@ -106,6 +106,30 @@ VELAPI void rgbhsv(float r, float g, float b, float *h, float *s, float *v);
 VELAPI void colran(int nlo, int nhi);
 VELAPI void getran(int *nlo, int *nhi);
 
+/* ---- curves, error bars, shaded curves, histograms, statistics, splines ---- */
+VELAPI void curve(const float *x, const float *y, int n);
+VELAPI void chnatt(void);
+VELAPI void errbar(const float *x, const float *y, const float *e1, const float *e2, int n);
+VELAPI void shdcrv(const float *xa, const float *ya, int na, const float *xb, const float *yb, int nb);
+VELAPI void histog(const float *x, int n, float *xh, float *yh, int *nh);
+VELAPI float moment(const float *x, int n, const char *opt);
+VELAPI void bezier(const float *xp, const float *yp, int n, float *xs, float *ys, int m);
+VELAPI void spline(const float *x, const float *y, int n, float *xs, float *ys, int *m);
+
+/* ---- curve options ---- */
+VELAPI void polcrv(const char *keyword);
+VELAPI void splmod(int k, int n);
+VELAPI void incmrk(int n);
+VELAPI void marker(int n);
+VELAPI void thkcrv(int n);
+VELAPI void gapcrv(float x);
+VELAPI void chncrv(const char *keyword);
+VELAPI void inccrv(int n);
+
+/* ---- areas and shading patterns ---- */
+VELAPI void mypat(int angle, int type, int density, int cross);
+VELAPI void shdpat(int n);
+
 #ifdef __cplusplus
 }
 #endif

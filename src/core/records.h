@@ -92,6 +92,25 @@ struct VelIvray {
   int color_max;       // highest: 255; 9 for SMAL, 15 for VGA
   int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
   int cbar_color_hi;   // color_max - 1
+
+  // --- curves and legend recording ---
+  int leg_item_kind;   // item being recorded for the legend: 0 a line, 1 an area; 0
+  int legpat_used;     // 1 = legpat gave the legend entries explicitly; 0 (legini)
+  int leg_max_w, leg_max_h;  // largest legend size measured so far (leglin); 0 (legini)
+  int leg_auto_pos;    // 1 = legend placed by legend's corner, 0 = at leg_pos_x/y; 1 (legini)
+  int leg_pos_x, leg_pos_y;  // upper-left corner of the legend given by legpos
+
+  // --- shading pattern ---
+  int pat_lines;       // pattern types 2..4: scan lines drawn in a group
+  int pat_step;        // pattern types 2..4: scan lines left out after a group
+
+  // --- PENDING: fields of the pen, axis and defaults topics, until they land ---
+  int line_type, curve_mode, spline_order, spline_points, mark_incr, symbol_size;
+  int curve_thick, curve_gap, chg_curve_attr, curve_incr, area_outline, bar_type;
+  int pat_angle, pat_type, pat_density, pat_cross, check_scale, neg_log;
+  int axis_scale_x, axis_scale_y, axis_pos_x, axis_pos_y, axis_len_x, axis_len_y;
+  int axis_end_x, axis_top_y, curve_count, shdcrv_count, leg_curve_count;
+  int curves_same_attr, attr_cycle_idx, leg_pending, symbol_no;
 };
 
 struct VelXvray {
@@ -115,6 +134,15 @@ struct VelXvray {
   // --- text writer state read by the fonts (owned by the text topics) ---
   float char_width_w;  // working width factor of the current text
   float char_space_w;  // working extra spacing of the current text
+
+  // --- curves and legend recording ---
+  float leg_margin;    // space between legend frame and contents, line heights; 0.5 (legini)
+
+  // --- shading pattern ---
+  float hatch_step;    // distance of the hatch scan lines, plot units
+
+  // --- PENDING: fields of the pen, axis and defaults topics, until they land ---
+  float thk_offset, crv_xgap, bar_width, ax_y_lo, ax_x_lo, ax_x_fac, ax_y_fac, ax_x_org, ax_y_org;
 };
 
 struct VelControl {
@@ -154,6 +182,9 @@ struct VelCycles {
                              // BLAC, set by setvlt from the loaded table
   int color_cycle[30];       // colour of curve attribute step 1..30 (entry i - 1):
                              // the first eight named colours in turn
+
+  // --- PENDING: fields of the defaults topic, until it lands ---
+  int line_type_cycle[30], pattern_cycle[30], cur_pattern;
 };
 
 struct VelLabels {
@@ -162,6 +193,13 @@ struct VelLabels {
 
 struct VelLegend {
   int reserved;  // the legend topic adds its fields here
+
+  // --- legend entries 1..30 (element i - 1), recorded by slegnd or given by legpat ---
+  int leg_line_type[30];  // line style, -1 = no line
+  int leg_color[30];      // colour
+  int leg_pattern[30];    // fill pattern; -1 = a line item, else a filled box
+  int leg_thickness[30];  // parallel passes of the sample line
+  int leg_symbol[30];     // symbol, -1 = none
 };
 
 struct VelScales {

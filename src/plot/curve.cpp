@@ -1,0 +1,234 @@
+// Curves: user points drawn into the open axis system as a polyline, steps,
+// a staircase, bars, stems or a spline, marked with symbols, thickened by
+// parallel passes, interrupted at gaps; colour, line style and symbol
+// change from curve to curve along the attribute cycles.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/checks.h"
+#include "core/dispatch.h"
+#include "core/records.h"
+#include "draw/linestyle.h"
+#include "draw/pen.h"
+#include "draw/symbol.h"
+#include "plot/axis.h"
+#include "plot/legend.h"
+#include "plot/spline.h"
+#include "velkor.h"
+
+namespace {
+
+enum CurveMode { kLine = 0, kStep, kBars, kSpli, kPspl, kStem, kStai };
+
+// A point that is no number is left out: the curve has a gap there.
+bool valid(const float *x, const float *y, int i) {
+  return std::isfinite(x[i]) && std::isfinite(y[i]);
+}
+
+// The curve is interrupted between points i - 1 and i when one of them is
+// left out or, with gaps active, X grows by more than the gap distance (a
+// step backwards never counts).
+bool gap_before(const float *x, const float *y, int i) {
+  if (!valid(x, y, i - 1) || !valid(x, y, i)) return true;
+  return g_ivray.curve_gap == 1 && x[i] - x[i - 1] > g_xvray.crv_xgap;
+}
+
+void draw_polyline(const float *x, const float *y, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!valid(x, y, i)) continue;
+    if (i > 0 && !gap_before(x, y, i)) {
+      rlconn(x[i], y[i]);
+    } else {
+      rlstrt(x[i], y[i]);
+    }
+  }
+}
+
+// Each point is the middle of a horizontal step; the risers lie halfway
+// between the points.
+void draw_steps(const float *x, const float *y, int n) {
+  float h = 0.0f;  // half width of the last step drawn
+  for (int i = 0; i < n; ++i) {
+    if (!valid(x, y, i)) continue;
+    if (i == 0) {
+      if (std::isfinite(x[1])) h = (x[1] - x[0]) / 2.0f;
+      rlstrt(x[0] - h, y[0]);
+      rlconn(x[0], y[0]);
+    } else if (gap_before(x, y, i)) {
+      rlstrt(x[i], y[i]);
+    } else {
+      h = (x[i] - x[i - 1]) / 2.0f;
+      rlconn(x[i - 1] + h, y[i - 1]);
+      rlconn(x[i - 1] + h, y[i]);
+      rlconn(x[i], y[i]);
+    }
+  }
+  if (!gap_before(x, y, n - 1)) rlconn(x[n - 1] + h, y[n - 1]);
+}
+
+// A staircase: horizontal to the next X, then vertical to its Y.
+void draw_staircase(const float *x, const float *y, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!valid(x, y, i)) continue;
+    if (i > 0 && !gap_before(x, y, i)) {
+      rlconn(x[i], y[i - 1]);
+      rlconn(x[i], y[i]);
+    } else {
+      rlstrt(x[i], y[i]);
+    }
+  }
+}
+
+// Bar outlines from the bottom of the axis system to each point.
+void draw_bars(const float *x, const float *y, int n) {
+  const float width = g_xvray.bar_width;
+  if (width > 0.0f) {
+    // A fraction of the X distance of the first two points, in user units.
+    int i0 = 0;
+    while (i0 < n && !std::isfinite(x[i0])) ++i0;
+    int i1 = i0 + 1;
+    while (i1 < n && !std::isfinite(x[i1])) ++i1;
+    if (i1 >= n) return;
+    const float w = width * (x[i1] - x[i0]) / 2.0f;
+    float b = g_xvray.ax_y_lo;
+    if (g_ivray.axis_scale_y != 0) b = std::pow(10.0f, b);
+    for (int i = 0; i < n; ++i) {
+      if (!valid(x, y, i)) continue;
+      rlstrt(x[i] - w, b);
+      rlconn(x[i] - w, y[i]);
+      rlconn(x[i] + w, y[i]);
+      rlconn(x[i] + w, b);
+    }
+    return;
+  }
+  // The absolute value of the setting, in plot units.
+  const float w = -width / 2.0f;
+  const float base = static_cast<float>(g_ivray.axis_pos_y);
+  for (int i = 0; i < n; ++i) {
+    float px = x[i], py = y[i];
+    trfrel(&px, &py, 1);
+    if (!std::isfinite(px) || !std::isfinite(py)) continue;
+    strtqq(px - w, base);
+    connqq(px - w, py);
+    connqq(px + w, py);
+    connqq(px + w, base);
+  }
+}
+
+// Vertical lines from Y = 0 to each point.
+void draw_stems(const float *x, const float *y, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!valid(x, y, i)) continue;
+    rlstrt(x[i], 0.0f);
+    rlconn(x[i], y[i]);
+  }
+}
+
+void draw_by_mode(const float *x, const float *y, int n, const SplineFit *fit) {
+  switch (g_ivray.curve_mode) {
+    case kStep:
+      draw_steps(x, y, n);
+      break;
+    case kBars:
+      draw_bars(x, y, n);
+      break;
+    case kSpli:
+    case kPspl:
+      if (fit) fit->draw();
+      break;
+    case kStem:
+      draw_stems(x, y, n);
+      break;
+    case kStai:
+      draw_staircase(x, y, n);
+      break;
+    default:
+      draw_polyline(x, y, n);
+      break;
+  }
+}
+
+// The line in curve_thick parallel passes, offset by 0, 1, -1, 2, -2, ...
+// plot units, each starting the line style afresh.
+void draw_passes(const float *x, const float *y, int n) {
+  // A spline is fitted once for all passes.
+  SplineFit fit;
+  const int mode = g_ivray.curve_mode;
+  const bool spline = mode == kSpli || mode == kPspl;
+  if (spline && !fit.fit(x, y, n)) return;
+  for (int p = 1; p <= g_ivray.curve_thick; ++p) {
+    g_xvray.thk_offset = p % 2 == 0 ? static_cast<float>(p / 2) : -static_cast<float>((p - 1) / 2);
+    inityp();
+    draw_by_mode(x, y, n, spline ? &fit : nullptr);
+  }
+  g_xvray.thk_offset = 0.0f;
+}
+
+// The current symbol at every |mark_incr|-th point from the first.
+void draw_symbols(const float *x, const float *y, int n) {
+  const long long step = std::llabs(static_cast<long long>(g_ivray.mark_incr));
+  const int symbol = g_ivray.symbol_no;
+  for (long long i = 0; i < n; i += step) {
+    const int k = static_cast<int>(i);
+    if (!valid(x, y, k)) continue;
+    dsymbl(symbol, nxposn(x[k]), nyposn(y[k]));
+  }
+}
+
+}  // namespace
+
+void curve(const float *x, const float *y, int n) {
+  VelIvray &iv = g_ivray;
+  iv.leg_item_kind = 0;
+  if (jqqlev(2, 3, "curve") != 0) return;
+  const bool line = iv.mark_incr >= 0;
+  if (!x || !y || n < 1 || (n == 1 && line)) {
+    warnin(2);
+    return;
+  }
+  // One warning for the whole call, whichever array holds the value.
+  if (jqqlgx(x, n, 1) != 0 || jqqlgx(y, n, 2) != 0) return;
+
+  const int saved_color = iv.cur_color;
+  const int saved_type = iv.line_type;
+  const int saved_check = iv.check_scale;
+  const int change = iv.chg_curve_attr;
+  const bool colours = change == 1 || change == 3;
+  const bool types = change == 2 || change == 3;
+  const int k = iv.attr_cycle_idx >= 1 && iv.attr_cycle_idx <= 30 ? iv.attr_cycle_idx : 1;
+  if (colours) qqcolr(g_cycles.color_cycle[k - 1]);
+  if (types) qqltyp(g_cycles.line_type_cycle[k - 1]);
+  if (iv.leg_pending == 1) {
+    slegnd(iv.curve_count);
+    iv.leg_pending = 0;
+  }
+
+  chkscl(x, y, n);
+  iv.check_scale = 0;
+  sclpax(0);
+  if (iv.mark_incr != 0) draw_symbols(x, y, n);
+  if (line) draw_passes(x, y, n);
+  sclpax(1);
+  if (colours) qqcolr(saved_color);
+  if (types) qqltyp(saved_type);
+  iv.check_scale = saved_check;
+
+  if (iv.curves_same_attr == iv.curve_incr) {
+    iv.curves_same_attr = 0;
+    chnatt();
+  } else {
+    ++iv.curves_same_attr;
+  }
+}
+
+void chnatt() {
+  VelIvray &iv = g_ivray;
+  if (iv.curves_same_attr == 1) return;
+  iv.attr_cycle_idx = iv.attr_cycle_idx >= 1 && iv.attr_cycle_idx < 30 ? iv.attr_cycle_idx + 1 : 1;
+  ++iv.curve_count;
+  iv.curves_same_attr = 1;
+  // Symbols take the numbers 1 to 20 in turn.
+  constexpr int kSymbolMax = kSymbolCount - 1;
+  if (iv.mark_incr != 0) iv.symbol_no = iv.symbol_no % (kSymbolMax - 1) + 1;
+  iv.leg_pending = 1;
+}
