@@ -93,6 +93,25 @@ struct VelIvray {
   int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
   int cbar_color_hi;   // color_max - 1
 
+  // --- pen pipeline, line attributes and clipping ---
+  int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
+  int trf2d_init;          // 1 = the affine transformation of plot coordinates is in force, 0
+  int line_width;          // plot units, 1; above 1 drawn as outlines; negated on PostScript
+  int line_cap;            // 0 NONE, 1 ROUN, 2 LONG; 2
+  int line_join;           // 0 SHAR, 1 ROUN, 2 TRUN; 2
+  int clip_mode;           // 0 page, 1 window of clpwin, 2 the axis system; 0
+  int clip_circle;         // 1 = clip against the circle instead of the window, 0
+  int projection;          // map projection code; 30..39 azimuthal; 0
+  int map_special;         // 1 = an azimuthal map drops segments with both ends outside, 0
+  int map_clip_mode;       // clipping of map plots: 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
+
+  // --- axis system: scaling, checks and clipping box ---
+  int axis_scale_x, axis_scale_y;  // 0 linear, any other value logarithmic; 0, 0
+  int neg_log;                     // 1 = values <= 0 on log axes are placed at neglog_exp, 0
+  int check_scale;                 // 1 = points outside the axis scaling are listed, 1
+  int axclip_x1, axclip_y1;        // clipping box of the axis system, upper left, page coordinates
+  int axclip_x2, axclip_y2;        // lower right
+
   // --- curves and legend recording ---
   int leg_item_kind;   // item being recorded for the legend: 0 a line, 1 an area; 0
   int legpat_used;     // 1 = legpat gave the legend entries explicitly; 0 (legini)
@@ -107,8 +126,8 @@ struct VelIvray {
   // --- PENDING: fields of the pen, axis and defaults topics, until they land ---
   int line_type, curve_mode, spline_order, spline_points, mark_incr, symbol_size;
   int curve_thick, curve_gap, chg_curve_attr, curve_incr, area_outline, bar_type;
-  int pat_angle, pat_type, pat_density, pat_cross, check_scale, neg_log;
-  int axis_scale_x, axis_scale_y, axis_pos_x, axis_pos_y, axis_len_x, axis_len_y;
+  int pat_angle, pat_type, pat_density, pat_cross;
+  int axis_pos_x, axis_pos_y, axis_len_x, axis_len_y;
   int axis_end_x, axis_top_y, curve_count, shdcrv_count, leg_curve_count;
   int curves_same_attr, attr_cycle_idx, leg_pending, symbol_no;
 };
@@ -135,6 +154,20 @@ struct VelXvray {
   float char_width_w;  // working width factor of the current text
   float char_space_w;  // working extra spacing of the current text
 
+  // --- pen pipeline, line attributes and clipping ---
+  float pen_x, pen_y;      // pen position in page coordinates, origin included
+  float thk_offset;        // parallel offset of the line being drawn, 0.0
+  float miter_limit;       // miter limit of SHAR joins, 2.0
+  float clip_cx, clip_cy;  // centre of the clipping circle, page coordinates
+  float clip_r;            // radius of the clipping circle (the circle line is inside)
+
+  // --- axis system: scaling, checks and clipping box ---
+  float neglog_exp;                          // exponent for values <= 0 on log axes
+  float ax_x_lo, ax_x_hi, ax_x_fac, ax_x_org;  // X scaling: ends, plot units per unit, axis start
+  float ax_y_lo, ax_y_hi, ax_y_fac, ax_y_org;  // Y scaling: ends, plot units per unit, axis bottom
+  float ax_x_umin, ax_x_umax;                // X range in user values, ordered
+  float ax_y_umin, ax_y_umax;                // Y range in user values, ordered
+
   // --- curves and legend recording ---
   float leg_margin;    // space between legend frame and contents, line heights; 0.5 (legini)
 
@@ -142,7 +175,7 @@ struct VelXvray {
   float hatch_step;    // distance of the hatch scan lines, plot units
 
   // --- PENDING: fields of the pen, axis and defaults topics, until they land ---
-  float thk_offset, crv_xgap, bar_width, ax_y_lo, ax_x_lo, ax_x_fac, ax_y_fac, ax_x_org, ax_y_org;
+  float crv_xgap, bar_width;
 };
 
 struct VelControl {
@@ -204,6 +237,11 @@ struct VelLegend {
 
 struct VelScales {
   int reserved;  // the scaling and 3-D topics add their fields here
+
+  // --- 2-D affine transformation of plot coordinates ---
+  // x' = a11 x + a12 y + a13, y' = a21 x + a22 y + a23; the identity once set up
+  float trf_a11, trf_a12, trf_a13;
+  float trf_a21, trf_a22, trf_a23;
 };
 
 struct VelTitles {

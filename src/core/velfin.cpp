@@ -48,11 +48,12 @@ int write_trailer(int code) {
     return 0;
   }
   if (code <= 200) {
-    // Pen to (0, 0) (xmove(0, 0)) and the Tektronix end.
+    // Pen to (0, 0) and the Tektronix end.
+    xmove(0.0f, 0.0f);
     return code == 101 || code == 103 ? 0 : 1;
   }
   if (code <= 300) {
-    // Pen to (0, 0): xmove(0, 0) once the pen takes moves.
+    xmove(0.0f, 0.0f);  // pen to (0, 0)
     if (code == 201) {
       gksfin();
     } else {

@@ -7,7 +7,8 @@
 #include "core/records.h"
 #include "draw/pen.h"
 #include "draw/symbol.h"
-#include "plot/axis.h"
+#include "plot/axis_checks.h"
+#include "plot/axis_clip.h"
 #include "velkor.h"
 
 namespace {
