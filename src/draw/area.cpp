@@ -62,6 +62,7 @@ void mypat(int angle, int type, int density, int cross) {
 }
 
 void shdpat(int n) {
+  chkini("shdpat");
   if (n < 0) {
     warni1(2, n);
     return;
