@@ -1,0 +1,43 @@
+/* A complete two-dimensional plot: an axis system with labelled axes, two
+ * curves with symbols and error bars on the first, written to the default
+ * metafile and to colour PostScript and CGM. */
+#include <math.h>
+#include <stdio.h>
+
+#include "velkor.h"
+
+#define N 21
+
+static void plot(const char *keyword, const char *file) {
+  float x[N], y1[N], y2[N], err[N];
+  int i;
+  for (i = 0; i < N; i++) {
+    x[i] = 0.5f * (float)i;
+    y1[i] = (float)sin(x[i]) * (float)exp(-0.1 * x[i]);
+    y2[i] = 0.8f * (float)cos(0.6 * x[i]);
+    err[i] = 0.05f + 0.01f * (float)i;
+  }
+
+  if (keyword) metafl(keyword);
+  filmod("DELE"); /* a new run replaces the file */
+  setfil(file);
+  velini();
+  graf(0.f, 10.f, 0.f, 2.f, -1.5f, 1.5f, -1.5f, 0.5f);
+
+  errbar(x, y1, err, err, N); /* with the symbol of the first curve */
+  chncrv("BOTH");             /* each curve its own colour and line style */
+  incmrk(1);                  /* a symbol at every point */
+  curve(x, y1, N);
+  polcrv("SPLI"); /* the second curve as a spline through its points */
+  curve(x, y2, N);
+
+  endgrf();
+  velfin();
+}
+
+int main(void) {
+  plot(NULL, "curves.met"); /* the default device: the GKSKOR metafile */
+  plot("PSCL", "curves.ps");
+  plot("CGM", "curves.cgm");
+  return 0;
+}
