@@ -5,6 +5,11 @@
 #include "core/records.h"
 #include "velkor.h"
 
+void nochek() {
+  chkini("nochek");
+  g_ivray.check_scale = 0;
+}
+
 void polcrv(const char *keyword) {
   chkini("polcrv");
   const int k = jqqind("LINE+STEP+BARS+SPLI+PSPL+STEM+STAI", 7, keyword ? keyword : "");

@@ -8,8 +8,7 @@
 #include "core/checks.h"
 #include "core/records.h"
 #include "draw/area.h"
-#include "plot/axis_checks.h"
-#include "plot/axis_clip.h"
+#include "plot/axis.h"
 #include "plot/legend.h"
 #include "velkor.h"
 
