@@ -75,8 +75,9 @@ int jqqlgx(const float *v, int n, int axis) {
                     : axis == 2 ? g_ivray.axis_scale_y
                                 : g_ivray.axis_scale_z;
   if (scale == 0 || g_ivray.neg_log != 0 || !v) return 0;
+  // A value that is no number is a gap in the data, not a value <= 0.
   for (int i = 0; i < n; ++i) {
-    if (!(v[i] > 0.0f)) {
+    if (v[i] <= 0.0f) {
       warnin(27);
       return 1;
     }
