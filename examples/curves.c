@@ -1,6 +1,6 @@
 /* A complete two-dimensional plot: an axis system with labelled axes, two
  * curves with symbols and error bars on the first, written to the default
- * metafile and to colour PostScript and CGM. */
+ * metafile, to colour PostScript, CGM and a TIFF image. */
 #include <math.h>
 #include <stdio.h>
 
@@ -39,5 +39,6 @@ int main(void) {
   plot(NULL, "curves.met"); /* the default device: the GKSKOR metafile */
   plot("PSCL", "curves.ps");
   plot("CGM", "curves.cgm");
+  plot("TIFF", "curves.tif");
   return 0;
 }
