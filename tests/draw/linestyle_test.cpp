@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "draw/linestyle.h"
 #include "support/fixture.h"
+#include "support/pen_output.h"
 #include "support/shell.h"
 #include "velkor.h"
 
@@ -263,6 +264,26 @@ TEST_F(LineStyle, PostScriptWithAttributesRenders) {
   std::erase(file, '\n');
   EXPECT_NE(file.find("1.0000 setmiterlimit"), std::string::npos);
   EXPECT_NE(file.find("99999.0000 setmiterlimit"), std::string::npos);
+}
+
+// Off PostScript a width set with linwid reaches the stroker: linwid(4)
+// gives one outline at offset 2 round the centre line, with LONG caps
+// reaching 2 beyond the ends; NONE caps end at the end points.
+TEST_F(LineStyle, WidthReachesTheStroker) {
+  using veltest::same_path;
+  const auto wide = veltest::gks_vectors([] {
+    linwid(4);
+    line(100, 100, 200, 100);
+  });
+  EXPECT_TRUE(same_path(wide, {{'M', 100, 100}, {'D', 200, 100}, {'M', 98, 98}, {'D', 202, 98},
+                               {'D', 202, 102}, {'D', 98, 102}, {'D', 98, 98}}));
+  const auto butt = veltest::gks_vectors([] {
+    linwid(4);
+    lncap("NONE");
+    line(100, 100, 200, 100);
+  });
+  EXPECT_TRUE(same_path(butt, {{'M', 100, 100}, {'D', 200, 100}, {'M', 100, 98}, {'D', 200, 98},
+                               {'D', 200, 102}, {'D', 100, 102}, {'D', 100, 98}}));
 }
 
 }  // namespace
