@@ -278,15 +278,8 @@ TEST(BitmapHeader, ReadsOnlyExactHeaders) {
 }
 
 TEST(BitmapHeader, LayoutMustFitTheFile) {
-  BitmapHeader h;
-  h.width = 10;
-  h.height = 4;
-  h.depth = 24;
-  h.bytes_per_row = 40;
-  h.bits_per_pixel = 32;
-  h.row_pad = 32;
-  h.color_mode = 1;
-  h.pixel0 = 0;
+  // 10 x 4 pixels of 32 bits in rows of 40 bytes, padding 32, FULL mode.
+  const BitmapHeader h{10, 4, 24, 40, 32, 32, 0, 1, 0};
   EXPECT_TRUE(bitmap_layout_ok(h, 160));
   EXPECT_FALSE(bitmap_layout_ok(h, 159));  // the last row is cut
   struct Case {
