@@ -8,24 +8,11 @@
 #include "velkor.h"
 
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
+using veltest::OpenedTest;
 
 namespace {
 
-class CurveOptions : public VelkorTest {
- protected:
-  void SetUp() override {
-    VelkorTest::SetUp();
-    StdoutCapture quiet;
-    velini();
-  }
-  void TearDown() override {
-    StdoutCapture quiet;
-    velfin();
-    quiet.stop();
-    VelkorTest::TearDown();
-  }
-};
+class CurveOptions : public OpenedTest {};
 
 struct OptionCase {
   const char *what;

@@ -12,27 +12,17 @@
 #include "velkor.h"
 
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
+using veltest::OpenedTest;
 
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class Spline : public VelkorTest {
+class Spline : public OpenedTest {
  protected:
   void SetUp() override {
-    VelkorTest::SetUp();
-    StdoutCapture quiet;
-    velini();
-    quiet.stop();
+    OpenedTest::SetUp();
     polcrv("SPLI");
-    splmod(3, 200);  // the cubic default
-  }
-  void TearDown() override {
-    StdoutCapture quiet;
-    velfin();
-    quiet.stop();
-    VelkorTest::TearDown();
   }
 
   // spline of the points with room for intervals + 1 results and a guard
