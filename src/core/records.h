@@ -92,6 +92,19 @@ struct VelIvray {
   int color_max;       // highest: 255; 9 for SMAL, 15 for VGA
   int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
   int cbar_color_hi;   // color_max - 1
+
+  // --- text writer state (per text; set at the start of each text) ---
+  int msg_height;      // text height at the start of the text
+  int msg_color;       // colour at the start of the text
+  int msg_in_shift;    // 1 between a shift character and its end character
+  int msg_ret_alpha;   // alphabet to return to at the end of a shift
+  int msg_last;        // -1 at the start of a text; 1 when the previous mapped
+                       // character fell back to slot 1, else 0
+  int msg_busy;        // 1 while a text is only measured: nothing is drawn
+
+  // --- TEMPORARY text options until the defaults land ---
+  int text_angle, text_just, msg_frame, fixed_spacing, base_alpha, mixalf_on, smxalf_on,
+      eu_shift, shd_chars, char_italic, con_lab_active, grf3d_2d, trf2d_init;
 };
 
 struct VelXvray {
@@ -115,6 +128,20 @@ struct VelXvray {
   // --- text writer state read by the fonts (owned by the text topics) ---
   float char_width_w;  // working width factor of the current text
   float char_space_w;  // working extra spacing of the current text
+
+  // --- text writer state (per text) ---
+  float txt_x, txt_y;    // text position: left end of the baseline of the next
+                         // character, page coordinates (origin included)
+  float txt_x0, txt_y0;  // start of the text
+  float txt_shift;       // baseline shift (exponents, instructions), upwards
+  float txt_shift2;      // baseline offset of the instruction alphabet, upwards
+  float fix_space_w;     // working fixed-spacing factor of the current text
+  float char_slant_w;    // working slant of the current text
+  float hatch_sin, hatch_cos;  // rotation of the fill being drawn (characters, hatching)
+
+  // --- TEMPORARY text options until the defaults land ---
+  float txt_sin, txt_cos, char_slant, char_width, char_space, fix_space, italic_cot, exp_shift,
+      exp_size, line_space;
 };
 
 struct VelControl {
@@ -128,6 +155,10 @@ struct VelControl {
   char file_fmt[kFmtLen + 1];    // output format keyword, "GKSK" by default
   char tek_state[6];             // Tektronix mode character and address bytes
   int win_open[5];               // 1 where window slot 1..5 is open
+
+  // --- TEMPORARY text options until the defaults land ---
+  char mix_exp, mix_ind, mix_res, mix_leg;
+  int shld_auto[5];
 };
 
 struct VelFonts {
@@ -143,6 +174,21 @@ struct VelFonts {
   int alph_kind_off[6];  // index words registered before the slot's own
                          // index table; 0 when it shares slot 1's
   int alph_xy_off[6];    // points registered before the slot's own points
+
+  // --- text writer ---
+  float txt_marks[20];   // positions stored by the instruction alphabet (1..20
+                         // at index 0..19), distances from the text start
+  float fill_x[200], fill_y[200];  // outline of the filled character being drawn,
+                                   // page coordinates, all contours chained
+
+  // --- PostScript fonts (read by the text writer) ---
+  char font_name[41];    // the selected PostScript font, "-German" appended
+  short ps_width[146];   // widths of codes 32..177 in 1/140 of the font size
+
+  // --- TEMPORARY text options until the defaults land ---
+  int mix_alph[6];
+  char mix_start[6], mix_end[6];
+  char shift_char[7];
 };
 
 struct VelCycles {
