@@ -8,6 +8,7 @@
 #include "draw/scanfill.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "core/checks.h"
 
