@@ -113,6 +113,18 @@ VELAPI void rgbhsv(float r, float g, float b, float *h, float *s, float *v);
 VELAPI void colran(int nlo, int nhi);
 VELAPI void getran(int *nlo, int *nhi);
 
+/* ---- pen: lines in plot coordinates ---- */
+VELAPI void strtpt(float x, float y);
+VELAPI void connpt(float x, float y);
+VELAPI void line(int nx1, int ny1, int nx2, int ny2);
+VELAPI void rline(float x1, float y1, float x2, float y2);
+VELAPI void pagera(void);
+
+/* ---- user coordinates of the axis system ---- */
+VELAPI void trfrel(float *x, float *y, int n);
+VELAPI void rlstrt(float x, float y);
+VELAPI void rlconn(float x, float y);
+
 #ifdef __cplusplus
 }
 #endif

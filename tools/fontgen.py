@@ -4,8 +4,8 @@
 Writes src/draw/font_data.cpp (the 19 point and index tables as constexpr
 arrays) and docs/font-charts.md (which letter each key gives in the Greek,
 mathematical, Cyrillic, script and italic alphabets). The library build
-needs neither this script nor its sources; tests/draw run it again and
-compare (tools/check_fontgen.sh).
+needs neither this script nor its sources; the test font_data_generated
+runs it again and compares (tools/check_fontgen.sh).
 
 Sources, read only here:
   - the Hershey vector fonts of Debian's hershey-fonts-data

@@ -15,9 +15,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/cgm.h"
 #include "core/checks.h"
 #include "core/gkskor.h"
 #include "core/outbuf.h"
+#include "core/postscript.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/x11.h"
@@ -38,7 +40,7 @@ constexpr int kKyoMax = 9999;            // "%4d" fields
 constexpr int kHpglMax = 99999999;       // "%8d" fields
 constexpr int kRasterMax = INT_MAX / 2;  // raster and applet pixels
 constexpr double kCgmMax = 65534.0;      // nint(v) - 32767 must fit 16 bits
-constexpr int kPsMin = -9999, kPsMax = 99999;  // "%5d" fields
+constexpr int kPsMin = INT_MIN, kPsMax = INT_MAX;  // 32-bit; "%5d" is a minimum width
 
 // Last device point of the virtual device and the Java applet: each draw
 // is a line from it. Not reset between runs.
@@ -249,8 +251,7 @@ void xjdraw(float x, float y, int cmd) {
     }
     cx = clampd(cx, 0.0, kCgmMax);
     cy = clampd(cy, 0.0, kCgmMax);
-    (void)cx;
-    (void)cy;  // CGM writer: drwcgm(cx, cy, cmd)
+    drwcgm(static_cast<float>(cx), static_cast<float>(cy), cmd);
   } else if (dev <= 400) {
     const int px = qqdrnd(xd * ds(), 0, kKyoMax), py = qqdrnd(yd * ds(), 0, kKyoMax);
     put(cmd == 3 ? "MAP " : "DAP ");
@@ -273,8 +274,7 @@ void xjdraw(float x, float y, int cmd) {
     }
     px = clampd(px, kPsMin, kPsMax);
     py = clampd(py, kPsMin, kPsMax);
-    (void)px;
-    (void)py;  // PostScript writer: drwpsc(px, py, cmd)
+    drwpsc(static_cast<float>(px), static_cast<float>(py), cmd);
   } else if (dev <= 700) {
     const DevPoint p = pixel_point(xd, yd, kRasterMax);
     // Virtual raster device: a draw is qqvlin(last_point, p) with the current colour.
@@ -345,14 +345,14 @@ void qqsclr(int n) {
     if (changed) gksclr(n);
   } else if (dev > 200 && dev <= 300) {
     if (changed) {
-      // CGM writer: drwcgm(0, 0, 999) flushes the pending polyline first.
+      drwcgm(0.0f, 0.0f, 999);
       const char element[4] = {0x50, static_cast<char>(0x81), static_cast<char>(n), 0};
       qqsbuf(element, 4);
     }
   } else if (dev > 400 && dev <= 500) {
     if (changed) put(without_blanks(format("SP%5d;", n)));
   } else if (dev > 500 && dev <= 600) {
-    // PostScript writer: drwpsc(0, 0, 999) flushes the path first.
+    drwpsc(0.0f, 0.0f, 999);
     int r, g, b;
     gbyt03(g_cycles.color_table_rgb[n], r, g, b);
     const std::string text = format("%3d %3d %3d f ", r, g, b);
@@ -414,21 +414,24 @@ void newpag() {
   } else if (dev <= 150) {
     erase();
   } else if (dev > 200 && dev <= 300 && dev != 201) {
-    // CGM pages lie side by side.
-    const double step = (g_ivray.page_orient == 1 ? g_ivray.page_h : g_ivray.page_w) + 100.0;
-    if (static_cast<double>(g_xvray.cgm_page_off) + step > 32700.0) {
+    // CGM pages lie side by side. A page whose far edge would leave the
+    // 16-bit VDC range is refused like one beyond 327 cm.
+    const double width = g_ivray.page_orient == 1 ? g_ivray.page_h : g_ivray.page_w;
+    const double next = static_cast<double>(g_xvray.cgm_page_off) + width + 100.0;
+    if (next > 32700.0 || !((next + width) * ds() <= kCgmMax)) {
       warnin(39);
     } else {
-      g_xvray.cgm_page_off = static_cast<float>(g_xvray.cgm_page_off + step);
+      g_xvray.cgm_page_off = static_cast<float>(next);
     }
   } else if (dev > 300 && dev <= 400) {
     put("PAGE;");
   } else if (dev > 500 && dev <= 600) {
-    // PostScript writer: drwpsc(0, 0, 999) flushes the path first.
+    drwpsc(0.0f, 0.0f, 999);
     qpsbuf("copypage ", 9);
     if (dev == 502 && g_ivray.screen_mode != 2) {
-      // Colour PostScript: recfll(0, 0, page_w + 1, page_h + 1, 0) paints the
-      // page with colour 0 once the shapes are in.
+      // Colour PostScript paints the new page with colour 0: the box that
+      // recfll(0, 0, page_w + 1, page_h + 1, 0) fills.
+      dbox(0, 0, g_ivray.page_w, g_ivray.page_h, 0);
     } else {
       qpsbuf("erasepage ", 10);
     }

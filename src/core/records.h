@@ -104,7 +104,26 @@ struct VelIvray {
 
   // --- TEMPORARY text options until the defaults land ---
   int text_angle, text_just, msg_frame, fixed_spacing, base_alpha, mixalf_on, smxalf_on,
-      eu_shift, shd_chars, char_italic, con_lab_active, grf3d_2d, trf2d_init;
+      eu_shift, shd_chars, char_italic, con_lab_active, grf3d_2d;
+
+  // --- pen pipeline, line attributes and clipping ---
+  int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
+  int trf2d_init;          // 1 = the affine transformation of plot coordinates is in force, 0
+  int line_width;          // plot units, 1; above 1 drawn as outlines; negated on PostScript
+  int line_cap;            // 0 NONE, 1 ROUN, 2 LONG; 2
+  int line_join;           // 0 SHAR, 1 ROUN, 2 TRUN; 2
+  int clip_mode;           // 0 page, 1 window of clpwin, 2 the axis system; 0
+  int clip_circle;         // 1 = clip against the circle instead of the window, 0
+  int projection;          // map projection code; 30..39 azimuthal; 0
+  int map_special;         // 1 = an azimuthal map drops segments with both ends outside, 0
+  int map_clip_mode;       // clipping of map plots: 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
+
+  // --- axis system: scaling, checks and clipping box ---
+  int axis_scale_x, axis_scale_y;  // 0 linear, any other value logarithmic; 0, 0
+  int neg_log;                     // 1 = values <= 0 on log axes are placed at neglog_exp, 0
+  int check_scale;                 // 1 = points outside the axis scaling are listed, 1
+  int axclip_x1, axclip_y1;        // clipping box of the axis system, upper left, page coordinates
+  int axclip_x2, axclip_y2;        // lower right
 };
 
 struct VelXvray {
@@ -142,6 +161,20 @@ struct VelXvray {
   // --- TEMPORARY text options until the defaults land ---
   float txt_sin, txt_cos, char_slant, char_width, char_space, fix_space, italic_cot, exp_shift,
       exp_size, line_space;
+
+  // --- pen pipeline, line attributes and clipping ---
+  float pen_x, pen_y;      // pen position in page coordinates, origin included
+  float thk_offset;        // parallel offset of the line being drawn, 0.0
+  float miter_limit;       // miter limit of SHAR joins, 2.0
+  float clip_cx, clip_cy;  // centre of the clipping circle, page coordinates
+  float clip_r;            // radius of the clipping circle (the circle line is inside)
+
+  // --- axis system: scaling, checks and clipping box ---
+  float neglog_exp;                          // exponent for values <= 0 on log axes
+  float ax_x_lo, ax_x_hi, ax_x_fac, ax_x_org;  // X scaling: ends, plot units per unit, axis start
+  float ax_y_lo, ax_y_hi, ax_y_fac, ax_y_org;  // Y scaling: ends, plot units per unit, axis bottom
+  float ax_x_umin, ax_x_umax;                // X range in user values, ordered
+  float ax_y_umin, ax_y_umax;                // Y range in user values, ordered
 };
 
 struct VelControl {
@@ -212,6 +245,11 @@ struct VelLegend {
 
 struct VelScales {
   int reserved;  // the scaling and 3-D topics add their fields here
+
+  // --- 2-D affine transformation of plot coordinates ---
+  // x' = a11 x + a12 y + a13, y' = a21 x + a22 y + a23; the identity once set up
+  float trf_a11, trf_a12, trf_a13;
+  float trf_a21, trf_a22, trf_a23;
 };
 
 struct VelTitles {

@@ -34,6 +34,24 @@ void resall() {
   g_xvray.cgm_page_off = 0.0f;
   g_ivray.win_keep = 0;
 
+  // Pen pipeline, clipping and line attributes.
+  g_ivray.clip_mode = 0;
+  g_ivray.clip_circle = 0;
+  g_ivray.trf2d_init = 0;
+  g_ivray.move_pending = 0;
+  g_xvray.thk_offset = 0.0f;
+  g_ivray.line_width = 1;
+  g_ivray.line_cap = 2;
+  g_ivray.line_join = 2;
+  g_xvray.miter_limit = 2.0f;
+  g_ivray.projection = 0;
+  g_ivray.map_special = 0;
+  g_ivray.map_clip_mode = 0;
+  g_ivray.axis_scale_x = 0;
+  g_ivray.axis_scale_y = 0;
+  g_ivray.neg_log = 0;
+  g_ivray.check_scale = 1;
+
   // Last: every run starts with the fixed-pitch font.
   velalf();
 }

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/cgm.h"
 #include "core/checks.h"
 #include "core/fmtnum.h"
 #include "core/gkskor.h"
 #include "core/lifecycle.h"
 #include "core/outbuf.h"
+#include "core/postscript.h"
 #include "core/records.h"
 #include "devices/x11.h"
 #include "draw/pen.h"
@@ -46,15 +48,16 @@ int write_trailer(int code) {
     return 0;
   }
   if (code <= 200) {
-    // Pen to (0, 0) (xmove(0, 0)) and the Tektronix end.
+    // Pen to (0, 0) and the Tektronix end.
+    xmove(0.0f, 0.0f);
     return code == 101 || code == 103 ? 0 : 1;
   }
   if (code <= 300) {
-    // Pen to (0, 0): xmove(0, 0) once the pen takes moves.
+    xmove(0.0f, 0.0f);  // pen to (0, 0)
     if (code == 201) {
       gksfin();
     } else {
-      // CGM writer: drwcgm(0, 0, 999) and the end records.
+      fincgm();
     }
     return 1;
   }
@@ -67,7 +70,7 @@ int write_trailer(int code) {
     return 1;
   }
   if (code <= 600) {
-    // PostScript writer: flush the path and "showpage ".
+    finpsc();
     return 1;
   }
   if (code <= 700) {

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/cgm.h"
 #include "core/checks.h"
 #include "core/devtab.h"
 #include "core/gkskor.h"
 #include "core/lifecycle.h"
 #include "core/outbuf.h"
+#include "core/postscript.h"
 #include "core/records.h"
 #include "core/resall.h"
 #include "core/util.h"
@@ -129,7 +131,7 @@ void veli03(int code) {
     gksini();
   } else if (code == 211) {
     g_xvray.dev_scale = static_cast<float>(2.0 * ps);
-    // CGM writer: inicgm(2) writes the header.
+    inicgm(2);
   } else if (code == 301) {
     g_xvray.dev_scale = static_cast<float>(land ? std::min(3390.0 / pw, 2362.0 / ph) : std::min(2362.0 / pw, 3390.0 / ph));
     cap_scale(300.0 * ps / 254.0);
@@ -153,7 +155,7 @@ void veli03(int code) {
     g_xvray.dev_scale = fixed ? static_cast<float>(h) : 1.8571428f;
     // The effective factor of this run; velfin gives the program its own back.
     g_xvray.plot_scale = static_cast<float>(h / g_xvray.dev_scale);
-    // PostScript writer: inipsc(meta_file) writes the prolog.
+    inipsc(g_control.meta_file);
   } else if (code >= 601 && code <= 603) {
     // Virtual raster device: qqvini sets up the raster of win_w x win_h.
     pixel_scale();

@@ -1,9 +1,174 @@
-// The pen pipeline's flush.
-//
-// Nothing collects points into the polyline buffer yet, so the flush only
-// empties it; the moves, draws and the stroker come with the pipeline.
+// The pen pipeline: line entry points, the point transformations, the
+// 100-point polyline buffer and its flush.
 #include "draw/pen.h"
 
-#include "core/records.h"
+#include <cmath>
 
-void qqstrk() { g_ivray.poly_count = 0; }
+#include "core/checks.h"
+#include "core/dispatch.h"
+#include "core/records.h"
+#include "draw/clip.h"
+#include "draw/linestyle.h"
+#include "plot/axis_checks.h"
+#include "plot/axis_clip.h"
+
+namespace {
+
+constexpr int kPolyMax = 100;
+
+// The polyline buffer: page points after projection and transformation.
+float xplray[kPolyMax];
+float yplray[kPolyMax];
+
+// Set while qqstrk runs, so that nothing below it can flush the buffer it is
+// walking.
+bool flushing = false;
+
+// Stage 3: the point transformations of a buffered point.
+void transform_point(float &x, float &y) {
+  // The projection onto an axis plane of a 3-D box (proj3d) comes first,
+  // while grf3d_2d is 1; it plugs in here with the 3-D axis planes.
+  if (g_ivray.trf2d_init == 1) btrf01(x, y);
+}
+
+// Stage 4: a point into the buffer at position i.
+void store_point(int i, float x, float y) {
+  transform_point(x, y);
+  xplray[i] = x;
+  yplray[i] = y;
+}
+
+// Flush, steps 2 and 3: the centre line, clipped segment by segment.
+void draw_centre_line(int n) {
+  bool outside = jqqclp(xplray[0], yplray[0]) != 0;
+  if (!outside) xjdraw(xplray[0], yplray[0], 3);
+  for (int i = 1; i < n; ++i) {
+    if (!outside && jqqclp(xplray[i], yplray[i]) != 0) outside = true;
+    if (outside)
+      clip2d(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);
+    else
+      qqvseg(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);
+  }
+}
+
+}  // namespace
+
+// ---- user routines ----
+
+void strtpt(float x, float y) {
+  if (jqqlev(1, 3, "strtpt") != 0) return;
+  strtqq(x, y);
+}
+
+void connpt(float x, float y) {
+  if (jqqlev(1, 3, "connpt") != 0) return;
+  connqq(x, y);
+}
+
+void line(int nx1, int ny1, int nx2, int ny2) {
+  if (jqqlev(1, 3, "line") != 0) return;
+  lineqq(nx1, ny1, nx2, ny2);
+}
+
+void rline(float x1, float y1, float x2, float y2) {
+  if (jqqlev(2, 3, "rline") != 0) return;
+  float x[2] = {x1, x2};
+  float y[2] = {y1, y2};
+  if (jqqlog(x, y, 2) != 0) return;
+  chkscl(x, y, 2);
+  sclpax(0);
+  rlstrt(x1, y1);
+  rlconn(x2, y2);
+  sclpax(1);
+}
+
+void pagera() {
+  if (jqqlev(1, 3, "pagera") != 0) return;
+  const float w = static_cast<float>(g_ivray.page_w);
+  const float h = static_cast<float>(g_ivray.page_h);
+  xmove(0.0f, 0.0f);
+  xdraw(0.0f, h);
+  xdraw(w, h);
+  xdraw(w, 0.0f);
+  xdraw(0.0f, 0.0f);
+}
+
+// ---- internal entry points ----
+
+void strtqq(float x, float y) {
+  g_xvray.pen_x = x + static_cast<float>(g_ivray.origin_x);
+  g_xvray.pen_y = y + static_cast<float>(g_ivray.origin_y);
+  if (g_xvray.thk_offset == 0.0f)
+    xmove(g_xvray.pen_x, g_xvray.pen_y);
+  else
+    g_ivray.move_pending = 1;  // the offset start is computed by connqq
+}
+
+void lineqq(int nx1, int ny1, int nx2, int ny2) {
+  strtqq(static_cast<float>(nx1), static_cast<float>(ny1));
+  connqq(static_cast<float>(nx2), static_cast<float>(ny2));
+}
+
+void xmove(float x, float y) {
+  qqstrk();
+  store_point(0, x, y);
+  g_ivray.poly_count = 1;
+}
+
+void xdraw(float x, float y) {
+  int n = g_ivray.poly_count;
+  if (n < 0) n = 0;  // never outside the buffer
+  if (n > kPolyMax - 1) n = kPolyMax - 1;
+  store_point(n, x, y);
+  g_ivray.poly_count = n + 1;
+  if (g_ivray.poly_count == kPolyMax) {
+    qqstrk();
+    // Go on from the last point without a gap.
+    xplray[0] = xplray[kPolyMax - 1];
+    yplray[0] = yplray[kPolyMax - 1];
+    g_ivray.poly_count = 1;
+  }
+}
+
+void xline(const float *xa, const float *ya) {
+  xmove(xa[0], ya[0]);
+  xdraw(xa[1], ya[1]);
+}
+
+void qqstrk() {
+  if (flushing) return;
+  int n = g_ivray.poly_count;
+  if (n > kPolyMax) n = kPolyMax;
+  if (n > 0) {
+    flushing = true;
+    draw_centre_line(n);
+    // Stage 8, last: the outlines of wide lines; a single point gets none.
+    if (g_ivray.line_width > 1 && n >= 2) qqthck(xplray, yplray, n);
+    flushing = false;
+  }
+  g_ivray.poly_count = 0;
+}
+
+void btrf01(float &x, float &y) {
+  const float x0 = x;
+  const float y0 = y;
+  x = g_scales.trf_a11 * x0 + g_scales.trf_a12 * y0 + g_scales.trf_a13;
+  y = g_scales.trf_a21 * x0 + g_scales.trf_a22 * y0 + g_scales.trf_a23;
+}
+
+double qqatand(double a, double b) {
+  if (std::fabs(b) > 1e-6) return std::atan2(a, b);
+  return a < 0.0 ? -1.570796 : 1.570796;
+}
+
+float qqatan(float a, float b) { return static_cast<float>(qqatand(a, b)); }
+
+void qqvseg(float x1, float y1, float x2, float y2) {
+  // The hidden-line filter (dhline, while hidline_active is 1) and, failing
+  // that, the shielding filter (qqbl01, while shielding regions exist) take
+  // the segment here, before the output, once they are built; until then no
+  // routine can switch them on and the segment goes straight to the device.
+  (void)x1;
+  (void)y1;
+  xjdraw(x2, y2, 2);
+}

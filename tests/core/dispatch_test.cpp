@@ -160,16 +160,31 @@ TEST_F(Dispatch, PostscriptColourAndBox) {
   EXPECT_TRUE(contains(file, box)) << file;
 }
 
-TEST_F(Dispatch, CgmPagesLieSideBySideUpTo327cm) {
-  open("cgm");
-  for (int page = 1; page <= 10; ++page) {
+TEST_F(Dispatch, CgmPagesLieSideBySideWithinTheVdcRange) {
+  // At scale 1 a page's far edge leaves the 16-bit VDC range before 327 cm:
+  // the tenth new page (offset 30690, edge at 33659 plot units) is refused.
+  // At scale 0.5 the VDC hold 65534 plot units, and the 327 cm limit of the
+  // offset refuses the eleventh.
+  struct Case {
+    float scale;
+    int pages;  // new pages that fit
+  };
+  for (const Case c : {Case{1.0f, 9}, Case{0.5f, 10}}) {
+    metafl("cgm");
+    sclfac(c.scale);
+    capture_ = new StdoutCapture;
+    velini();
+    for (int page = 1; page <= c.pages; ++page) {
+      newpag();
+      EXPECT_EQ(g_xvray.cgm_page_off, 3069.0f * page) << c.scale;
+    }
     newpag();
-    EXPECT_EQ(g_xvray.cgm_page_off, 3069.0f * page);
+    EXPECT_EQ(g_xvray.cgm_page_off, 3069.0f * c.pages) << c.scale;
+    const std::string printed = close();
+    EXPECT_TRUE(contains(printed, " <<<< Warning  39: Too many pages for CGM file (max. length 327 cm) in newpag!\n"))
+        << c.scale;
+    EXPECT_EQ(g_ivray.warn_count, 1) << c.scale;
   }
-  newpag();  // 11 x 3069 passes 32700
-  EXPECT_EQ(g_xvray.cgm_page_off, 30690.0f);
-  const std::string printed = close();
-  EXPECT_TRUE(contains(printed, " <<<< Warning  39: Too many pages for CGM file (max. length 327 cm) in newpag!\n"));
 }
 
 TEST_F(Dispatch, CgmRecordsAreEightyBytes) {
@@ -182,8 +197,10 @@ TEST_F(Dispatch, CgmRecordsAreEightyBytes) {
   close();
   const std::string file = read_file("velkor.cgm");
   EXPECT_EQ(file.size() % 80, 0u);
-  EXPECT_TRUE(contains(file, std::string("x\x50\x81\x09", 4) + std::string(1, '\0') + "  "));
-  EXPECT_EQ(file.size(), 160u);
+  // Header 104 and colour 4, the 150 bytes, colour 4, END PICTURE and END
+  // METAFILE 4: 266 bytes in four records.
+  EXPECT_TRUE(contains(file, std::string("x\x50\x81\x09\x00\x00\xA0\x00\x40  ", 11)));
+  EXPECT_EQ(file.size(), 320u);
 }
 
 TEST_F(Dispatch, TextLinesBreakBeforeEightyCharacters) {

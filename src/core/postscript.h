@@ -1,0 +1,19 @@
+// PostScript output (device codes 501 and 502): the header and prolog, and
+// polylines written as runs of the prolog's move and draw procedures.
+//
+// Positions are device units (plot units times dev_scale); the prolog's
+// procedure cm turns them into PostScript points. The text, character, font
+// and sector procedures of the prolog are called by the text and shape
+// routines through qpsbuf.
+#pragma once
+
+#include <cstdio>
+
+// Writes the header comments, the prolog and the placement to the output
+// file, and paints the background of colour PostScript.
+void inipsc(FILE *stream);
+// cmd 3 starts a polyline at (x, y), 2 continues it, 999 writes the points
+// held and ends the polyline (x and y are then ignored).
+void drwpsc(float x, float y, int cmd);
+// End of the picture: the held polyline and "showpage ".
+void finpsc();
