@@ -282,10 +282,15 @@ void messag(const char *text, int nx, int ny) {
 
 void rlmess(const char *text, float x, float y) {
   if (jqqlev(2, 3, "rlmess") != 0) return;
-  if (std::fabs(x - 999.0f) < 0.1f && std::fabs(y - 999.0f) < 0.1f)
+  if (std::fabs(x - 999.0f) < 0.1f && std::fabs(y - 999.0f) < 0.1f) {
     messag(text, kContinue, kContinue);
-  else
-    messag(text, nxposn(x), nyposn(y));
+    return;
+  }
+  // The plot point of the user point, rounded as nxposn and nyposn round;
+  // a point that is not a number has no place on the page.
+  trfrel(&x, &y, 1);
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  messag(text, trunc_int(x + 0.5f), trunc_int(y + 0.5f));
 }
 
 int nlmess(const char *text) {
