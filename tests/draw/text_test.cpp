@@ -215,6 +215,38 @@ TEST_F(Text, FramesAroundTexts) {
   }
 }
 
+TEST_F(Text, ContinuedTextsKeepTheirPlaceAndFrameWhereTheyAre) {
+  const auto lines = polylines(gks_vectors([] {
+    g_ivray.text_just = 2;
+    messag("AB", 100, 100);  // right-justified: 30 .. 100
+    messag("C", 999, 999);   // not justified again: 100 .. 135
+    g_ivray.text_just = 0;
+    g_ivray.msg_frame = 1;
+    messag("D", 999, 999);  // framed where it stands: corner (135, 100)
+  }));
+  EXPECT_FALSE(extent(lines, 30, 65).empty());
+  const Extent c = extent(lines, 100, 135);
+  ASSERT_FALSE(c.empty());
+  EXPECT_NEAR(c.y2, 135, kTol);
+  ASSERT_FALSE(lines.empty());
+  const veltest::Polyline &frame = lines.back();
+  ASSERT_EQ(frame.size(), 5u);
+  EXPECT_NEAR(frame[0].x, 126, kTol);  // 135 - 9
+  EXPECT_NEAR(frame[0].y, 91, kTol);
+  EXPECT_NEAR(frame[2].x, 126 + 52, kTol);  // width 35 + 18
+  EXPECT_NEAR(frame[2].y, 91 + 53, kTol);
+}
+
+TEST_F(Text, LongTextsAreCut) {
+  StdoutCapture quiet;
+  velini();
+  const std::string text(300, 'A');
+  const int len = nlmess(text.c_str());
+  velfin();
+  quiet.stop();
+  EXPECT_EQ(len, 256 * 35);
+}
+
 TEST_F(Text, ExponentsAndIndicesShiftAndShrink) {
   struct Cell {
     double xa, xb;     // the character's cell
