@@ -9,21 +9,17 @@
 #include <string>
 
 #include "core/records.h"
+#include "bench_dir.h"
 #include "velkor.h"
 
 static void BM_xjdraw_gkskor(benchmark::State &state) {
-  char dir[] = "/tmp/velkor-bench-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
-  setenv("VELKOR", dir, 1);
-  vellog("none");
+  const BenchDir dir(state);
+  if (!dir.ok()) return;
   constexpr int kPoints = 1000000;
   double bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::remove("velkor.met");
+    dir.clear();
     velini();
     g_ivray.msg_unit = 0;
     state.ResumeTiming();
@@ -38,8 +34,6 @@ static void BM_xjdraw_gkskor(benchmark::State &state) {
     if (stat("velkor.met", &st) == 0) bytes = static_cast<double>(st.st_size);
     state.ResumeTiming();
   }
-  std::remove("velkor.met");
-  rmdir(dir);
   state.SetItemsProcessed(state.iterations() * kPoints);
   state.counters["points_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
                                                       benchmark::Counter::kIsRate);

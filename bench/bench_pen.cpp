@@ -10,21 +10,17 @@
 
 #include "core/records.h"
 #include "draw/pen.h"
+#include "bench_dir.h"
 #include "velkor.h"
 
 static void BM_pen_polyline(benchmark::State &state) {
   const int points = static_cast<int>(state.range(0));
   const int width = static_cast<int>(state.range(1));
-  char dir[] = "/tmp/velkor-bench-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
-  setenv("VELKOR", dir, 1);
-  vellog("none");
+  const BenchDir dir(state);
+  if (!dir.ok()) return;
   for (auto _ : state) {
     state.PauseTiming();
-    std::remove("velkor.met");
+    dir.clear();
     velini();
     g_ivray.msg_unit = 0;
     g_ivray.clip_x2 = g_ivray.page_w / 2;  // the right half of the page is outside
@@ -40,8 +36,6 @@ static void BM_pen_polyline(benchmark::State &state) {
     }
     velfin();
   }
-  std::remove("velkor.met");
-  rmdir(dir);
   state.SetItemsProcessed(state.iterations() * points);
   state.counters["points_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * points, benchmark::Counter::kIsRate);

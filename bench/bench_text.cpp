@@ -4,12 +4,8 @@
 // a small clipping window keeps the metafile small.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "core/records.h"
+#include "bench_dir.h"
 #include "velkor.h"
 
 namespace {
@@ -21,17 +17,12 @@ enum Kind { kVelalf, kHelve, kHelveFilled, kMeasure };
 
 void BM_text(benchmark::State &state) {
   const int kind = static_cast<int>(state.range(0));
-  char dir[] = "/tmp/velkor-bench-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
-  setenv("VELKOR", dir, 1);
-  vellog("none");
+  const BenchDir dir(state);
+  if (!dir.ok()) return;
   long long sum = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::remove("velkor.met");
+    dir.clear();
     velini();
     g_ivray.msg_unit = 0;
     g_ivray.clip_x1 = g_ivray.clip_y1 = 0;
@@ -50,8 +41,6 @@ void BM_text(benchmark::State &state) {
     state.ResumeTiming();
   }
   benchmark::DoNotOptimize(sum);
-  std::remove("velkor.met");
-  rmdir(dir);
   state.counters["chars_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kStrings * 20, benchmark::Counter::kIsRate);
 }

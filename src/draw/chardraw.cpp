@@ -83,6 +83,22 @@ struct GlyphFrame {
   }
 };
 
+// Draws a stroke of n points through the pen, handing each page point i to
+// keep as well.
+template <typename Keep>
+void stroke(const int16_t *xs, const int16_t *ys, int n, const GlyphFrame &frame, Keep keep) {
+  for (int i = 0; i < n; ++i) {
+    float x = 0.0f, y = 0.0f, px = 0.0f, py = 0.0f;
+    glyph_point(xs, ys, i, x, y);
+    frame.page(x, y, px, py);
+    if (i == 0)
+      xmove(px, py);
+    else
+      xdraw(px, py);
+    keep(i, px, py);
+  }
+}
+
 // Draws the strokes of the glyph record at word rec, len words long; outline
 // glyphs are contours collected for the fill.
 void draw_glyph(int rec, int len, bool outline) {
@@ -212,39 +228,21 @@ float gmxcln(int len, int rec, float f) {
 
 void alfcon(const int16_t *xs, const int16_t *ys, int n, float dx, float dy, float sx,
             float sy) {
-  const GlyphFrame frame(dx, dy, sx, sy);
-  for (int i = 0; i < n; ++i) {
-    float x = 0.0f, y = 0.0f, px = 0.0f, py = 0.0f;
-    glyph_point(xs, ys, i, x, y);
-    frame.page(x, y, px, py);
-    if (i == 0)
-      xmove(px, py);
-    else
-      xdraw(px, py);
-  }
+  stroke(xs, ys, n, GlyphFrame(dx, dy, sx, sy), [](int, float, float) {});
 }
 
 void shdcon(const int16_t *xs, const int16_t *ys, int n, float dx, float dy, float sx, float sy,
             int &count) {
-  const GlyphFrame frame(dx, dy, sx, sy);
   const int first = count;
   // Later contours are joined to the last point of the earlier ones and
   // back, so that all of them form one polygon.
   const bool joined = first > 1;
   const bool fits = first >= 0 && first + n + (joined ? 1 : 0) <= kFillPoints;
-  for (int i = 0; i < n; ++i) {
-    float x = 0.0f, y = 0.0f, px = 0.0f, py = 0.0f;
-    glyph_point(xs, ys, i, x, y);
-    frame.page(x, y, px, py);
-    if (i == 0)
-      xmove(px, py);
-    else
-      xdraw(px, py);
-    if (fits) {
-      g_fonts.fill_x[first + i] = px;
-      g_fonts.fill_y[first + i] = py;
-    }
-  }
+  stroke(xs, ys, n, GlyphFrame(dx, dy, sx, sy), [&](int i, float px, float py) {
+    if (!fits) return;
+    g_fonts.fill_x[first + i] = px;
+    g_fonts.fill_y[first + i] = py;
+  });
   if (!fits) {
     count = kFillPoints + 1;  // too many points: the glyph is not filled
     return;
