@@ -113,6 +113,26 @@ VELAPI void rgbhsv(float r, float g, float b, float *h, float *s, float *v);
 VELAPI void colran(int nlo, int nhi);
 VELAPI void getran(int *nlo, int *nhi);
 
+/* ---- 2-D axis system and user coordinates ---- */
+VELAPI void graf(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp);
+VELAPI void endgrf(void);
+VELAPI float xposn(float x);
+VELAPI float yposn(float y);
+VELAPI int nxposn(float x);
+VELAPI int nyposn(float y);
+VELAPI void trfrel(float *x, float *y, int n);
+VELAPI void rlstrt(float x, float y);
+VELAPI void rlconn(float x, float y);
+VELAPI float xinvrs(int nx);
+VELAPI float yinvrs(int ny);
+
+/* ---- defaults ---- */
+VELAPI void resatt(void);
+
+/* ---- axis system options ---- */
+VELAPI void setscl(const float *ray, int n, const char *selector);
+VELAPI void nochek(void);
+
 /* ---- pen: lines in plot coordinates ---- */
 VELAPI void strtpt(float x, float y);
 VELAPI void connpt(float x, float y);
@@ -120,10 +140,21 @@ VELAPI void line(int nx1, int ny1, int nx2, int ny2);
 VELAPI void rline(float x1, float y1, float x2, float y2);
 VELAPI void pagera(void);
 
-/* ---- user coordinates of the axis system ---- */
-VELAPI void trfrel(float *x, float *y, int n);
-VELAPI void rlstrt(float x, float y);
-VELAPI void rlconn(float x, float y);
+/* ---- pixels, raster files and TIFF files ---- */
+VELAPI void imgini(void);
+VELAPI void imgfin(void);
+VELAPI void wpixel(int x, int y, int c);
+VELAPI void wpixls(const unsigned char *array, int x, int y, int w, int h);
+VELAPI void wpxrow(const unsigned char *array, int x, int y, int n);
+VELAPI void rpixel(int x, int y, int *c);
+VELAPI void rpixls(unsigned char *array, int x, int y, int w, int h);
+VELAPI void rpxrow(unsigned char *array, int x, int y, int n);
+VELAPI void rimage(const char *file);
+VELAPI void wimage(const char *file);
+VELAPI void rtiff(const char *file);
+VELAPI void wtiff(const char *file);
+VELAPI void tiforg(int nx, int ny);
+VELAPI void tifwin(int nx, int ny, int w, int h);
 
 #ifdef __cplusplus
 }

@@ -22,6 +22,7 @@
 #include "core/postscript.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/raster.h"
 #include "devices/x11.h"
 #include "draw/pen.h"
 #include "velkor.h"
@@ -276,8 +277,8 @@ void xjdraw(float x, float y, int cmd) {
     py = clampd(py, kPsMin, kPsMax);
     drwpsc(static_cast<float>(px), static_cast<float>(py), cmd);
   } else if (dev <= 700) {
-    const DevPoint p = pixel_point(xd, yd, kRasterMax);
-    // Virtual raster device: a draw is qqvlin(last_point, p) with the current colour.
+    DevPoint p = pixel_point(xd, yd, kRasterMax);
+    if (cmd != 3) qqvlin(&last_point.x, &last_point.y, &p.x, &p.y);
     last_point = p;
   } else if (dev == 701) {
     const DevPoint p = pixel_point(xd, yd, kRasterMax);
@@ -325,7 +326,8 @@ void dbox(int x1, int y1, int x2, int y2, int colour) {
     qqstrk();
     DevPoint p, q;
     pixel_box(cx1, cy1, cx2, cy2, p, q);
-    // Virtual raster device: qqvfll(p.x, p.y, q.x, q.y, colour mod 256)
+    int c = qqcidx(colour);
+    qqvfll(&p.x, &p.y, &q.x, &q.y, &c);
   } else if (dev == 701) {
     qqstrk();
     DevPoint p, q;
@@ -358,7 +360,7 @@ void qqsclr(int n) {
     const std::string text = format("%3d %3d %3d f ", r, g, b);
     qpsbuf(text.c_str(), static_cast<int>(text.size()));
   } else if (dev > 600 && dev <= 700) {
-    // Virtual raster device: qqvclr(n)
+    qqvclr(&n);
   } else if (dev == 701) {
     int r, g, b;
     gbyt03(g_cycles.color_table_rgb[n], r, g, b);
@@ -386,7 +388,7 @@ void erase() {
   } else if (dev <= 200) {
     put("\x1c\x1b\x0c");  // FS, ESC, FF: clear the screen
   } else if (dev > 600 && dev <= 700) {
-    // Virtual raster device: qqvers()
+    qqvers();
   } else if (dev == 701) {
     java_line(format("  g.clearRect (0,0,%d,%d);\n", g_ivray.win_w, g_ivray.win_h));
   }

@@ -104,7 +104,7 @@ struct VelIvray {
 
   // --- TEMPORARY text options until the defaults land ---
   int text_angle, text_just, msg_frame, fixed_spacing, base_alpha, mixalf_on, smxalf_on,
-      eu_shift, shd_chars, char_italic, con_lab_active, grf3d_2d;
+      eu_shift, shd_chars, char_italic, con_lab_active;
 
   // --- pen pipeline, line attributes and clipping ---
   int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
@@ -118,12 +118,66 @@ struct VelIvray {
   int map_special;         // 1 = an azimuthal map drops segments with both ends outside, 0
   int map_clip_mode;       // clipping of map plots: 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
 
-  // --- axis system: scaling, checks and clipping box ---
-  int axis_scale_x, axis_scale_y;  // 0 linear, any other value logarithmic; 0, 0
-  int neg_log;                     // 1 = values <= 0 on log axes are placed at neglog_exp, 0
-  int check_scale;                 // 1 = points outside the axis scaling are listed, 1
-  int axclip_x1, axclip_y1;        // clipping box of the axis system, upper left, page coordinates
-  int axclip_x2, axclip_y2;        // lower right
+  // --- 2-D axis system ---
+  // Placement and size of the next (or current) axis system, plot units.
+  int axis_pos_x, axis_pos_y;    // lower-left corner; axis_pos_x_def, axis_pos_y_def
+  int axis_len_x, axis_len_y;    // axis lengths; axis_len_x_def, axis_len_y_def
+  int axis_len_z;                // Z axis length; axis_len_y_def
+  int axis_org_x, axis_org_y;    // plot position of the user origin of a crossed system
+  int axis_pos_mode;             // 0 placed by its corner, 1 by its origin; 0
+  int axis_style;                // 0 RECT, 1 CROS; 0
+  int axis_end_x, axis_top_y;    // right end and top of the axis rectangle (setclp)
+  // Clipping box of the axis system, page coordinates (origin included).
+  int axclip_x1, axclip_y1;      // upper-left
+  int axclip_x2, axclip_y2;      // lower-right
+  int grf3d_2d;                  // 1 = the axis system lies in a plane of a 3-D box; 0
+  int center_mode;               // 0 off, 1 requested, 2 done; 0
+  int ax2grf_on;                 // 1 = no upper X and right Y axis; 0
+  int no_graf_axes;              // non-zero = scale and clip, draw no axes; 0
+  int frame_thick;               // frame around the axis rectangle, 0 none; 1
+  int grace_margin;              // clipping margin, -1 = about one pixel on screens; -1
+  int check_scale;               // 1 = list points outside the axis scaling; 1
+  int neg_log;                   // 1 = values <= 0 on log axes go to neglog_exp; 0
+  int time_lab_form;             // form of time labels chosen by the scaling; 0
+  // Per-axis settings, X, Y, Z.
+  int axis_scale_x, axis_scale_y, axis_scale_z;    // 0 LIN, 1 LOG; 0
+  int axis_line_x, axis_line_y, axis_line_z;       // 1 = axis line drawn; 1
+  int ticks_x, ticks_y, ticks_z;                   // ticks between two labels; 2
+  int tick_pos_x, tick_pos_y, tick_pos_z;          // 0 LABE, 1 REVE, 2 CENT; 0
+  int tick_len_major, tick_len_minor;              // tick lengths; 24, 16
+  int label_type_x, label_type_y, label_type_z;    // 0 NONE, 1 FLOA, ... 13 FEXP; 1
+  int label_mode_x, label_mode_y, label_mode_z;    // 0 numbers, 1 time, 2 geographic; 0
+  int log_label_x, log_label_y, log_label_z;       // 1 powers of ten, 2 values, 3 exponents; 2
+  int digits_x, digits_y, digits_z;                // label decimals, -1 integers; 1
+  int label_dist_x, label_dist_y, label_dist_z;    // labels to ticks; 24
+  int label_orient_x, label_orient_y, label_orient_z;  // 0 HORI, 1 VERT; 0
+  int name_dist_x, name_dist_y, name_dist_z;       // axis name to labels; 30
+  int name_height;                                 // height of axis names; 36
+  // Titles and colour bar, as far as the centring needs them.
+  int title_pos;                 // 0 above, 1 below the axis system; 0
+  int title_height;              // 0 = the current text height; 0
+  int title_shift;               // vertical shift of the title block; 0
+  int cbar_on;                   // 1 = colour systems draw a colour bar; 1
+  int cbar_graf;                 // 1 while the axis system is a colour system; 0
+  int cbar_width;                // width of the colour bar; 85
+  int cbar_dist;                 // distance of the colour bar from the axis area
+  int cbar_shift_x;              // horizontal shift of the colour bar; 0
+  // Counters that endgrf closes.
+  int curve_count;               // 1
+  int leg_curve_count, bar_count, contour_count, shdcrv_count;  // 0
+  int graf3d_active;             // 1 inside a 3-D axis system; 0
+
+  // --- curve attribute cycles ---
+  int curves_same_attr;          // curves drawn with the current attributes; 1 (resatt)
+  int attr_cycle_idx;            // entry of the attribute cycles for the next curve; 1 (resatt)
+  int leg_pending;               // 1 = the next curve is recorded for the legend; 1 (resatt)
+  int symbol_no;                 // current symbol number; 0 (resatt)
+
+  // --- virtual raster device, pixel access and TIFF placement ---
+  int image_state;     // 1 between imgini and imgfin; 0 (velini)
+  int tif_org_x, tif_org_y;  // where wtiff puts the image's first column and row (tiforg); 0 (velini)
+  int tif_win_set;     // 1 once tifwin chose the part of the image wtiff loads; 0 (velini)
+  int tif_win_x, tif_win_y, tif_win_w, tif_win_h;  // that part (tifwin)
 };
 
 struct VelXvray {
@@ -160,7 +214,7 @@ struct VelXvray {
 
   // --- TEMPORARY text options until the defaults land ---
   float txt_sin, txt_cos, char_slant, char_width, char_space, fix_space, italic_cot, exp_shift,
-      exp_size, line_space;
+      exp_size;
 
   // --- pen pipeline, line attributes and clipping ---
   float pen_x, pen_y;      // pen position in page coordinates, origin included
@@ -169,12 +223,20 @@ struct VelXvray {
   float clip_cx, clip_cy;  // centre of the clipping circle, page coordinates
   float clip_r;            // radius of the clipping circle (the circle line is inside)
 
-  // --- axis system: scaling, checks and clipping box ---
-  float neglog_exp;                          // exponent for values <= 0 on log axes
-  float ax_x_lo, ax_x_hi, ax_x_fac, ax_x_org;  // X scaling: ends, plot units per unit, axis start
-  float ax_y_lo, ax_y_hi, ax_y_fac, ax_y_org;  // Y scaling: ends, plot units per unit, axis bottom
-  float ax_x_umin, ax_x_umax;                // X range in user values, ordered
-  float ax_y_umin, ax_y_umax;                // Y range in user values, ordered
+  // --- 2-D axis system ---
+  // Scaling of the current axis system (exponents on logarithmic axes).
+  float ax_x_lo, ax_x_hi;        // X at the left and right end of the X axis
+  float ax_x_lab0, ax_x_step;    // first X label and label step
+  float ax_y_lo, ax_y_hi;        // Y at the bottom and top end of the Y axis
+  float ax_y_lab0, ax_y_step;    // first Y label and label step
+  float ax_x_umin, ax_x_umax;    // X axis range in user values, ascending
+  float ax_y_umin, ax_y_umax;    // Y axis range in user values, ascending
+  float ax_x_fac, ax_y_fac;      // plot units per axis unit; negative when reversed
+  float ax_x_org, ax_y_org;      // plot X of the axis start, plot Y of its bottom
+  float ax_z_lo, ax_z_hi;        // Z limits of a colour system
+  float ax_z_lab0, ax_z_step;    // first Z label and Z label step
+  float neglog_exp;              // exponent for values <= 0 on log axes (neglog)
+  float line_space;              // text line spacing in character heights; 1.5
 };
 
 struct VelControl {
@@ -192,6 +254,10 @@ struct VelControl {
   // --- TEMPORARY text options until the defaults land ---
   char mix_exp, mix_ind, mix_res, mix_leg;
   int shld_auto[5];
+
+  // --- 2-D axis system ---
+  // What graf draws on each side: 0 NONE, 1 LINE, 2 TICK, 3 LABE, 4 NAME.
+  int grf_side_bot, grf_side_right, grf_side_top, grf_side_left;  // 4, 2, 2, 4
 };
 
 struct VelFonts {
@@ -250,10 +316,22 @@ struct VelScales {
   // x' = a11 x + a12 y + a13, y' = a21 x + a22 y + a23; the identity once set up
   float trf_a11, trf_a12, trf_a13;
   float trf_a21, trf_a22, trf_a23;
+
+  // --- automatic scaling ---
+  int scl_set_x, scl_set_y, scl_set_z;  // 1 = setscl gave the data range; 0
+  float scl_min_x, scl_max_x;           // data ranges of setscl
+  float scl_min_y, scl_max_y;
+  float scl_min_z, scl_max_z;
 };
 
 struct VelTitles {
   int reserved;  // the title topic adds its fields here
+
+  // --- axis names and titles ---
+  char axname_x[kNameLen + 1];          // axis names; empty
+  char axname_y[kNameLen + 1];
+  char axname_z[kNameLen + 1];
+  char title_line[4][kNameLen + 1];     // title lines 1..4 at index 0..3; empty
 };
 
 extern "C" {

@@ -14,6 +14,10 @@
 #include "core/outbuf.h"
 #include "core/postscript.h"
 #include "core/records.h"
+#include "devices/image.h"
+#include "devices/image_file.h"
+#include "devices/raster.h"
+#include "devices/tiff.h"
 #include "devices/x11.h"
 #include "draw/pen.h"
 #include "velkor.h"
@@ -74,9 +78,15 @@ int write_trailer(int code) {
     return 1;
   }
   if (code <= 700) {
-    // Virtual raster device: gfilnn(meta_name) and rtiff (601) or rimage
-    // (602) write the raster file; qqvfin releases the raster.
-    return code == 603 ? 0 : 1;
+    // The TIFF or raster file, named only when it was written completely.
+    int written = 0;
+    if ((code == 601 || code == 602) && gfilnn(g_control.meta_name) == 0) {
+      qqsrout(code == 601 ? "rtiff" : "rimage");
+      written = (code == 601 ? tiff_write(g_control.meta_name) : image_write(g_control.meta_name)) == 0;
+      qqsrout("velfin");
+    }
+    qqvfin();
+    return written;
   }
   if (code == 701) qqwrit("  }\n}\n", 6);
   return 1;
@@ -122,6 +132,7 @@ void dprcol(int flag) {
 void velfin() {
   if (jqqlev(1, 3, "velfin") != 0) return;
   qqstrk();
+  pixel_access_close();  // a program's open pixel access ends with the run
   const int code = g_ivray.device;
   int flag = write_trailer(code);
 

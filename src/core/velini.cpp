@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "core/resall.h"
 #include "core/util.h"
+#include "devices/raster.h"
 #include "devices/x11.h"
 #include "velkor.h"
 
@@ -157,7 +158,8 @@ void veli03(int code) {
     g_xvray.plot_scale = static_cast<float>(h / g_xvray.dev_scale);
     inipsc(g_control.meta_file);
   } else if (code >= 601 && code <= 603) {
-    // Virtual raster device: qqvini sets up the raster of win_w x win_h.
+    int pw_i = static_cast<int>(ex), ph_i = static_cast<int>(ey);
+    qqvini(&pw_i, &ph_i, &g_ivray.win_w, &g_ivray.win_h, &g_ivray.win_mode);
     pixel_scale();
   } else if (code == 701) {
     if (g_ivray.win_mode == 0) {

@@ -9,8 +9,7 @@
 #include "core/records.h"
 #include "draw/clip.h"
 #include "draw/linestyle.h"
-#include "plot/axis_checks.h"
-#include "plot/axis_clip.h"
+#include "plot/axis.h"
 
 namespace {
 

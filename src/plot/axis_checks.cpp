@@ -1,14 +1,26 @@
-// Checks of user data against the current axis system: logarithmic axes and
-// the out-of-scaling report.
-#include "plot/axis_checks.h"
-
+// Checks of user data against the current axis system: points outside the
+// axis range are listed, values unfit for logarithmic axes are refused.
 #include <cmath>
 #include <cstdio>
 
+#include <string>
+
 #include "core/checks.h"
+#include "core/fmtnum.h"
 #include "core/records.h"
+#include "plot/axis.h"
 
 namespace {
+
+// The stream of the out-of-scaling lines; none while messages are off.
+FILE *report_stream() {
+  if (g_ivray.msg_unit == 0) return nullptr;
+  return g_control.msg_file;
+}
+
+// Acceptance tests, so that a value that is no number lies outside.
+bool x_inside(float x) { return x >= g_xvray.ax_x_umin && x <= g_xvray.ax_x_umax; }
+bool y_inside(float y) { return y >= g_xvray.ax_y_umin && y <= g_xvray.ax_y_umax; }
 
 // Very small and very large values are listed in exponent form.
 bool exponent_form(float v) {
@@ -16,14 +28,55 @@ bool exponent_form(float v) {
   return (a < 1.0e-6f && v != 0.0f) || a > 1.0e6f;
 }
 
+// A value as "%12.4e" or "%f" would write it in the C locale, whatever
+// locale the program has set.
+std::string value_text(float v, bool exponent) {
+  if (!std::isfinite(v)) {
+    char text[16];
+    std::snprintf(text, sizeof text, exponent ? "%12.4e" : "%f", static_cast<double>(v));
+    return text;
+  }
+  return exponent ? qqfmte(v, 12, 4) : qqfmtf(v, 0, 6);
+}
+
 }  // namespace
 
-int jqqlgx(const float *v, int n, int k) {
-  // The Z axis is checked once 3-D axis systems have their scaling.
-  const int log_axis = k == 1 ? g_ivray.axis_scale_x : k == 2 ? g_ivray.axis_scale_y : 0;
-  if (log_axis == 0 || g_ivray.neg_log != 0 || !v) return 0;
+void chkscl(const float *x, const float *y, int n) {
+  if (g_ivray.check_scale == 0 || !x || !y) return;
+  FILE *f = report_stream();
+  if (!f) return;
   for (int i = 0; i < n; ++i) {
-    if (v[i] <= 0.0f) {
+    if (x_inside(x[i]) && y_inside(y[i])) continue;
+    // A Y value in fixed form is set off by a blank.
+    const bool ey = exponent_form(y[i]);
+    std::fprintf(f, " <<<< (%s /%s%s) out of axis scaling!\n",
+                 value_text(x[i], exponent_form(x[i])).c_str(), ey ? "" : " ",
+                 value_text(y[i], ey).c_str());
+  }
+}
+
+int ckpkt2(float x, float y) {
+  int result = 0;
+  if (!x_inside(x)) {
+    result = 1;
+  } else if (!y_inside(y)) {
+    result = 2;
+  }
+  if (result != 0 && g_ivray.check_scale == 1) {
+    if (FILE *f = report_stream())
+      std::fprintf(f, " <<<< (%s /%s) out of axis scaling!\n", value_text(x, true).c_str(),
+                   value_text(y, true).c_str());
+  }
+  return result;
+}
+
+int jqqlgx(const float *v, int n, int axis) {
+  const int scale = axis == 1   ? g_ivray.axis_scale_x
+                    : axis == 2 ? g_ivray.axis_scale_y
+                                : g_ivray.axis_scale_z;
+  if (scale == 0 || g_ivray.neg_log != 0 || !v) return 0;
+  for (int i = 0; i < n; ++i) {
+    if (!(v[i] > 0.0f)) {
       warnin(27);
       return 1;
     }
@@ -32,22 +85,3 @@ int jqqlgx(const float *v, int n, int k) {
 }
 
 int jqqlog(const float *x, const float *y, int n) { return jqqlgx(x, n, 1) + jqqlgx(y, n, 2); }
-
-void chkscl(const float *x, const float *y, int n) {
-  FILE *out = g_control.msg_file;
-  if (g_ivray.check_scale == 0 || g_ivray.msg_unit == 0 || !out || !x || !y) return;
-  for (int i = 0; i < n; ++i) {
-    const bool x_in = x[i] >= g_xvray.ax_x_umin && x[i] <= g_xvray.ax_x_umax;
-    const bool y_in = y[i] >= g_xvray.ax_y_umin && y[i] <= g_xvray.ax_y_umax;
-    if (x_in && y_in) continue;
-    std::fputs(" <<<< (", out);
-    if (exponent_form(x[i]))
-      std::fprintf(out, "%12.4e /", x[i]);
-    else
-      std::fprintf(out, "%f /", x[i]);
-    if (exponent_form(y[i]))
-      std::fprintf(out, "%12.4e) out of axis scaling!\n", y[i]);
-    else
-      std::fprintf(out, " %f) out of axis scaling!\n", y[i]);
-  }
-}

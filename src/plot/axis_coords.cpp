@@ -1,56 +1,82 @@
-// Conversion of user coordinates of the current axis system to plot
-// coordinates, and the pen moves in user coordinates. So far the array
-// conversion and the two pen routines that rline draws with.
+// Conversion between user coordinates of the current axis system and plot
+// coordinates (without the page offset, which the pen pipeline adds).
 #include <cmath>
-#include <limits>
 
+#include "core/checks.h"
 #include "core/records.h"
-#include "draw/linestyle.h"
 #include "draw/pen.h"
+#include "draw/linestyle.h"
+#include "plot/axis.h"
 
 namespace {
 
-// Plot coordinates are limited to +-1e6 plot units; a point that is not a
-// number (a non-finite value, the logarithm of a negative one) stays NaN, so
-// that the pen pipeline takes it as outside and lifts the pen there.
+// Converted coordinates stay within this many plot units of the page.
 constexpr double kPlotLimit = 1.0e6;
 
-float limit(double v) {
-  if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
-  if (v > kPlotLimit) v = kPlotLimit;
-  if (v < -kPlotLimit) v = -kPlotLimit;
-  return static_cast<float>(v);
+// A user value in axis units: its logarithm, rounded to a float, on a
+// logarithmic axis.
+double axis_value(float v, int scale) {
+  if (scale == 0) return v;
+  return static_cast<float>(std::log10(static_cast<double>(v)));
 }
 
-// The axis value of a user value: its logarithm (as a float) on a
-// logarithmic axis, where values <= 0 go to neglog_exp when neglog is set.
-double axis_value(float v, int log_axis) {
-  if (!std::isfinite(v)) return std::numeric_limits<double>::quiet_NaN();
-  if (log_axis == 0) return v;
-  if (v <= 0.0f && g_ivray.neg_log == 1) return g_xvray.neglog_exp;
-  return std::log10(v);
+double plot_x(double xv) {
+  const VelXvray &x = g_xvray;
+  return (xv - x.ax_x_lo) * static_cast<double>(x.ax_x_fac) + x.ax_x_org;
 }
 
-float plot_x(float x) {
-  const double v = axis_value(x, g_ivray.axis_scale_x);
-  return limit((v - g_xvray.ax_x_lo) * g_xvray.ax_x_fac + g_xvray.ax_x_org);
+double plot_y(double yv) {
+  const VelXvray &x = g_xvray;
+  return x.ax_y_org - (yv - x.ax_y_lo) * static_cast<double>(x.ax_y_fac);
 }
 
-float plot_y(float y) {
-  const double v = axis_value(y, g_ivray.axis_scale_y);
-  return limit(g_xvray.ax_y_org - (v - g_xvray.ax_y_lo) * g_xvray.ax_y_fac);
+// A plot coordinate limited to the plot range; a value that is no number
+// counts as outside, at the low end.
+double limited(double v) {
+  if (!(v >= -kPlotLimit)) return -kPlotLimit;
+  if (v > kPlotLimit) return kPlotLimit;
+  return v;
+}
+
+// Rounded by adding 0.5 and truncating, then limited.
+int rounded(double v) { return static_cast<int>(limited(std::trunc(v + 0.5))); }
+
+// trfrel for one axis: NaN where the value has no place on the axis.
+float trf_value(float v, int scale, double (*to_plot)(double)) {
+  if (!std::isfinite(v)) return NAN;
+  double av;
+  if (scale != 0 && v <= 0.0f && g_ivray.neg_log == 1) {
+    av = g_xvray.neglog_exp;
+  } else {
+    av = axis_value(v, scale);
+  }
+  const double p = to_plot(av);
+  if (std::isnan(p)) return NAN;
+  return static_cast<float>(limited(p));
 }
 
 }  // namespace
 
+float xposn(float x) { return static_cast<float>(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
+
+float yposn(float y) { return static_cast<float>(plot_y(axis_value(y, g_ivray.axis_scale_y))); }
+
+int nxposn(float x) { return rounded(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
+
+int nyposn(float y) { return rounded(plot_y(axis_value(y, g_ivray.axis_scale_y))); }
+
 void trfrel(float *x, float *y, int n) {
   if (!x || !y) return;
+  const int xs = g_ivray.axis_scale_x;
+  const int ys = g_ivray.axis_scale_y;
   for (int i = 0; i < n; ++i) {
-    x[i] = plot_x(x[i]);
-    y[i] = plot_y(y[i]);
+    x[i] = trf_value(x[i], xs, plot_x);
+    y[i] = trf_value(y[i], ys, plot_y);
   }
 }
 
+// A point without a place on the axes reaches the pen as NaN, where the
+// pen lifts.
 void rlstrt(float x, float y) {
   trfrel(&x, &y, 1);
   strtqq(x, y);
@@ -59,4 +85,22 @@ void rlstrt(float x, float y) {
 void rlconn(float x, float y) {
   trfrel(&x, &y, 1);
   connqq(x, y);
+}
+
+float xinvrs(int nx) {
+  if (jqqlev(2, 3, "xinvrs")) return 0.0f;
+  const VelXvray &v = g_xvray;
+  const float u = static_cast<float>(static_cast<double>(nx) - g_ivray.axis_pos_x) / v.ax_x_fac +
+                  v.ax_x_lo;
+  if (g_ivray.axis_scale_x == 0) return u;
+  return static_cast<float>(std::pow(10.0, static_cast<double>(u)));
+}
+
+float yinvrs(int ny) {
+  if (jqqlev(2, 3, "yinvrs")) return 0.0f;
+  const VelXvray &v = g_xvray;
+  const float u = static_cast<float>(static_cast<double>(g_ivray.axis_pos_y) - ny) / v.ax_y_fac +
+                  v.ax_y_lo;
+  if (g_ivray.axis_scale_y == 0) return u;
+  return static_cast<float>(std::pow(10.0, static_cast<double>(u)));
 }

@@ -285,6 +285,62 @@ TEST_F(X11Window, ColourModesOnAnEightBitScreen) {
   }
 }
 
+TEST_F(X11Window, TheLoadedTablesColourTheWindow) {
+  struct Case {
+    const char *what;
+    void (*before)();  // level-0 settings
+    const char *table;
+    int colour;       // drawn in the box
+    int shown;        // entry whose colour the box shows
+  };
+  const Case cases[] = {
+      {"rainbow", [] {}, "RAIN", 60, 60},
+      {"small table", [] {}, "SMAL", 9, 1},
+      {"VGA", [] {}, "VGA", 20, 4},
+      {"reversed screen", [] { scrmod("REVE"); }, "RAIN", 1, 1},
+  };
+  start();
+  for (const Case &c : cases) {
+    const veltest::ChildResult r = veltest::run_in_child([&] {
+      metafl("XWIN");
+      c.before();
+      velini();
+      setvlt(c.table);
+      erase();
+      dbox(100, 100, 400, 300, c.colour);
+      sendbf();
+      const std::vector<std::string> ids = veltest::find_windows("^VELKOR 1");
+      if (ids.size() != 1) return;
+      const XwdImage shot(ids[0]);
+      const float ds = g_xvray.dev_scale;
+      std::printf("%06x %06x\n", shot.rgb(static_cast<int>(250 * ds), static_cast<int>(200 * ds)),
+                  shot.rgb(static_cast<int>(1000 * ds), static_cast<int>(1000 * ds)));
+      std::printf("%06x %06x\n", g_cycles.color_table_rgb[c.shown], g_cycles.color_table_rgb[0]);
+      winmod("NONE");
+      velfin();
+    });
+    const size_t end = r.output.find('\n');
+    ASSERT_NE(end, std::string::npos) << c.what;
+    EXPECT_EQ(r.output.substr(0, end), r.output.substr(end + 1, end)) << c.what;
+  }
+}
+
+TEST_F(X11Window, AReversedScreenIsWhite) {
+  start();
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    metafl("XWIN");
+    scrmod("REVE");
+    velini();
+    sendbf();
+    const std::vector<std::string> ids = veltest::find_windows("^VELKOR 1");
+    if (ids.size() != 1) return;
+    std::printf("%06x\n", XwdImage(ids[0]).rgb(10, 10));
+    winmod("NONE");
+    velfin();
+  });
+  EXPECT_EQ(r.output.substr(0, 7), "ffffff\n");
+}
+
 TEST_F(X11Window, WithoutADisplayVeliniStops) {
   const veltest::ChildResult r = veltest::run_in_child([] {
     unsetenv("DISPLAY");

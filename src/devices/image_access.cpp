@@ -1,0 +1,201 @@
+// Pixel access: imgini and imgfin bracket the reading and writing of single
+// pixels, rows and rectangles of the picture (raster device or X11 window
+// image). Positions count from 0 at the left and the top; arrays hold one
+// colour index per byte. Writes outside the picture are dropped silently,
+// reads outside it give warning 58.
+#include <algorithm>
+#include <cstdint>
+
+#include "core/checks.h"
+#include "core/records.h"
+#include "devices/image.h"
+#include "devices/raster.h"
+#include "devices/x11.h"
+#include "devices/x11_state.h"
+#include "draw/pen.h"
+#include "velkor.h"
+
+namespace {
+
+bool x11() { return pixel_device() == 1; }
+
+// Reports warning 55 unless pixel access is open; true when it is.
+bool access_open() {
+  if (g_ivray.image_state == 1) return true;
+  warnin(55);
+  return false;
+}
+
+bool rect_inside(int64_t x, int64_t y, int64_t w, int64_t h) {
+  int pw, ph;
+  pixel_size(pw, ph);
+  return w >= 1 && h >= 1 && x >= 0 && y >= 0 && x + w <= pw && y + h <= ph;
+}
+
+// Takes the X11 window image; false when the server gives none.
+bool take_image() {
+  if (!x11()) return true;
+  int op = 0, status = 1;
+  qqwimg(&op, &status);
+  return status == 0;
+}
+
+void put_image_back() {
+  if (!x11()) return;
+  int op = 1, status;
+  qqwimg(&op, &status);
+}
+
+}  // namespace
+
+int pixel_device() {
+  const int dev = g_ivray.device;
+  if (dev >= 1 && dev <= 100) return 1;
+  if (dev >= 601 && dev <= 700) return 2;
+  return 0;
+}
+
+void pixel_size(int &w, int &h) {
+  w = h = 0;
+  if (pixel_device() == 2) {
+    qqvsiz(&w, &h);
+  } else if (pixel_device() == 1 && g_x11.image) {
+    w = g_x11.image->width;
+    h = g_x11.image->height;
+  } else if (pixel_device() == 1) {
+    w = g_x11.nwwind;
+    h = g_x11.nhwind;
+  }
+}
+
+int pixel_access_begin(bool &taken) {
+  taken = false;
+  if (g_ivray.image_state == 1) {
+    warnin(54);
+    return 0;
+  }
+  qqstrk();
+  if (!take_image()) {
+    warnin(53);
+    return 1;
+  }
+  g_ivray.image_state = 1;
+  taken = true;
+  return 0;
+}
+
+void pixel_access_end(bool taken) {
+  if (!taken) return;
+  put_image_back();
+  g_ivray.image_state = 0;
+}
+
+void pixel_access_close() { pixel_access_end(g_ivray.image_state == 1); }
+
+void pixel_write_row(const unsigned char *bytes, int64_t x, int64_t y, int64_t n) {
+  int pw, ph;
+  pixel_size(pw, ph);
+  if (!bytes || y < 0 || y >= ph || x >= pw) return;
+  if (x < 0) {  // the bytes left of column 0 are skipped
+    bytes += -x;
+    n += x;
+    x = 0;
+  }
+  n = std::min<int64_t>(n, pw - x);
+  if (n <= 0) return;
+  int ix = static_cast<int>(x), iy = static_cast<int>(y), in = static_cast<int>(n);
+  if (x11()) {
+    qqwrow(bytes, &ix, &iy, &in);
+  } else {
+    qqvrow(bytes, &ix, &iy, &in);
+  }
+}
+
+void pixel_read_rect(unsigned char *bytes, int x, int y, int w, int h) {
+  if (x11()) {
+    qqwrdr(bytes, &x, &y, &w, &h);
+  } else {
+    qqvrdr(bytes, &x, &y, &w, &h);
+  }
+}
+
+void imgini() {
+  if (chkini("imgini") != 0) return;
+  if (g_ivray.image_state == 1) {
+    warnin(54);
+    return;
+  }
+  if (pixel_device() == 0) {
+    warnin(40);
+    return;
+  }
+  bool taken;
+  pixel_access_begin(taken);
+}
+
+void imgfin() {
+  if (chkini("imgfin") != 0) return;
+  if (!access_open()) return;
+  pixel_access_end(true);
+}
+
+void wpixel(int x, int y, int c) {
+  if (chkini("wpixel") != 0 || !access_open()) return;
+  int pw, ph;
+  pixel_size(pw, ph);
+  if (x < 0 || x >= pw || y < 0 || y >= ph) return;
+  if (x11()) {
+    qqwwpx(&x, &y, &c);
+  } else {
+    qqvwpx(&x, &y, &c);
+  }
+}
+
+void wpxrow(const unsigned char *array, int x, int y, int n) {
+  if (chkini("wpxrow") != 0 || !access_open()) return;
+  pixel_write_row(array, x, y, n);
+}
+
+void wpixls(const unsigned char *array, int x, int y, int w, int h) {
+  if (chkini("wpixls") != 0 || !access_open()) return;
+  if (!array || w <= 0 || h <= 0) return;
+  int pw, ph;
+  pixel_size(pw, ph);
+  // Rows outside the picture are skipped; each row is clipped as wpxrow.
+  const int64_t j0 = std::max<int64_t>(0, -int64_t{y});
+  const int64_t j1 = std::min<int64_t>(h, int64_t{ph} - y);
+  for (int64_t j = j0; j < j1; ++j)
+    pixel_write_row(array + j * w, x, y + j, w);
+}
+
+void rpixel(int x, int y, int *c) {
+  if (chkini("rpixel") != 0 || !access_open()) return;
+  if (!rect_inside(x, y, 1, 1)) {
+    warnin(58);
+    return;
+  }
+  if (!c) return;
+  if (x11()) {
+    qqwrpx(&x, &y, c);
+  } else {
+    qqvrpx(&x, &y, c);
+  }
+}
+
+void rpixls(unsigned char *array, int x, int y, int w, int h) {
+  if (chkini("rpixls") != 0 || !access_open()) return;
+  if (!rect_inside(x, y, w, h)) {
+    warnin(58);
+    return;
+  }
+  if (array) pixel_read_rect(array, x, y, w, h);
+}
+
+void rpxrow(unsigned char *array, int x, int y, int n) {
+  if (chkini("rpxrow") != 0 || !access_open()) return;
+  if (!rect_inside(x, y, n, 1)) {
+    warnin(58);
+    return;
+  }
+  if (array) pixel_read_rect(array, x, y, n, 1);
+}

@@ -1,0 +1,80 @@
+// The two-dimensional axis system: scaling, checks, clipping box, centring,
+// axis sides, and the conversion between user and plot coordinates.
+//
+// The user-level routines (graf, endgrf, xposn, nxposn, trfrel, rlstrt, ...)
+// are declared in velkor.h; these are the internal ones that the plotting,
+// map, colour and 3-D routines share.
+#pragma once
+
+#include <climits>
+#include <cstddef>
+
+#include "core/util.h"
+#include "velkor.h"
+
+// Automatic scaling of axis 1 X, 2 Y or 3 Z: when setscl gave a data range
+// for the axis, replaces start, end, first label and step by the computed
+// scaling (and sets the axis's digits); otherwise leaves them alone.
+void gscale(float &a, float &e, float &org, float &step, int axis);
+
+// Checks one axis: start a, end e, first label org, step, length len and
+// the page position nx, ny of its start. Returns 1 when the axis cannot be
+// drawn (equal limits, zero step, length < 2, non-finite values), else 0;
+// a position off the page, a first label outside the scaling and a step of
+// the wrong sign are reported only.
+int erraxs(float a, float e, float org, float step, int len, long long nx, long long ny);
+
+// Stores the scaling of both axes of the current axis system.
+void sxyscl(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg,
+            float ystp);
+
+// Computes the clipping box and circle of the axis system and its ends.
+void setclp();
+
+// 0: saves the clipping window and clips to the axis system; 1: restores
+// the window saved by the matching sclpax(0). Calls nest.
+void sclpax(int mode);
+// Forgets every saved clipping window (a run ends or starts).
+void sclpax_reset();
+
+// Computes origin_x, origin_y that centre the figure on the page.
+void newori();
+
+// Side 1 lower, 2 right, 3 upper, 4 left: mode 0 strips the axis settings
+// that the side's setgrf value does not allow, mode 1 puts them back.
+void sgrafp(int side, int mode);
+
+// Reports each point outside the axis range on the message stream.
+void chkscl(const float *x, const float *y, int n);
+// One point: 0 inside, 1 X outside, 2 only Y outside; reports it.
+int ckpkt2(float x, float y);
+// Logarithmic data checks: the number of arrays with values unfit for the
+// logarithmic axes (0 = valid), after warning 27.
+int jqqlgx(const float *v, int n, int axis);
+int jqqlog(const float *x, const float *y, int n);
+
+// Width in plot units of the widest label of an axis at the current height.
+int maxnuy(float e, float org, float step, int axis);
+
+// A 64-bit sum of placement values, kept within the int range.
+inline int clamp_to_int(long long v) {
+  return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+}
+
+// Exchange two floats, two integers, two strings of one capacity.
+inline void fswapq(float &a, float &b) {
+  const float t = a;
+  a = b;
+  b = t;
+}
+inline void swapqq(int &a, int &b) {
+  const int t = a;
+  a = b;
+  b = t;
+}
+template <std::size_t N>
+void sswapq(char (&s1)[N], char (&s2)[N], char (&tmp)[N]) {
+  qqcopy(tmp, s1, static_cast<int>(N - 1));
+  qqcopy(s1, s2, static_cast<int>(N - 1));
+  qqcopy(s2, tmp, static_cast<int>(N - 1));
+}
