@@ -18,6 +18,7 @@
 #include "core/records.h"
 #include "core/util.h"
 #include "draw/chardraw.h"
+#include "draw/frame.h"
 #include "draw/pen.h"
 #include "draw/textshift.h"
 #include "velkor.h"
@@ -229,30 +230,6 @@ void dtext(const char *text, int nx, int ny, int angle_deg, int height_pu) {
   qqmess(text, continues(nx, ny) ? 1000 : nx, ny);
   if (new_height) height(old_height);
   if (new_angle) angle(old_angle);
-}
-
-void dframe(int nx, int ny, int w, int h, int thick, float a) {
-  const long long count = std::llabs(static_cast<long long>(thick));
-  const float bx = static_cast<float>(static_cast<double>(nx) + g_ivray.origin_x);
-  const float by = static_cast<float>(static_cast<double>(ny) + g_ivray.origin_y);
-  const bool turned = std::fabs(a) > 0.001f;
-  const float ra = qqang1(a);
-  const float sn = turned ? std::sin(ra) : 0.0f;
-  const float cs = turned ? std::cos(ra) : 1.0f;
-  for (long long i = 0; i < count; ++i) {
-    const float d = static_cast<float>(thick > 0 ? i : -i);
-    const float u[4] = {-d, static_cast<float>(w) + d - 1.0f, static_cast<float>(w) + d - 1.0f, -d};
-    const float v[4] = {-d, -d, static_cast<float>(h) + d - 1.0f, static_cast<float>(h) + d - 1.0f};
-    for (int k = 0; k <= 4; ++k) {
-      const int c = k % 4;
-      const float px = bx + u[c] * cs + v[c] * sn;
-      const float py = by - u[c] * sn + v[c] * cs;
-      if (k == 0)
-        xmove(px, py);
-      else
-        xdraw(px, py);
-    }
-  }
 }
 
 int dsblnk(char *buf, int n) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "draw/frame.h"
 #include "draw/text.h"
 #include "draw/textshift.h"
 #include "support/fixture.h"
