@@ -263,11 +263,9 @@ void rlmess(const char *text, float x, float y) {
     messag(text, kContinue, kContinue);
     return;
   }
-  // The plot point of the user point, rounded as nxposn and nyposn round;
-  // a point that is not a number has no place on the page.
-  trfrel(&x, &y, 1);
+  // A point that is not a number has no place on the page.
   if (!std::isfinite(x) || !std::isfinite(y)) return;
-  messag(text, trunc_int(x + 0.5f), trunc_int(y + 0.5f));
+  messag(text, nxposn(x), nyposn(y));
 }
 
 int nlmess(const char *text) {
