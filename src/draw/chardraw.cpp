@@ -119,7 +119,7 @@ void draw_glyph(int rec, int len, bool outline) {
   if (outline) shdfll(count);
 }
 
-// Steps 1 to 4: the filter, the position k and the slot the glyph comes
+// The mixed-alphabet filter, the position k and the slot the glyph comes
 // from. Returns false when the character was consumed by the filter.
 bool choose_glyph(int ch, int &k) {
   int &alpha = g_ivray.cur_alpha;
@@ -151,7 +151,7 @@ bool choose_glyph(int ch, int &k) {
   return true;
 }
 
-// Step 5: the advance of a character of a PostScript font, written unless
+// The advance of a character of a PostScript font, written unless
 // measuring.
 float postscript_char(int ch, int k) {
   const int h = g_ivray.text_height;
@@ -169,8 +169,7 @@ float postscript_char(int ch, int k) {
   return w;
 }
 
-// Step 6: the advance of a glyph of the loaded tables, drawn unless
-// measuring.
+// The advance of a glyph of the loaded tables, drawn unless measuring.
 float table_char(int k) {
   if (k <= 1) {  // the blank: nothing to draw
     if (g_ivray.msg_fixed_sp != 0) return fixed_cell();

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/checks.h"
@@ -121,8 +120,8 @@ void out_of_page(const char *which, long long x, long long y, const char *text) 
 float end_x() { return g_xvray.txt_x - g_xvray.txt_cos * g_xvray.char_gap; }
 float end_y() { return g_xvray.txt_y + g_xvray.txt_sin * g_xvray.char_gap; }
 
-// Step 7 of the writer: the frame around a text whose upper-left corner is
-// (nx, ny), grown for exponents and indices.
+// The frame around a written text whose upper-left corner is (nx, ny),
+// grown for exponents and indices; the shielding region of the text.
 void frame_text(const char *text, int nx, int ny, bool exponent, bool index) {
   const bool shield = g_control.shld_auto[kShieldMessages] == 1;
   if (g_ivray.msg_frame == 0 && !shield) return;
