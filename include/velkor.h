@@ -79,6 +79,27 @@ VELAPI const char *getfil(void);
 VELAPI const char *getmfl(void);
 VELAPI FILE *getuni(void);
 
+/* ---- defaults and reset ---- */
+VELAPI void reset(const char *key);
+VELAPI void resatt(void);
+
+/* ---- line styles and line attributes ---- */
+VELAPI void solid(void);
+VELAPI void dot(void);
+VELAPI void dash(void);
+VELAPI void chndsh(void);
+VELAPI void chndot(void);
+VELAPI void dashm(void);
+VELAPI void dotl(void);
+VELAPI void dashl(void);
+VELAPI void lintyp(int n);
+VELAPI void myline(const int *values, int n);
+VELAPI void linwid(int n);
+VELAPI void penwid(float x);
+VELAPI void lncap(const char *cap);
+VELAPI void lnjoin(const char *join);
+VELAPI void lnmlt(float x);
+
 /* ---- fonts ---- */
 VELAPI void velalf(void);
 VELAPI void complx(void);

@@ -372,6 +372,14 @@ void qqsclr(int n) {
 void setclr(int n) {
   if (jqqlev(1, 3, "setclr") != 0) return;
   if (jqqval(n, 0, 255) != 0) return;
+  qqcolr(n);
+}
+
+void qqcolr(int n) {
+  if (g_ivray.level == 0) {
+    g_ivray.cur_color = n;
+    return;
+  }
   qqstrk();  // pending lines keep their colour
   qqsclr(n);
 }

@@ -67,6 +67,126 @@ struct VelIvray {
   int axis_len_x_def, axis_len_y_def;  // default axis lengths from the page (defvar)
   int axis_pos_x_def, axis_pos_y_def;  // default axis position from the page (defvar)
 
+  // --- line styles and line attributes ---
+  int line_type;       // built-in style 0..7 last chosen by lintyp; 0
+  int dash_count;      // elements of the dash pattern 1..10; 1 = solid
+  int dash_index;      // current element of the dash walk, 1..dash_count; 1
+  int dash_pen_up;     // 0 the current element is drawn, 1 it is a gap; 0
+
+  // --- defaults: axis system options ---
+  int axends_x, axends_y, axends_z;  // end labels: 0 NONE .. 6 LAST; 0
+  int log_ticks;       // minor ticks of log axes: 0 AUTO, 1 FULL; 0
+
+  // --- defaults: curve, bar, pie and legend options ---
+  int curve_mode;      // 0 LINE, 1 STEP, 2 BARS, 3 SPLI, 4 PSPL, 5 STEM, 6 STAI; 0
+  int spline_order;    // 2..10; 3
+  int spline_points;   // 5..30000; 200
+  int mark_incr;       // 0 line only; n > 0 symbol at every n-th point; n < 0 symbols only; 0
+  int curve_thick;     // thickness of curves; 1
+  int curve_gap;       // 1 = a curve breaks where X grows by more than crv_xgap; 0
+  int chg_curve_attr;  // 0 NONE, 1 COLO, 2 LINE, 3 BOTH; 0
+  int curve_incr;      // curves per attribute change; 1
+  int area_outline;    // 1 = shaded areas get an outline; 1
+  int bar_groups;      // bars in a group 1..30; 1
+  int bar_center, bar_base;  // bars centred on the ticks; based on the axis; 0, 0
+  int bar_type;        // 0 VERT, 1 HORI; 0
+  int pie_explode;     // 1 = pie segments drawn apart; 0
+  int pie_chg_attr;    // 0 NONE, 1 COLO, 2 PATT, 3 BOTH; 2
+  int pie_vec_len;     // pie label vectors 0..9999; 2301
+  int pie_vec_mode;    // 0 BROK, 1 STRA, 2 NONE; 0
+  int leg_text_color;  // 1 = legend texts in the colours of their curves; 0
+  int mixleg_on;       // 1 = legend texts use the mixed alphabets; 0
+
+  // --- defaults: axis label, number and axis name options ---
+  int exp_label_x, exp_label_y, exp_label_z;     // 1 = labels as exponents; 0
+  int label_pos_x, label_pos_y, label_pos_z;     // 0 TICK, 1 CENT, 2 SHIF; 0
+  int label_just_x, label_just_y, label_just_z;  // 0 AUTO .. 4 INWA; 0
+  int labels_right;    // 1 = labels right-justified (rgtlab); 0
+  int mylab_count_x, mylab_count_y, mylab_count_z;  // highest user label number; 0
+  int time_opt;        // 1 = time labels with colons; 0
+  int name_just_x, name_just_y, name_just_z;     // 0 CENT, 1 LEFT, 2 RIGH; 0
+  int yname_rev;       // 1 = the Y axis name reversed; 0
+  int num_format;      // 0 FLOA, 1 EXP, 2 FEXP, 3 LOG; 0
+  int bar_labels;      // 0 NONE .. 6 POSI; 0
+  int bar_lab_pos;     // position code of bar labels; 0
+  int bar_digits;      // decimals of bar labels; 1
+  int bar_lab_color;   // -1 = current colour; -1
+  int pie_lab_mode;    // 0 NONE, 1 PERC, 2 DATA, 3 BOTH; 1
+  int pie_lab_pos;     // 0 INTE, 1 EXTE, 2 ALIG; 0
+  int pie_lab_just;    // 0 CENT .. 5 INWA; 0
+  int pct_digits, data_digits;  // decimals of pie percentages and data; 1, 1
+  int pie_lab_color;   // -1
+  int con_lab_mode;    // contour labels: 0 none, 1 labels; 0
+  int con_lab_cont;    // 1 = contour labels are the text of conlab; 0
+  int con_digits;      // decimals of contour labels; 1
+  int con_lab_color;   // -1
+
+  // --- defaults: title, text and symbol options ---
+  int title_just;      // 0 CENT, 1 LEFT, 2 RIGH; 0
+  int text_just;       // texts of messag: 0 LEFT, 1 CENT, 2 RIGH; 0
+  int msg_frame;       // frame around texts of messag, 0 none; 0
+  int fixed_spacing;   // 1 = characters set at fix_space; 0
+  int base_alpha;      // base alphabet slot 1 STAN .. 6 RUSS; 1 (cur_alpha follows it)
+  int mixalf_on;       // 1 = the control characters act inside texts; 0
+  int smxalf_on;       // 1 = a shift alphabet is defined; 0
+  int eu_shift;        // 1 = escape characters for national characters defined; 0
+  int shd_chars;       // 1 = outline characters filled; 0
+  int char_box;        // 1 = a box around each character; 0
+  int symbol_size;     // size of plot symbols; 36
+  int text_angle;      // text angle in degrees (angle); 0
+
+  // --- defaults: 3-D, surface, colour-plot and contour options ---
+  int view_mode;       // viewpoint: 0 default, 1 ABS, 2 USER, 3 ANGL; 0
+  int view_focus_mode; // focus: 0 box centre, 1 ABS, 2 USER; 0
+  int clip3d_mode;     // 0 WORL, 1 EYE; 0
+  int label_3d;        // 1 = end labels of box axes chosen by the view; 1
+  int no_hide;         // 1 = no hidden-line elimination for surfaces; 0
+  int shield_surf;     // 1 = lines after a surface are still tested; 0
+  int surf_visible;    // 0 BOTH, 1 TOP, 2 BOTT; 0
+  int surf_mesh;       // 0 OFF, 1 ON, 2 ONLY; 0
+  int surf_clr_top, surf_clr_bot;  // side colours of surfaces (surclr)
+  int surf_clr_set;    // 1 = side colours given; 0
+  int surf_size_set;   // 1 = the data grid range of matrix surfaces given; 0
+  int shd_surf_mode;   // 0 FLAT, 1 SMOO; 0
+  int shd_cont_mode;   // 0 CELL, 1 POLY; 0
+  int mat_win_x, mat_win_y;    // gridding window half-widths in cells; 2, 2
+  int point_size_x, point_size_y;  // point size of colour plots; 1, 1
+  int auto_res;        // 1 = point size from auto_res_nx, auto_res_ny; 0
+  int auto_res_nx, auto_res_ny;
+  int cbar_shift_y;    // vertical shift of the colour bar; 0
+  int cbar_log_expand; // 0 NONE, 1 FIRS, 2 BOTH; 0
+  int no_background;   // 1 = colour points without background; 0
+  int zscale_set;      // 1 = the Z range of colour shading given; 0
+
+  // --- defaults: map, logo and transformation options ---
+  int mapref_state;    // -1 = standard parallels given by mapref; 0
+  int map_base;        // 0 VELK, 1 GSHL, 2 GSHI, 3 GSHH, 4 GSHF; 0
+  int map_level;       // 0 ALL, 1 LAND, 2 LAKE; 0
+  int map_conn_mode;   // 0 STRA, 1 INTE; 1
+  int logo_auto_pos;   // 1 = logo placed by zolbpl's corner; 1
+  int logo_x, logo_y;  // logo position (zolpos)
+  int logo_size;       // 300
+  int logo_clr1, logo_clr2;  // logo colours (zolclr)
+  int logo_clr_set;    // 1 = logo colours given; 0
+  int logo_fill;       // 1 = the logo is filled; 1
+
+  // --- defaults: included metafiles ---
+  int filbox_on;       // 1 = incfil draws into the filbox box; 0
+  int filbox_x, filbox_y, filbox_w, filbox_h;  // that box, plot units
+  int filclr_mode;     // 0 ALL colours of the file, 1 NONE; 0
+
+  // --- defaults: internal state restored at every run ---
+  int char_italic;     // 1 = the current character is sheared italic; 0
+  int hidline_active;  // 1 = visible segments go to the hidden-line filter; 0
+  int con_lab_active;  // 1 while contour labels are written; 0
+  int azi_clip;        // clipping state of azimuthal maps; 0
+  int map_lab_form;    // label form of map axes; 0
+  int shield_count;    // shielding regions in the table; 0 = shielding inactive
+  int shield_index;    // words of the shielding table in use; 0
+  int shield_count2;   // regions owned by the program; 0
+  int auto_shield;     // owner code of a region being registered; 0
+  int pat_angle, pat_type, pat_density, pat_cross;  // shading pattern digits; 0 (shdpat(0))
+
   // --- fonts ---
   int font_set;        // loaded font: 1 velalf, 3 complx, 4 simplx, 5 duplx,
                        // 6 triplx, 7 gothic, 11 helve, 12 helves, 13 helvet,
@@ -101,10 +221,6 @@ struct VelIvray {
   int msg_last;        // -1 at the start of a text; 1 when the previous mapped
                        // character fell back to slot 1, else 0
   int msg_busy;        // 1 while a text is only measured: nothing is drawn
-
-  // --- TEMPORARY text options until the defaults land ---
-  int text_angle, text_just, msg_frame, fixed_spacing, base_alpha, mixalf_on, smxalf_on,
-      eu_shift, shd_chars, char_italic, con_lab_active;
 
   // --- pen pipeline, line attributes and clipping ---
   int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
@@ -192,6 +308,50 @@ struct VelXvray {
   // --- life cycle ---
   float plot_scale_set;  // the factor the program set; PostScript runs change plot_scale
 
+  // --- line styles and line attributes ---
+  float dash_rest;     // length still to go in the current dash element
+
+  // --- defaults: curve, bar, pie and legend options ---
+  float crv_xgap;      // X growth that breaks a curve (gapcrv)
+  float circ_step;     // step of circle approximations, plot units; 10.0
+  float bar_width;     // above 0 a fraction of the bar distance, else plot units; 0.75
+  float bar_grp_gap;   // gap between the bars of a group; set only by bargrp
+
+  // --- defaults: axis label, number and axis name options ---
+  float clab_dist;     // distance of contour labels along a line; 500.0
+
+  // --- defaults: title, text and symbol options ---
+  float char_slant;    // tangent of the character slant; 0.0
+  float char_width;    // width factor of stroke characters; 1.0
+  float char_space;    // extra spacing, in character heights; 0.0
+  float fix_space;     // fixed spacing (fixspc)
+  float italic_cot;    // cotangent of the italic angle; 3.732
+  float exp_shift;     // shift of exponents and indices; 0.6
+  float exp_size;      // size of exponents and indices; 0.8
+  float sym_rot;       // rotation of plot symbols, degrees; 0.0
+  float txt_sin, txt_cos;  // sine and cosine of text_angle; 0.0, 1.0
+
+  // --- defaults: 3-D, surface, colour-plot and contour options ---
+  float box3_x, box3_y, box3_z;  // 3-D box lengths; 2.0 each
+  float view_x, view_y, view_z;  // viewpoint (view3d)
+  float focus_x, focus_y, focus_z;  // focus point (vfoc3d)
+  float view_up;       // rotation of the up direction, radians; 0.0
+  float view_half_ang; // half the view angle, radians; 0.24497869
+  float vclip_front, vclip_back;  // 1.0, -1.0 (no back clipping)
+  float surf_xmin, surf_xmax, surf_ymin, surf_ymax;  // data grid range (sursze)
+  float idw_power;     // inverse-distance weighting exponent; 2.0
+  float zsc_min, zsc_max;  // Z range of colour shading (zscale)
+  float clab_maxang;   // contour labels: largest change of direction, degrees; 5.0
+  float clab_gap;      // free space beside a contour label, character heights; 0.5
+  float clab_space;    // gap before and after a label, fraction of its length; 0.5
+  float clab_curv;     // largest path to chord ratio of a labelled stretch; 1.5
+
+  // --- defaults: map, logo and transformation options ---
+  float map_pole_lon, map_pole_lat;  // centre of azimuthal projections; 0.0, 0.0
+  float map_par1, map_par2;  // standard parallels (mapref)
+  float map_sph_rad;   // visible radius of azimuthal projections; 1.5707964
+  float logo_angle;    // degrees; 0.0
+
   // --- fonts ---
   float fix_cell;      // cell factor of fixed spacing; 1.4
   float font_xscale;   // plot units per font unit across, loaded by salfpa
@@ -211,10 +371,6 @@ struct VelXvray {
   float fix_space_w;     // working fixed-spacing factor of the current text
   float char_slant_w;    // working slant of the current text
   float hatch_sin, hatch_cos;  // rotation of the fill being drawn (characters, hatching)
-
-  // --- TEMPORARY text options until the defaults land ---
-  float txt_sin, txt_cos, char_slant, char_width, char_space, fix_space, italic_cot, exp_shift,
-      exp_size;
 
   // --- pen pipeline, line attributes and clipping ---
   float pen_x, pen_y;      // pen position in page coordinates, origin included
@@ -251,9 +407,14 @@ struct VelControl {
   char tek_state[6];             // Tektronix mode character and address bytes
   int win_open[5];               // 1 where window slot 1..5 is open
 
-  // --- TEMPORARY text options until the defaults land ---
-  char mix_exp, mix_ind, mix_res, mix_leg;
-  int shld_auto[5];
+  // --- line styles ---
+  int mylin_seg[10];   // dash pattern, element k at index k - 1: dash, gap, ...; {1}
+
+  // --- defaults: options held as characters and small tables ---
+  char mix_exp, mix_ind, mix_res, mix_leg;  // text control characters; '[', ']', '$', '/'
+  char num_mode[5];    // decimal, group, sign and equal-width characters; ".000"
+  int axclr_x[4], axclr_y[4], axclr_z[4];  // colours of line, ticks, labels, name; -1
+  int shld_auto[5];    // automatic shielding per owner 1..5 (MESS SYMB BARS PIE LEGE); 0
 
   // --- 2-D axis system ---
   // What graf draws on each side: 0 NONE, 1 LINE, 2 TICK, 3 LABE, 4 NAME.
@@ -262,6 +423,11 @@ struct VelControl {
 
 struct VelFonts {
   int reserved;  // the text topics add their fields here
+
+  // --- defaults: mixed alphabets and national characters ---
+  int mix_alph[6];     // shift alphabets 1..6: alphabet 1..7, 0 none; 0
+  char mix_start[6], mix_end[6];  // characters that switch to and back from them
+  char shift_char[7];  // escape characters GERM DANI SPAN FREN ACUT GRAV CIRC
 
   // --- fonts: the six alphabet slots (1 STAN, 2 GREE, 3 MATH, 4 ITAL,
   // 5 SCRI, 6 RUSS), element i - 1 for slot i; set by the font routines ---
@@ -283,11 +449,6 @@ struct VelFonts {
   // --- PostScript fonts (read by the text writer) ---
   char font_name[41];    // the selected PostScript font, "-German" appended
   short ps_width[146];   // widths of codes 32..177 in 1/140 of the font size
-
-  // --- TEMPORARY text options until the defaults land ---
-  int mix_alph[6];
-  char mix_start[6], mix_end[6];
-  char shift_char[7];
 };
 
 struct VelCycles {
@@ -299,10 +460,22 @@ struct VelCycles {
                              // BLAC, set by setvlt from the loaded table
   int color_cycle[30];       // colour of curve attribute step 1..30 (entry i - 1):
                              // the first eight named colours in turn
+
+  // --- defaults: curve attribute cycles and the current pattern ---
+  int line_type_cycle[30];  // line style of attribute step 1..30 (entry i - 1); 0..7 in turn
+  int pattern_cycle[30];    // shading pattern of step 1..30; 0..17 in turn
+  int cur_pattern;          // current shading pattern (shdpat, mypat); 0
 };
 
 struct VelLabels {
   int reserved;  // the label topics add their fields here
+
+  // --- defaults: pie label texts and user axis labels ---
+  char pie_lab_left[kPieLabelLen + 1];   // text before pie labels; empty
+  char pie_lab_right[kPieLabelLen + 1];  // text after pie labels; empty
+  char mylab_x[20][kUserLabelLen + 1];   // user labels 1..20 at index 0..19; empty
+  char mylab_y[20][kUserLabelLen + 1];
+  char mylab_z[20][kUserLabelLen + 1];
 };
 
 struct VelLegend {

@@ -77,9 +77,13 @@ void setvlt(const char *name) {
   if (jqqlev(1, 3, "setvlt") != 0) return;
   const int entry = jqqind(kTableList, kTableCount, name);
   if (entry == 0) return;
+  qqsvlt(entry - 1);
+}
+
+void qqsvlt(int table) {
   const int device = g_ivray.device;
   // The Kyocera printer has only the small table.
-  const int table = device >= 300 && device <= 399 ? kVltSmal : entry - 1;
+  if (device >= 300 && device <= 399) table = kVltSmal;
   g_ivray.color_table = table;
   named_colours_of(table, g_cycles.named_colors);
 
@@ -98,8 +102,8 @@ void setvlt(const char *name) {
   g_ivray.cbar_color_lo = g_ivray.color_min + 1;
   g_ivray.cbar_color_hi = g_ivray.color_max - 1;
 
-  shwvlt();
-  setclr(foreground_colour(device, table));
+  if (g_ivray.level > 0) shwvlt();
+  qqcolr(foreground_colour(device, table));
 }
 
 void myvlt(const float *r, const float *g, const float *b, int n) {

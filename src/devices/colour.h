@@ -70,6 +70,11 @@ const std::array<int, 256> &grey_table();
 const std::array<int, 256> &rain_table();
 const std::array<int, 256> &spec_table();
 
+// setvlt without its level check and keyword: loads predefined table
+// `table` (ColourTableId) with everything derived from it and selects its
+// foreground colour; while the library is closed no device is touched.
+void qqsvlt(int table);
+
 // Fills named_colors (9 entries) for the table id.
 void named_colours_of(int table, int named[9]);
 

@@ -16,10 +16,13 @@
 #include "core/dispatch.h"
 #include "core/records.h"
 #include "support/fixture.h"
+#include "support/shell.h"
 #include "velkor.h"
 
 using veltest::read_file;
 using veltest::run_in_child;
+using veltest::shell;
+using veltest::Shell;
 using veltest::VelkorTest;
 
 namespace {
@@ -144,19 +147,6 @@ std::vector<std::vector<Pt>> runs_of(const std::vector<std::string> &tokens) {
   }
   EXPECT_TRUE(open.empty()) << "a polyline was never stroked";
   return runs;
-}
-
-struct Shell {
-  int status = -1;
-  std::string err;
-};
-
-Shell shell(const std::string &command) {
-  Shell r;
-  const int raw = std::system((command + " >shell.out 2>shell.err").c_str());
-  r.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.err = read_file("shell.err");
-  return r;
 }
 
 // Every PostScript file of these tests: Ghostscript renders it without a

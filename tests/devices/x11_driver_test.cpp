@@ -4,7 +4,6 @@
 // and the "!Bitmap" raster file.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@
 
 using veltest::Background;
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
-using veltest::Xvfb;
 using veltest::XwdImage;
 
 namespace {
@@ -77,15 +74,7 @@ void colour(int n) { qqwclr(&n); }
 
 std::string window_id() { return std::to_string(g_x11.iwinid); }
 
-class X11Driver : public VelkorTest {
- protected:
-  void start(const std::string &screen = "1280x1024x24",
-             const std::vector<std::string> &options = {}) {
-    server_ = std::make_unique<Xvfb>(screen, options);
-    ASSERT_TRUE(server_->running()) << "Xvfb did not start";
-  }
-  std::unique_ptr<Xvfb> server_;
-};
+using X11Driver = veltest::XvfbTest;
 
 // ---- geometry ----
 

@@ -2,7 +2,6 @@
 // dispatch and velfin, under an Xvfb server of each test's own.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,20 +12,11 @@
 #include "velkor.h"
 
 using veltest::Background;
-using veltest::VelkorTest;
-using veltest::Xvfb;
 using veltest::XwdImage;
 
 namespace {
 
-class X11Window : public VelkorTest {
- protected:
-  void start(const std::string &screen = "1280x1024x24") {
-    server_ = std::make_unique<Xvfb>(screen);
-    ASSERT_TRUE(server_->running()) << "Xvfb did not start";
-  }
-  std::unique_ptr<Xvfb> server_;
-};
+using X11Window = veltest::XvfbTest;
 
 // Waits for the one window whose title matches; "" when none appears.
 std::string wait_window(const std::string &title_regex) {

@@ -136,6 +136,11 @@ Xvfb::~Xvfb() {
   if (wait_child(pid_, 10.0) < 0) kill(pid_, SIGKILL);
 }
 
+void XvfbTest::start(const std::string &screen, const std::vector<std::string> &options) {
+  server_ = std::make_unique<Xvfb>(screen, options);
+  ASSERT_TRUE(server_->running()) << "Xvfb did not start";
+}
+
 ProgramResult run_program(const std::vector<std::string> &argv, double limit) {
   ProgramResult result;
   const std::string out = temp_path("prog");

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ class Xvfb {
  private:
   pid_t pid_ = -1;
   std::string display_;
+};
+
+// A test case with an X server of its own: start() runs Xvfb (and fails the
+// test when it does not start); the server stops with the test.
+class XvfbTest : public VelkorTest {
+ protected:
+  void start(const std::string &screen = "1280x1024x24",
+             const std::vector<std::string> &options = {});
+  std::unique_ptr<Xvfb> server_;
 };
 
 // Runs a program (no shell) with a time limit in seconds; the program is
