@@ -2,24 +2,23 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/records.h"
-#include "bench_dir.h"
 #include "velkor.h"
+#include "bench_support.h"
 
 static void BM_xjdraw_gkskor(benchmark::State &state) {
   const BenchDir dir(state);
   if (!dir.ok()) return;
+  vellog("none");
   constexpr int kPoints = 1000000;
   double bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    dir.clear();
+    std::remove("velkor.met");
     velini();
     g_ivray.msg_unit = 0;
     state.ResumeTiming();

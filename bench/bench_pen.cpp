@@ -3,24 +3,22 @@
 // must not fall with the length of the polyline.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/records.h"
 #include "draw/pen.h"
-#include "bench_dir.h"
 #include "velkor.h"
+#include "bench_support.h"
 
 static void BM_pen_polyline(benchmark::State &state) {
   const int points = static_cast<int>(state.range(0));
   const int width = static_cast<int>(state.range(1));
   const BenchDir dir(state);
   if (!dir.ok()) return;
+  vellog("none");
   for (auto _ : state) {
     state.PauseTiming();
-    dir.clear();
+    std::remove("velkor.met");
     velini();
     g_ivray.msg_unit = 0;
     g_ivray.clip_x2 = g_ivray.page_w / 2;  // the right half of the page is outside

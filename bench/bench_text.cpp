@@ -4,9 +4,11 @@
 // a small clipping window keeps the metafile small.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "core/records.h"
-#include "bench_dir.h"
 #include "velkor.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -19,10 +21,11 @@ void BM_text(benchmark::State &state) {
   const int kind = static_cast<int>(state.range(0));
   const BenchDir dir(state);
   if (!dir.ok()) return;
+  vellog("none");
   long long sum = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    dir.clear();
+    std::remove("velkor.met");
     velini();
     g_ivray.msg_unit = 0;
     g_ivray.clip_x1 = g_ivray.clip_y1 = 0;

@@ -139,11 +139,15 @@ void inipsc(FILE *stream) {
   // Numbers go through qqfmtf, which writes a decimal point in any locale.
   std::string text = "%!PS-Adobe-2.0\n";
   text += "%%BoundingBox: ";
-  for (double v : {ma * k, mb * k, (w * extent + ma) * k, (h * extent + mb) * k})
-    text += " " + qqfmtf(v, 10, 2);
+  for (double v : {ma * k, mb * k, (w * extent + ma) * k, (h * extent + mb) * k}) {
+    text += ' ';
+    text += qqfmtf(v, 10, 2);
+  }
   text += "\n";
   text += "%%Creator: VELKOR ";
-  text += " " + qqfmtf(getver(), 4, 1) + (landscape ? " L\n" : " P\n");
+  text += ' ';
+  text += qqfmtf(getver(), 4, 1);
+  text += landscape ? " L\n" : " P\n";
   text += "%%CreationDate:";
   text += std::string(" ") + dddate() + " , " + ddtime() + "\n";
   for (const char *line : kProlog) {
@@ -156,7 +160,10 @@ void inipsc(FILE *stream) {
     std::snprintf(origin, sizeof origin, "%5lld cm %5lld %s", ma, mb,
                   "cm translate 5 cm setlinewidth");
   text += origin;
-  text += " " + qqfmtf(scale, 10, 6) + qqfmtf(scale, 10, 6) + " scale\n";
+  text += ' ';
+  text += qqfmtf(scale, 10, 6);
+  text += qqfmtf(scale, 10, 6);
+  text += " scale\n";
 
   // Colour PostScript shows the picture on the screen's black background.
   if (iv.device == 502 && iv.screen_mode != 2) {
