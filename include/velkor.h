@@ -112,6 +112,13 @@ VELAPI void helves(void);
 VELAPI void helvet(void);
 VELAPI void serif(void);
 
+/* ---- text strings ---- */
+VELAPI void messag(const char *text, int nx, int ny);
+VELAPI void rlmess(const char *text, float x, float y);
+VELAPI int nlmess(const char *text);
+VELAPI void angle(int n);
+VELAPI void height(int n);
+
 /* ---- colour tables and colour conversions ---- */
 VELAPI void setvlt(const char *name);
 VELAPI void myvlt(const float *r, const float *g, const float *b, int n);
