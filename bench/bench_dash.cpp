@@ -3,32 +3,17 @@
 // distance of the ends: only the part near the clipping area is walked.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/records.h"
 #include "velkor.h"
-
-namespace {
-
-bool enter_temp_dir(benchmark::State &state, char *dir) {
-  if (!mkdtemp(dir) || chdir(dir) != 0) {
-    state.SkipWithError("no temporary directory");
-    return false;
-  }
-  setenv("VELKOR", dir, 1);
-  vellog("none");
-  return true;
-}
-
-}  // namespace
+#include "bench_support.h"
 
 static void BM_dash_zigzag(benchmark::State &state) {
   const int segments = static_cast<int>(state.range(0));
-  char dir[] = "/tmp/velkor-bench-XXXXXX";
-  if (!enter_temp_dir(state, dir)) return;
+  const BenchDir dir(state);
+  if (!dir.ok()) return;
+  vellog("none");
   for (auto _ : state) {
     state.PauseTiming();
     std::remove("velkor.met");
@@ -41,8 +26,6 @@ static void BM_dash_zigzag(benchmark::State &state) {
       connpt(static_cast<float>((i * 37) % 2970), static_cast<float>(300 + (i * 53) % 1500));
     velfin();
   }
-  std::remove("velkor.met");
-  rmdir(dir);
   state.counters["segments_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * segments, benchmark::Counter::kIsRate);
 }
@@ -50,8 +33,9 @@ BENCHMARK(BM_dash_zigzag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 static void BM_dash_far_ends(benchmark::State &state) {
   const float far = static_cast<float>(state.range(0));
-  char dir[] = "/tmp/velkor-bench-XXXXXX";
-  if (!enter_temp_dir(state, dir)) return;
+  const BenchDir dir(state);
+  if (!dir.ok()) return;
+  vellog("none");
   for (auto _ : state) {
     state.PauseTiming();
     std::remove("velkor.met");
@@ -62,7 +46,5 @@ static void BM_dash_far_ends(benchmark::State &state) {
     for (int i = 0; i < 100; ++i) line(static_cast<int>(-far), 20 * i, static_cast<int>(far), 20 * i);
     velfin();
   }
-  std::remove("velkor.met");
-  rmdir(dir);
 }
 BENCHMARK(BM_dash_far_ends)->Arg(3000)->Arg(1000000)->Arg(1000000000)->Unit(benchmark::kMillisecond);

@@ -2,22 +2,17 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/records.h"
 #include "velkor.h"
+#include "bench_support.h"
 
 static void BM_xjdraw_gkskor(benchmark::State &state) {
-  char dir[] = "/tmp/velkor-bench-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
-  setenv("VELKOR", dir, 1);
+  const BenchDir dir(state);
+  if (!dir.ok()) return;
   vellog("none");
   constexpr int kPoints = 1000000;
   double bytes = 0;
@@ -38,8 +33,6 @@ static void BM_xjdraw_gkskor(benchmark::State &state) {
     if (stat("velkor.met", &st) == 0) bytes = static_cast<double>(st.st_size);
     state.ResumeTiming();
   }
-  std::remove("velkor.met");
-  rmdir(dir);
   state.SetItemsProcessed(state.iterations() * kPoints);
   state.counters["points_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
                                                       benchmark::Counter::kIsRate);

@@ -3,24 +3,18 @@
 // must not fall with the length of the polyline.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/records.h"
 #include "draw/pen.h"
 #include "velkor.h"
+#include "bench_support.h"
 
 static void BM_pen_polyline(benchmark::State &state) {
   const int points = static_cast<int>(state.range(0));
   const int width = static_cast<int>(state.range(1));
-  char dir[] = "/tmp/velkor-bench-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
-  setenv("VELKOR", dir, 1);
+  const BenchDir dir(state);
+  if (!dir.ok()) return;
   vellog("none");
   for (auto _ : state) {
     state.PauseTiming();
@@ -40,8 +34,6 @@ static void BM_pen_polyline(benchmark::State &state) {
     }
     velfin();
   }
-  std::remove("velkor.met");
-  rmdir(dir);
   state.SetItemsProcessed(state.iterations() * points);
   state.counters["points_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * points, benchmark::Counter::kIsRate);

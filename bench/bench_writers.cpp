@@ -3,14 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/records.h"
 #include "velkor.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -34,19 +33,12 @@ long long draw_run(const char *device, const char *file) {
 }
 
 void run(benchmark::State &state, const char *device, const char *file) {
-  char templ[] = "/tmp/velkor-bench-XXXXXX";
-  if (!mkdtemp(templ) || chdir(templ) != 0) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
-  setenv("VELKOR", templ, 1);
+  const BenchDir dir(state);
+  if (!dir.ok()) return;
   long long bytes = 0;
   for (auto _ : state) bytes = draw_run(device, file);
   state.SetItemsProcessed(state.iterations() * kPoints);
   state.counters["bytes_per_point"] = static_cast<double>(bytes) / kPoints;
-  std::remove(file);
-  std::remove("velkor.log");
-  rmdir(templ);
 }
 
 void BM_postscript_points(benchmark::State &state) { run(state, "POST", "velkor.psc"); }

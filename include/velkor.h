@@ -112,6 +112,13 @@ VELAPI void helves(void);
 VELAPI void helvet(void);
 VELAPI void serif(void);
 
+/* ---- text strings ---- */
+VELAPI void messag(const char *text, int nx, int ny);
+VELAPI void rlmess(const char *text, float x, float y);
+VELAPI int nlmess(const char *text);
+VELAPI void angle(int n);
+VELAPI void height(int n);
+
 /* ---- colour tables and colour conversions ---- */
 VELAPI void setvlt(const char *name);
 VELAPI void myvlt(const float *r, const float *g, const float *b, int n);
@@ -169,6 +176,27 @@ VELAPI void rtiff(const char *file);
 VELAPI void wtiff(const char *file);
 VELAPI void tiforg(int nx, int ny);
 VELAPI void tifwin(int nx, int ny, int w, int h);
+
+/* ---- shaded curves, histograms, statistics, splines ---- */
+VELAPI void shdcrv(const float *xa, const float *ya, int na, const float *xb, const float *yb, int nb);
+VELAPI void histog(const float *x, int n, float *xh, float *yh, int *nh);
+VELAPI float moment(const float *x, int n, const char *opt);
+VELAPI void bezier(const float *xp, const float *yp, int n, float *xs, float *ys, int m);
+VELAPI void spline(const float *x, const float *y, int n, float *xs, float *ys, int *m);
+
+/* ---- curve options ---- */
+VELAPI void polcrv(const char *keyword);
+VELAPI void splmod(int k, int n);
+VELAPI void incmrk(int n);
+VELAPI void marker(int n);
+VELAPI void thkcrv(int n);
+VELAPI void gapcrv(float x);
+VELAPI void chncrv(const char *keyword);
+VELAPI void inccrv(int n);
+
+/* ---- areas and shading patterns ---- */
+VELAPI void mypat(int angle, int type, int density, int cross);
+VELAPI void shdpat(int n);
 
 /* ---- numbers ---- */
 /* fcha writes flen(x, ndig) characters and a terminator into buf (at most

@@ -79,13 +79,16 @@ int gfilnn(char *name) {
   }
 }
 
-FILE *qqopnw(const char *name, bool binary) {
+FILE *create_new_file(const char *name, bool binary) {
   const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   FILE *f = fd >= 0 ? fdopen(fd, binary ? "wb" : "w") : nullptr;
-  if (!f) {
-    if (fd >= 0) close(fd);
-    warnin(36);
-  }
+  if (!f && fd >= 0) close(fd);
+  return f;
+}
+
+FILE *qqopnw(const char *name, bool binary) {
+  FILE *f = create_new_file(name, binary);
+  if (!f) warnin(36);
   return f;
 }
 

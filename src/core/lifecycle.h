@@ -21,8 +21,10 @@ void dprcol(int flag);
 // version name chosen; stops the program in stop mode or past 999
 // versions. Returns 0 when the name may be created, 1 after warning 37.
 int gfilnn(char *name);
-// Creates a new file exclusively for writing; warning 36 and none when
-// that fails.
+// Creates a new file exclusively for writing (never opens an existing
+// one); null when that fails.
+FILE *create_new_file(const char *name, bool binary);
+// create_new_file with warning 36 when it fails.
 FILE *qqopnw(const char *name, bool binary);
 // Opens file n below the installation directory ($VELKOR or
 // /usr/local/velkor): 1..17 map data, 18 the usage log, 21..24 GSHHS data.

@@ -213,6 +213,15 @@ struct VelIvray {
   int cbar_color_lo;   // colour range of colour plots (colran): color_min + 1
   int cbar_color_hi;   // color_max - 1
 
+  // --- text writer state (per text; set at the start of each text) ---
+  int msg_height;      // text height at the start of the text
+  int msg_color;       // colour at the start of the text
+  int msg_in_shift;    // 1 between a shift character and its end character
+  int msg_ret_alpha;   // alphabet to return to at the end of a shift
+  int msg_last;        // -1 at the start of a text; 1 when the previous mapped
+                       // character fell back to slot 1, else 0
+  int msg_busy;        // 1 while a text is only measured: nothing is drawn
+
   // --- pen pipeline, line attributes and clipping ---
   int move_pending;        // 1 = strtqq deferred its move to the next connqq (offset lines), 0
   int trf2d_init;          // 1 = the affine transformation of plot coordinates is in force, 0
@@ -285,6 +294,17 @@ struct VelIvray {
   int tif_org_x, tif_org_y;  // where wtiff puts the image's first column and row (tiforg); 0 (velini)
   int tif_win_set;     // 1 once tifwin chose the part of the image wtiff loads; 0 (velini)
   int tif_win_x, tif_win_y, tif_win_w, tif_win_h;  // that part (tifwin)
+
+  // --- curves and legend recording ---
+  int leg_item_kind;   // item being recorded for the legend: 0 a line, 1 an area; 0
+  int legpat_used;     // 1 = legpat gave the legend entries explicitly; 0 (legini)
+  int leg_max_w, leg_max_h;  // largest legend size measured so far (leglin); 0 (legini)
+  int leg_auto_pos;    // 1 = legend placed by legend's corner, 0 = at leg_pos_x/y; 1 (legini)
+  int leg_pos_x, leg_pos_y;  // upper-left corner of the legend given by legpos
+
+  // --- shading pattern ---
+  int pat_lines;       // pattern types 2..4: scan lines drawn in a group
+  int pat_step;        // pattern types 2..4: scan lines left out after a group
 };
 
 struct VelXvray {
@@ -353,6 +373,16 @@ struct VelXvray {
   float char_width_w;  // working width factor of the current text
   float char_space_w;  // working extra spacing of the current text
 
+  // --- text writer state (per text) ---
+  float txt_x, txt_y;    // text position: left end of the baseline of the next
+                         // character, page coordinates (origin included)
+  float txt_x0, txt_y0;  // start of the text
+  float txt_shift;       // baseline shift (exponents, instructions), upwards
+  float txt_shift2;      // baseline offset of the instruction alphabet, upwards
+  float fix_space_w;     // working fixed-spacing factor of the current text
+  float char_slant_w;    // working slant of the current text
+  float hatch_sin, hatch_cos;  // rotation of the fill being drawn (characters, hatching)
+
   // --- pen pipeline, line attributes and clipping ---
   float pen_x, pen_y;      // pen position in page coordinates, origin included
   float thk_offset;        // parallel offset of the line being drawn, 0.0
@@ -374,6 +404,12 @@ struct VelXvray {
   float ax_z_lab0, ax_z_step;    // first Z label and Z label step
   float neglog_exp;              // exponent for values <= 0 on log axes (neglog)
   float line_space;              // text line spacing in character heights; 1.5
+
+  // --- curves and legend recording ---
+  float leg_margin;    // space between legend frame and contents, line heights; 0.5 (legini)
+
+  // --- shading pattern ---
+  float hatch_step;    // distance of the hatch scan lines, plot units
 };
 
 struct VelControl {
@@ -420,6 +456,16 @@ struct VelFonts {
   int alph_kind_off[6];  // index words registered before the slot's own
                          // index table; 0 when it shares slot 1's
   int alph_xy_off[6];    // points registered before the slot's own points
+
+  // --- text writer ---
+  float txt_marks[20];   // positions stored by the instruction alphabet (1..20
+                         // at index 0..19), distances from the text start
+  float fill_x[200], fill_y[200];  // outline of the filled character being drawn,
+                                   // page coordinates, all contours chained
+
+  // --- PostScript fonts (read by the text writer) ---
+  char font_name[41];    // the selected PostScript font, "-German" appended
+  short ps_width[146];   // widths of codes 32..177 in 1/140 of the font size
 };
 
 struct VelCycles {
@@ -451,6 +497,13 @@ struct VelLabels {
 
 struct VelLegend {
   int reserved;  // the legend topic adds its fields here
+
+  // --- legend entries 1..30 (element i - 1), recorded by slegnd or given by legpat ---
+  int leg_line_type[30];  // line style, -1 = no line
+  int leg_color[30];      // colour
+  int leg_pattern[30];    // fill pattern; -1 = a line item, else a filled box
+  int leg_thickness[30];  // parallel passes of the sample line
+  int leg_symbol[30];     // symbol, -1 = none
 };
 
 struct VelScales {

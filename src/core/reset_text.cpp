@@ -2,6 +2,7 @@
 // height and angle.
 #include "core/records.h"
 #include "core/reset.h"
+#include "velkor.h"
 
 void restore_titl() {
   for (auto &line : g_titles.title_line) line[0] = '\0';
@@ -46,13 +47,18 @@ void restore_shdc() { g_ivray.shd_chars = 0; }
 void restore_chab() { g_ivray.char_box = 0; }
 void restore_symr() { g_xvray.sym_rot = 0.0f; }
 
-// height(36): the text routines are not built yet; this is what it stores.
+// height(36), which also selects a PostScript font again at that size; at
+// level 0, where height stores nothing, what it would store.
 void restore_heig() {
+  if (g_ivray.level >= 1 && g_ivray.level <= 3) {
+    height(36);
+    return;
+  }
   g_ivray.text_height = 36;
   g_ivray.alpha_loaded = 0;
 }
 
-// angle(0): the text routines are not built yet; this is what it stores.
+// What angle(0) stores, without the warning it gives at level 0.
 void restore_angl() {
   g_ivray.text_angle = 0;
   g_xvray.txt_sin = 0.0f;

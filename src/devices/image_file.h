@@ -2,12 +2,16 @@
 // shared by the virtual raster device and the X11 window driver, and the
 // user-level routines rimage and wimage.
 //
-// Header bytes 0-19 hold the identification, bytes 20-72 nine numbers, each
-// "%5d", separated by one blank, bytes 73-79 blanks; the pixel data follow,
-// height x (bytes per row) bytes, top row first.
+// Header bytes 0-19 hold the identification, bytes 20-79 nine numbers, each
+// "%5d", separated by one blank, then blanks to the end; the pixel data
+// follow, height x (bytes per row) bytes, top row first. Five columns hold
+// the numbers of the usual sizes; a wider number (the colour-0 pixel of a
+// TrueColor screen) takes more columns as long as the header stays 80 bytes.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 
 class ImageReader;
 
@@ -25,15 +29,24 @@ struct BitmapHeader {
   int row_pad = 0;         // row padding in bits
   int x_offset = 0;        // offset of the first pixel in a row
   int color_mode = 0;      // 0 NONE, 1 FULL, 2 CONT
-  int pixel0 = 0;          // pixel value of colour 0
+  int64_t pixel0 = 0;      // pixel value of colour 0 (an X pixel is an unsigned long)
 };
 
-// The 80 header bytes for a 20-character identification; false when a
-// number does not fit its five columns.
+// The 80 header bytes for a 20-character identification; false when the
+// numbers do not fit.
 bool bitmap_format_header(const char *id, const BitmapHeader &h, char out[kBitmapHeaderLen]);
 // Reads the 80 header bytes; false when there are fewer, when they do not
-// start with "!Bitmap", or when the nine numbers cannot be read.
+// start with "!Bitmap", or when the nine numbers cannot be read exactly
+// (blank-separated decimal integers in range, blanks to the end).
 bool bitmap_read_header(ImageReader &in, BitmapHeader &h);
+// Whether a header describes pixel data that make sense and that the rest
+// of the file (bytes_left) really holds: a positive size, a known row
+// padding, rows long enough for their pixels, a known colour mode and a
+// pixel value that is not negative.
+bool bitmap_layout_ok(const BitmapHeader &h, uint64_t bytes_left);
+// Writes the header and n bytes of pixel data to a file made by
+// create_new_file and closes it; false when a write or the close fails.
+bool bitmap_write(FILE *f, const char header[kBitmapHeaderLen], const void *data, size_t n);
 
 // Raster file names are copied into a buffer of this many characters before
 // the version rule is applied.

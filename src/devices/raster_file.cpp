@@ -1,10 +1,8 @@
 // The raster file of the virtual raster device ("!Bitmap VELKOR VIRT ").
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "core/lifecycle.h"
 #include "devices/image_file.h"
 #include "devices/image_reader.h"
 #include "devices/raster.h"
@@ -34,28 +32,17 @@ int write_raster(const char *name) {
   if (!bitmap_format_header(kVirtId, hd, header)) return 1;
 
   // A new file only: the version rule has chosen a name that is free.
-  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  FILE *f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  if (!f) {
-    if (fd >= 0) close(fd);
-    return 1;
-  }
+  FILE *f = create_new_file(name, true);
+  if (!f) return 1;
   const size_t n = static_cast<size_t>(hd.bytes_per_row) * static_cast<size_t>(h);
-  bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
-  ok = ok && std::fwrite(data, 1, n, f) == n;
-  ok = (std::fclose(f) == 0) && ok;
-  return ok ? 0 : 1;
+  return bitmap_write(f, header, data, n) ? 0 : 1;
 }
 
 // What this device can take from a raster file: 8-bit pixels, one byte
 // each, and a size that the file really holds.
 bool usable(const BitmapHeader &h, const ImageReader &in) {
-  if (h.depth != 8 || h.bits_per_pixel != 8) return false;
-  if (h.width < 1 || h.height < 1 || h.bytes_per_row < h.width) return false;
-  if (!(h.row_pad == 8 || h.row_pad == 16 || h.row_pad == 32) || h.x_offset != 0) return false;
-  if (h.color_mode < 0 || h.color_mode > 2 || h.pixel0 < 0 || h.pixel0 > 255) return false;
-  const uint64_t bytes = static_cast<uint64_t>(h.bytes_per_row) * static_cast<uint64_t>(h.height);
-  return bytes <= in.left();
+  if (h.depth != 8 || h.bits_per_pixel != 8 || h.x_offset != 0 || h.pixel0 > 255) return false;
+  return bitmap_layout_ok(h, in.left());
 }
 
 // Pixels of an 8-bit screen in NONE mode, whose cells hold every second
@@ -86,7 +73,7 @@ int read_raster(const char *name) {
     // The size was checked against the file; a read can fail only when
     // the file shrinks meanwhile.
     if (!in.read(row, static_cast<size_t>(used)) || !in.skip(excess)) return 3;
-    if (h.color_mode == 0) from_none_mode(row, static_cast<size_t>(used), h.pixel0);
+    if (h.color_mode == 0) from_none_mode(row, static_cast<size_t>(used), static_cast<int>(h.pixel0));
   }
   return 0;
 }

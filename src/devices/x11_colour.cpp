@@ -1,8 +1,10 @@
 // X11 colour cells: obtaining them for the screen's visual, loading the colour
 // table into them, and mapping colour indexes to pixels and back.
 #include <algorithm>
+#include <iterator>
 
 #include "core/util.h"
+#include "devices/colour.h"
 #include "devices/x11.h"
 #include "devices/x11_state.h"
 
@@ -10,13 +12,10 @@ namespace {
 
 X11Driver &d = g_x11;
 
-constexpr int kTableSmall = 0;  // SMAL: entries 0..8
-constexpr int kTableVga = 7;    // VGA: entries 0..15
-
 // A colour index reduced to 0..255.
 int byte_index(int n) { return n & 255; }
 
-bool small_or_vga() { return d.nclrtb == kTableSmall || d.nclrtb == kTableVga; }
+bool small_or_vga() { return d.nclrtb == kVltSmal || d.nclrtb == kVltVga; }
 
 // Cell of colour n on a 4-bit screen without colour control: 16 cells spread
 // over the 256 entries.
@@ -43,8 +42,8 @@ int cell_entry(int i) {
 
 // Cell that draws colour n (cells are known to exist).
 int drawing_cell(int n) {
-  if (d.nclrtb == kTableSmall) return n == 0 ? 0 : (n % 8 == 0 ? 8 : n % 8);
-  if (d.nclrtb == kTableVga) return n % 16;
+  if (d.nclrtb == kVltSmal) return n == 0 ? 0 : (n % 8 == 0 ? 8 : n % 8);
+  if (d.nclrtb == kVltVga) return n % 16;
   // With 256 cells each cell holds its own entry.
   if (d.ifc == 256) return n;
   if (d.ndepth == 8) {
@@ -105,8 +104,11 @@ void qqwvlt(int *table, const int *rgb) {
   else
     d.idxtype = d.iclrmd == 0 ? 1 : 2;
 
-  const int count =
-      d.nclrtb == kTableSmall ? 9 : d.nclrtb == kTableVga ? 16 : std::min(d.ifc, 256);
+  constexpr int kSmalCount = static_cast<int>(std::size(kSmalTable));
+  constexpr int kVgaCount = static_cast<int>(std::size(kVgaTable));
+  const int count = d.nclrtb == kVltSmal  ? kSmalCount
+                    : d.nclrtb == kVltVga ? kVgaCount
+                                          : std::min(d.ifc, 256);
   XColor colours[256];
   for (int i = 0; i < count; ++i) {
     int r, g, b;

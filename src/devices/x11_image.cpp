@@ -1,14 +1,14 @@
 // X11 image access for the pixel routines, and the "!Bitmap" raster file of a
 // window: written from the drawable, read back onto it.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
+#include "core/lifecycle.h"
+#include "devices/image_file.h"
+#include "devices/image_reader.h"
 #include "devices/x11.h"
 #include "devices/x11_state.h"
 
@@ -55,54 +55,7 @@ bool inside(const XImage *img, int x, int y) {
   return x >= 0 && y >= 0 && x < img->width && y < img->height;
 }
 
-struct FileCloser {
-  void operator()(FILE *f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-constexpr int kHeaderLen = 80;
-constexpr int kIdLen = 20;
-constexpr char kId[] = "!Bitmap VELKOR X11  ";
-
-// The nine numbers of a raster file header.
-struct RasterHeader {
-  long width, height, depth, bytes_per_line, bits_per_pixel, bitmap_pad, xoffset, mode;
-  unsigned long pixel0;
-};
-
-// Builds the 80-byte header: the id, the nine numbers in five columns each,
-// blanks to the end. False when the numbers do not fit.
-bool format_header(const RasterHeader &h, char out[kHeaderLen]) {
-  char text[kHeaderLen - kIdLen + 32];
-  const int n = std::snprintf(text, sizeof text, "%5ld %5ld %5ld %5ld %5ld %5ld %5ld %5ld %5lu",
-                              h.width, h.height, h.depth, h.bytes_per_line, h.bits_per_pixel,
-                              h.bitmap_pad, h.xoffset, h.mode, h.pixel0);
-  if (n < 0 || n > kHeaderLen - kIdLen) return false;
-  std::memset(out, ' ', kHeaderLen);
-  std::memcpy(out, kId, kIdLen);
-  std::memcpy(out + kIdLen, text, static_cast<size_t>(n));
-  return true;
-}
-
-// Parses the nine numbers of the 60 bytes after the id.
-bool parse_header(const char *bytes, RasterHeader &h) {
-  char text[kHeaderLen - kIdLen + 1];
-  std::memcpy(text, bytes + kIdLen, kHeaderLen - kIdLen);
-  text[kHeaderLen - kIdLen] = '\0';
-  long v[8];
-  const char *p = text;
-  for (long &value : v) {
-    char *end;
-    value = std::strtol(p, &end, 10);
-    if (end == p) return false;
-    p = end;
-  }
-  char *end;
-  const unsigned long pixel0 = std::strtoul(p, &end, 10);
-  if (end == p) return false;
-  h = RasterHeader{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], pixel0};
-  return true;
-}
+constexpr char kX11Id[] = "!Bitmap VELKOR X11  ";
 
 // Bits per pixel that the server uses for images of a depth (0 if none).
 int server_bits_per_pixel(int depth) {
@@ -115,89 +68,85 @@ int server_bits_per_pixel(int depth) {
   return bpp;
 }
 
-// A header that this screen can take: positive sizes within the X limits,
-// the screen's depth and pixel size, rows long enough for the pixels.
-bool header_fits_screen(const RasterHeader &h) {
-  if (!(h.width >= 1 && h.width <= 32767 && h.height >= 1 && h.height <= 32767)) return false;
+// A header that this screen can take: sizes within the X limits, the
+// screen's depth and pixel size, and data that the file holds.
+bool header_fits_screen(const BitmapHeader &h, const ImageReader &in) {
+  if (h.width > 32767 || h.height > 32767 || h.x_offset > 32767) return false;
   if (h.depth != d.ndepth || h.bits_per_pixel != server_bits_per_pixel(d.ndepth)) return false;
-  if (!(h.bitmap_pad == 8 || h.bitmap_pad == 16 || h.bitmap_pad == 32)) return false;
-  if (!(h.xoffset >= 0 && h.xoffset < 32768)) return false;
-  const long long row_bits = (static_cast<long long>(h.xoffset) + h.width) * h.bits_per_pixel;
-  return h.bytes_per_line >= (row_bits + 7) / 8 && h.bytes_per_line <= (1L << 24);
+  if (h.bytes_per_row > (1 << 24)) return false;
+  return bitmap_layout_ok(h, in.left());
 }
 
 void write_file(const char *name, int *status) {
-  File f(std::fopen(name, "wb"));
+  // A new file only: the version rule has chosen a name that is free.
+  FILE *f = create_new_file(name, true);
   if (!f) {
     *status = 1;
     return;
   }
   flush_lines();
   XImage *img = take_image();
-  if (!img) {
+  BitmapHeader h;
+  char header[kBitmapHeaderLen];
+  if (img) {
+    h.width = img->width;
+    h.height = img->height;
+    h.depth = img->depth;
+    h.bytes_per_row = img->bytes_per_line;
+    h.bits_per_pixel = img->bits_per_pixel;
+    h.row_pad = img->bitmap_pad;
+    h.x_offset = img->xoffset;
+    h.color_mode = d.iclrmd;
+    h.pixel0 = static_cast<int64_t>(d.ipixls[0]);
+  }
+  if (!img || d.ipixls[0] > INT64_MAX || !bitmap_format_header(kX11Id, h, header)) {
+    std::fclose(f);
+    if (img) XDestroyImage(img);
     *status = 2;
     return;
   }
-  const RasterHeader h{img->width,          img->height,     img->depth,
-                       img->bytes_per_line, img->bits_per_pixel, img->bitmap_pad,
-                       img->xoffset,        d.iclrmd,        d.ipixls[0]};
-  char header[kHeaderLen];
-  bool ok = format_header(h, header);
-  *status = ok ? 0 : 2;
-  if (ok) {
-    const size_t data = static_cast<size_t>(img->bytes_per_line) * img->height;
-    ok = std::fwrite(header, 1, kHeaderLen, f.get()) == kHeaderLen &&
-         std::fwrite(img->data, 1, data, f.get()) == data;
-    if (std::fclose(f.release()) != 0) ok = false;
-    if (!ok) *status = 1;
-  }
+  const size_t data = static_cast<size_t>(img->bytes_per_line) * static_cast<size_t>(img->height);
+  *status = bitmap_write(f, header, img->data, data) ? 0 : 1;
   XDestroyImage(img);
 }
 
 void read_file(const char *name, int *status) {
-  File f(std::fopen(name, "rb"));
-  if (!f) {
+  ImageReader in;
+  if (!in.open(name)) {
     *status = 1;
     return;
   }
   *status = 3;
-  char header[kHeaderLen];
-  if (std::fread(header, 1, kIdLen, f.get()) != kIdLen) return;
-  if (std::memcmp(header, "!Bitmap", 7) != 0) return;
-  if (std::fread(header + kIdLen, 1, kHeaderLen - kIdLen, f.get()) != kHeaderLen - kIdLen) return;
-  RasterHeader h;
-  if (!parse_header(header, h) || !header_fits_screen(h)) return;
-
-  // The file must hold every row.
-  const long long size = static_cast<long long>(h.bytes_per_line) * h.height;
-  struct stat st;
-  if (fstat(fileno(f.get()), &st) != 0 || st.st_size - kHeaderLen < size) return;
+  BitmapHeader h;
+  if (!bitmap_read_header(in, h) || !header_fits_screen(h, in)) return;
 
   // Xlib frees the image data with free().
-  char *data = static_cast<char *>(std::malloc(static_cast<size_t>(size)));
+  const size_t size = static_cast<size_t>(h.bytes_per_row) * static_cast<size_t>(h.height);
+  char *data = static_cast<char *>(std::malloc(size));
   if (!data) {
     *status = 2;
     return;
   }
-  if (std::fread(data, 1, static_cast<size_t>(size), f.get()) != static_cast<size_t>(size)) {
+  if (!in.read(data, size)) {
     std::free(data);
     return;
   }
   XImage *img = XCreateImage(d.idspid, d.visual, static_cast<unsigned>(h.depth), ZPixmap,
-                             static_cast<int>(h.xoffset), data, static_cast<unsigned>(h.width),
-                             static_cast<unsigned>(h.height), static_cast<int>(h.bitmap_pad),
-                             static_cast<int>(h.bytes_per_line));
+                             h.x_offset, data, static_cast<unsigned>(h.width),
+                             static_cast<unsigned>(h.height), h.row_pad, h.bytes_per_row);
   if (!img) {
     std::free(data);
     return;
   }
   // One-byte pixels written with another pixel for cell 0 are shifted by
   // the difference.
-  if (h.bits_per_pixel == 8 && h.pixel0 != d.ipixls[0]) {
-    const unsigned char shift = static_cast<unsigned char>((d.ipixls[0] - h.pixel0) & 255);
-    for (long row = 0; row < h.height; ++row) {
-      unsigned char *p = reinterpret_cast<unsigned char *>(data) + row * h.bytes_per_line;
-      for (long i = 0; i < h.width; ++i) p[i] = static_cast<unsigned char>(p[i] + shift);
+  const unsigned long file_pixel0 = static_cast<unsigned long>(h.pixel0);
+  if (h.bits_per_pixel == 8 && file_pixel0 != d.ipixls[0]) {
+    const unsigned char shift = static_cast<unsigned char>((d.ipixls[0] - file_pixel0) & 255);
+    for (int row = 0; row < h.height; ++row) {
+      unsigned char *p =
+          reinterpret_cast<unsigned char *>(data) + static_cast<size_t>(row) * h.bytes_per_row;
+      for (int i = 0; i < h.width; ++i) p[i] = static_cast<unsigned char>(p[i] + shift);
     }
   }
   const bool ok = put_image(img);

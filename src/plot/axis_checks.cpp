@@ -45,14 +45,25 @@ void chkscl(const float *x, const float *y, int n) {
   if (g_ivray.check_scale == 0 || !x || !y) return;
   FILE *f = report_stream();
   if (!f) return;
+  // The lines are collected and written in blocks, so that a long report
+  // does not reach a line-buffered stream one line at a time.
+  constexpr size_t kBlock = 65536;
+  std::string report;
   for (int i = 0; i < n; ++i) {
     if (x_inside(x[i]) && y_inside(y[i])) continue;
     // A Y value in fixed form is set off by a blank.
     const bool ey = exponent_form(y[i]);
-    std::fprintf(f, " <<<< (%s /%s%s) out of axis scaling!\n",
-                 value_text(x[i], exponent_form(x[i])).c_str(), ey ? "" : " ",
-                 value_text(y[i], ey).c_str());
+    report += " <<<< (";
+    report += value_text(x[i], exponent_form(x[i]));
+    report += ey ? " /" : " / ";
+    report += value_text(y[i], ey);
+    report += ") out of axis scaling!\n";
+    if (report.size() >= kBlock) {
+      std::fwrite(report.data(), 1, report.size(), f);
+      report.clear();
+    }
   }
+  if (!report.empty()) std::fwrite(report.data(), 1, report.size(), f);
 }
 
 int ckpkt2(float x, float y) {
@@ -75,8 +86,9 @@ int jqqlgx(const float *v, int n, int axis) {
                     : axis == 2 ? g_ivray.axis_scale_y
                                 : g_ivray.axis_scale_z;
   if (scale == 0 || g_ivray.neg_log != 0 || !v) return 0;
+  // A value that is no number is a gap in the data, not a value <= 0.
   for (int i = 0; i < n; ++i) {
-    if (!(v[i] > 0.0f)) {
+    if (v[i] <= 0.0f) {
       warnin(27);
       return 1;
     }

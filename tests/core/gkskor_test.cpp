@@ -1,7 +1,6 @@
 // The GKSKOR metafile read back by an independent field reader.
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "core/dispatch.h"
 #include "core/records.h"
 #include "support/fixture.h"
+#include "support/gkskor_reader.h"
 #include "velkor.h"
 
 using veltest::read_file;
@@ -19,60 +19,29 @@ namespace {
 
 class Gkskor : public VelkorTest {};
 
+// A decoded operation in the shape of the expected ones: 'p' a point with
+// its command (3 move, 2 draw), 'c' a colour, 'e' the end.
 struct Event {
-  char kind;  // 'p' point, 'c' colour, 'e' end
-  double x = 0, y = 0;
-  int value = 0;  // command of a point, index of a colour
+  char kind;
+  double x = 0, y = 0;  // the fields as written
+  int value = 0;
 };
 
-// Reads the body as a reader of the format does: 10-character fields, at
-// most eight a line; " 0"/" 1" start a coordinate, anything else a code.
+// Reads the file back with the test reader, which follows the format:
+// 10-character fields, eight a line; " 0"/" 1" start a coordinate.
 std::vector<Event> decode(const std::string &file, double &w_cm, double &h_cm) {
+  const veltest::GksFile f = veltest::read_gkskor(file);
+  EXPECT_TRUE(f.ok) << "the file does not decode";
+  EXPECT_TRUE(f.full_lines) << "only the last line may be shorter";
+  w_cm = f.width_cm;
+  h_cm = f.height_cm;
   std::vector<Event> events;
-  std::istringstream in(file);
-  std::string line;
-  std::getline(in, line);
-  EXPECT_EQ(line.size(), 20u);
-  w_cm = std::atof(line.substr(0, 10).c_str());
-  h_cm = std::atof(line.substr(10, 10).c_str());
-  std::vector<std::string> lines;
-  while (std::getline(in, line)) lines.push_back(line);
-  std::vector<double> coords;
-  int command = 0, escapes = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string &l = lines[i];
-    EXPECT_EQ(l.size() % 10, 0u) << l;
-    EXPECT_LE(l.size(), 80u);
-    if (i + 1 < lines.size()) {
-      EXPECT_EQ(l.size(), 80u) << "only the last line may be shorter";
-    }
-    for (size_t f = 0; f + 10 <= l.size(); f += 10) {
-      const std::string field = l.substr(f, 10);
-      const double v = std::atof(field.c_str());
-      if (field[0] == ' ' && (field[1] == '0' || field[1] == '1')) {
-        coords.push_back(v);
-        if (coords.size() == 2) {
-          events.push_back({'p', coords[0], coords[1], command});
-          coords.clear();
-        }
-        continue;
-      }
-      EXPECT_TRUE(coords.empty()) << "a code between the two fields of a point";
-      const int code = static_cast<int>(std::lround(v));
-      if (code == 2 || code == 3) {
-        command = code;
-        EXPECT_FALSE(events.empty());
-        if (!events.empty()) events.back().value = code;
-      } else if (code == 9) {
-        events.push_back({'e'});
-      } else if (code == 99) {
-        ++escapes;
-      } else {
-        EXPECT_TRUE(code >= 10 && code <= 98) << field;
-        const int m = 89 * escapes + code - 9;
-        events.push_back({'c', 0, 0, m == 256 ? 0 : m});
-        escapes = 0;
-      }
+  for (const veltest::GksOp &op : f.ops) {
+    switch (op.kind) {
+      case veltest::GksOp::kMove: events.push_back({'p', op.X, op.Y, 3}); break;
+      case veltest::GksOp::kDraw: events.push_back({'p', op.X, op.Y, 2}); break;
+      case veltest::GksOp::kColour: events.push_back({'c', 0, 0, op.colour}); break;
+      case veltest::GksOp::kEnd: events.push_back({'e'}); break;
     }
   }
   return events;

@@ -223,8 +223,85 @@ TEST(BitmapHeader, ParsesWhatItFormats) {
   EXPECT_EQ(back.width, 853);
   EXPECT_EQ(back.bytes_per_row, 856);
   EXPECT_EQ(back.pixel0, -12);
-  h.width = 100000;  // would not fit its five columns
+
+  // A wider number takes more columns while the header stays 80 bytes: the
+  // colour-0 pixel of a TrueColor screen, a wide pixmap's row.
+  h.pixel0 = 4294967295;
+  h.bytes_per_row = 131068;
+  ASSERT_TRUE(bitmap_format_header("!Bitmap VELKOR X11  ", h, bytes));
+  EXPECT_EQ(std::string(bytes, sizeof bytes),
+            "!Bitmap VELKOR X11    853   603     8 131068     8    32     0     1 4294967295 ");
+  ImageReader wide(reinterpret_cast<const unsigned char *>(bytes), sizeof bytes);
+  ASSERT_TRUE(bitmap_read_header(wide, back));
+  EXPECT_EQ(back.bytes_per_row, 131068);
+  EXPECT_EQ(back.pixel0, 4294967295);
+
+  h.width = 100000;  // with all the others, no longer fits the 80 bytes
+  h.x_offset = -2000000000;
   EXPECT_FALSE(bitmap_format_header("!Bitmap VELKOR VIRT ", h, bytes));
+}
+
+TEST(BitmapHeader, ReadsOnlyExactHeaders) {
+  const std::string good =
+      "!Bitmap VELKOR X11    853   603    24  3412    32    32     0     0 16777215    ";
+  ASSERT_EQ(good.size(), kBitmapHeaderLen);
+  struct Case {
+    const char *what;
+    std::string bytes;
+    bool ok;
+  };
+  auto with = [&](size_t at, const std::string &text) {
+    std::string s = good;
+    s.replace(at, text.size(), text);
+    return s;
+  };
+  const Case cases[] = {
+      {"as written", good, true},
+      {"short", good.substr(0, 79), false},
+      {"another id after the magic", with(8, "OTHER"), true},
+      {"no magic", with(0, "!Bitmax"), false},
+      {"a plus sign", with(21, "+853"), false},
+      {"a tab", with(25, "\t"), false},
+      {"text after the numbers", with(79, "x"), false},
+      {"a number glued to text", with(26, "603x"), false},
+      {"only eight numbers", with(68, "            "), false},
+      {"a field beyond int",
+       "!Bitmap VELKOR X11  9999999999   603    24  3412    32    32     0     0     0  ", false},
+      {"the widest pixel",
+       "!Bitmap VELKOR X11    853   603    24  3412    32    32     0     0 999999999999", true},
+  };
+  for (const Case &c : cases) {
+    ImageReader in(reinterpret_cast<const unsigned char *>(c.bytes.data()), c.bytes.size());
+    BitmapHeader h;
+    EXPECT_EQ(bitmap_read_header(in, h), c.ok) << c.what;
+  }
+}
+
+TEST(BitmapHeader, LayoutMustFitTheFile) {
+  // 10 x 4 pixels of 32 bits in rows of 40 bytes, padding 32, FULL mode.
+  const BitmapHeader h{10, 4, 24, 40, 32, 32, 0, 1, 0};
+  EXPECT_TRUE(bitmap_layout_ok(h, 160));
+  EXPECT_FALSE(bitmap_layout_ok(h, 159));  // the last row is cut
+  struct Case {
+    const char *what;
+    void (*change)(BitmapHeader &);
+  };
+  const Case cases[] = {
+      {"no width", [](BitmapHeader &b) { b.width = 0; }},
+      {"negative height", [](BitmapHeader &b) { b.height = -4; }},
+      {"rows too short", [](BitmapHeader &b) { b.bytes_per_row = 39; }},
+      {"offset pushes past the row", [](BitmapHeader &b) { b.x_offset = 1; }},
+      {"negative offset", [](BitmapHeader &b) { b.x_offset = -1; }},
+      {"odd padding", [](BitmapHeader &b) { b.row_pad = 12; }},
+      {"unknown colour mode", [](BitmapHeader &b) { b.color_mode = 3; }},
+      {"negative pixel", [](BitmapHeader &b) { b.pixel0 = -1; }},
+      {"no pixel size", [](BitmapHeader &b) { b.bits_per_pixel = 0; }},
+  };
+  for (const Case &c : cases) {
+    BitmapHeader b = h;
+    c.change(b);
+    EXPECT_FALSE(bitmap_layout_ok(b, 1000)) << c.what;
+  }
 }
 
 }  // namespace

@@ -528,6 +528,26 @@ TEST_F(X11Driver, RasterFileHasItsHeaderAndRestoresThePicture) {
   EXPECT_EQ(XwdImage(window_id()).rgb(20, 20), rgb[66]);
 }
 
+TEST_F(X11Driver, RasterFileHoldsAWideCellZeroPixelAndNeverReplacesAFile) {
+  start();
+  open_window(Options{});
+  g_x11.ipixls[0] = 4294967295UL;  // a TrueColor pixel with every bit set
+  int write = 0, read = 1, status = -1;
+  qqwfil("wide.img", &write, &status);
+  ASSERT_EQ(status, 0);
+  const std::string file = veltest::read_file("wide.img");
+  ASSERT_GE(file.size(), 80u);
+  EXPECT_EQ(file.substr(20, 60),
+            "  853   603    24  3412    32    32     0     0 4294967295  ");
+  qqwfil("wide.img", &read, &status);
+  EXPECT_EQ(status, 0);
+
+  // The version rule picks free names; an existing file is not replaced.
+  qqwfil("wide.img", &write, &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(veltest::read_file("wide.img"), file);
+}
+
 TEST_F(X11Driver, DamagedRasterFilesAreRefused) {
   start();
   open_window(Options{});

@@ -90,8 +90,10 @@ TEST_F(AxisChecks, LogarithmicDataChecks) {
   EXPECT_EQ(jqqlog(good, good, 2), 0);
   EXPECT_EQ(jqqlog(bad, good, 2), 1);
   EXPECT_EQ(jqqlog(bad, bad, 2), 2);
-  const float nan[] = {NAN};
-  EXPECT_EQ(jqqlgx(nan, 1, 1), 1);
+  const float nan[] = {NAN, 2};  // a gap in the data, no value <= 0
+  EXPECT_EQ(jqqlgx(nan, 2, 1), 0);
+  const float minus_inf[] = {-INFINITY};
+  EXPECT_EQ(jqqlgx(minus_inf, 1, 1), 1);
   g_ivray.neg_log = 1;
   EXPECT_EQ(jqqlog(bad, bad, 3), 0);
   const std::string w27 = " <<<< Warning  27: Non positive values for log scaling in graf!\n";

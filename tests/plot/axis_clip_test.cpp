@@ -7,20 +7,10 @@
 #include "support/fixture.h"
 #include "velkor.h"
 
-using veltest::StdoutCapture;
-using veltest::VelkorTest;
 
 namespace {
 
-class AxisClip : public VelkorTest {
- protected:
-  void SetUp() override {
-    VelkorTest::SetUp();
-    StdoutCapture quiet;
-    velini();
-    quiet.stop();
-  }
-};
+class AxisClip : public veltest::OpenedTest {};
 
 struct Window {
   int x1, y1, x2, y2, circle;

@@ -7,19 +7,10 @@
 #include "velkor.h"
 
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
 
 namespace {
 
-class AxisCoords : public VelkorTest {
- protected:
-  void SetUp() override {
-    VelkorTest::SetUp();
-    StdoutCapture quiet;
-    velini();
-    quiet.stop();
-  }
-};
+class AxisCoords : public veltest::OpenedTest {};
 
 TEST_F(AxisCoords, LogarithmicAxisTakesExponents) {
   g_ivray.axis_scale_x = 1;

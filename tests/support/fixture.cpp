@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "velkor.h"
+
 namespace veltest {
 
 void VelkorTest::SetUp() {
@@ -30,6 +32,20 @@ void VelkorTest::TearDown() {
   if (!previous_dir_.empty()) (void)!chdir(previous_dir_.c_str());
   std::error_code ec;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+void OpenedTest::SetUp() {
+  VelkorTest::SetUp();
+  StdoutCapture quiet;
+  velini();
+}
+
+void OpenedTest::TearDown() {
+  if (getlev() != 0) {
+    StdoutCapture quiet;
+    velfin();
+  }
+  VelkorTest::TearDown();
 }
 
 StdoutCapture::StdoutCapture() {

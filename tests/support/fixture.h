@@ -21,6 +21,14 @@ class VelkorTest : public ::testing::Test {
   std::string previous_dir_;
 };
 
+// A VelkorTest with the library opened by velini (its protocol not shown)
+// for the test case, and closed again afterwards when still open.
+class OpenedTest : public VelkorTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // Redirects file descriptor 1 (and the stdout stream) into a file until
 // stop(), which returns everything printed meanwhile.
 class StdoutCapture {

@@ -14,10 +14,12 @@ struct GksOp {
   enum Kind { kMove, kDraw, kColour, kEnd } kind;
   double x = 0.0, y = 0.0;  // plot coordinates (move, draw)
   int colour = 0;           // colour index (colour)
+  double X = 0.0, Y = 0.0;  // the fields as written, fractions of the page (move, draw)
 };
 
 struct GksFile {
   bool ok = false;           // header and every field could be read
+  bool full_lines = true;    // every body line but the last holds eight fields
   double width_cm = 0.0, height_cm = 0.0;
   std::vector<GksOp> ops;
 
@@ -47,6 +49,7 @@ inline GksFile read_gkskor(const std::string &text, int page_w = 2969, int page_
     if (end == std::string::npos) end = text.size();
     const std::string lineText = text.substr(pos, end - pos);
     if (lineText.size() % 10 != 0 || lineText.size() > 80) return f;
+    if (lineText.size() != 80 && end + 1 < text.size()) f.full_lines = false;
     for (size_t i = 0; i < lineText.size(); i += 10) fields.push_back(lineText.substr(i, 10));
     pos = end + 1;
   }
@@ -75,6 +78,8 @@ inline GksFile read_gkskor(const std::string &text, int page_w = 2969, int page_
       GksOp op{cmd == 3 ? GksOp::kMove : GksOp::kDraw};
       op.x = X / scale;
       op.y = page_h - Y / scale;
+      op.X = X;
+      op.Y = Y;
       f.ops.push_back(op);
       continue;
     }

@@ -1,0 +1,6 @@
+// Areas and shading patterns.
+#pragma once
+
+// Closed outline through n plot points in the current line style: a line
+// from point 1 through the others and back to point 1.
+void arealx(const float *x, const float *y, int n);
