@@ -6,12 +6,11 @@
 #include "draw/numfmt.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "core/records.h"
-#include "core/util.h"
 #include "velkor.h"
 
 namespace {
@@ -63,6 +62,13 @@ bool all_digits(const std::string &s) {
   for (char c : s)
     if (!is_digit(c)) return false;
   return true;
+}
+
+// n in decimal ("%d" involves no locale).
+std::string decimal(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", n);
+  return text;
 }
 
 // Copies a formatted text into a caller's buffer and returns its length.
@@ -117,9 +123,7 @@ std::string gexpno(double v, int digits, int mode) {
     }
   }
   std::string text = qqfcha(std::signbit(v) && c != 0.0 ? -c : c, digits);
-  char exp[16];
-  const auto res = std::to_chars(exp, exp + sizeof exp, e);
-  const std::string exponent(exp, res.ptr);
+  const std::string exponent = decimal(e);
   if (mode == 1) {
     text += "*10";
     text += g_control.mix_exp;
@@ -180,8 +184,4 @@ int intlen(int n) {
   return len;
 }
 
-int intcha(int n, char *buf) {
-  char text[16];
-  const auto res = std::to_chars(text, text + sizeof text, n);
-  return put_text(std::string(text, res.ptr), buf);
-}
+int intcha(int n, char *buf) { return put_text(decimal(n), buf); }
