@@ -177,7 +177,10 @@ VELAPI void wtiff(const char *file);
 VELAPI void tiforg(int nx, int ny);
 VELAPI void tifwin(int nx, int ny, int w, int h);
 
-/* ---- shaded curves, histograms, statistics, splines ---- */
+/* ---- curves, error bars, shaded curves, histograms, statistics, splines ---- */
+VELAPI void curve(const float *x, const float *y, int n);
+VELAPI void chnatt(void);
+VELAPI void errbar(const float *x, const float *y, const float *e1, const float *e2, int n);
 VELAPI void shdcrv(const float *xa, const float *ya, int na, const float *xb, const float *yb, int nb);
 VELAPI void histog(const float *x, int n, float *xh, float *yh, int *nh);
 VELAPI float moment(const float *x, int n, const char *opt);
