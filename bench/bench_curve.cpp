@@ -26,7 +26,7 @@ Data make_data(bool outside) {
   d.y.resize(kPoints);
   for (int i = 0; i < kPoints; ++i) {
     d.x[i] = 10.0f * static_cast<float>(i) / kPoints;
-    d.y[i] = 5.0f + 4.0f * static_cast<float>((i * 7919) % 1000) / 1000.0f;
+    d.y[i] = 5.0f + 4.0f * static_cast<float>((i * 7919LL) % 1000) / 1000.0f;
     if (outside && i % 2 == 1) d.y[i] += 20.0f;
   }
   return d;
