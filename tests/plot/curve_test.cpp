@@ -138,6 +138,35 @@ TEST_F(Curve, SplineModesDrawTheInterpolatedPoints) {
   }
 }
 
+// On a logarithmic Y axis the values <= 0 that a spline swings to are
+// drawn at 1e-6, below the axis system: the curve leaves it and comes back
+// through its bottom edge instead of breaking off.
+TEST_F(Curve, SplineBelowZeroOnALogarithmicAxisStaysConnected) {
+  const float x[7] = {0, 1, 2, 3, 4, 5, 6}, y[7] = {1, 1, 1, 1000, 1, 1, 1};
+  const auto v = veltest::gks_vectors([&] {
+    g_ivray.axis_pos_x = 500;
+    g_ivray.axis_pos_y = 1600;
+    g_ivray.axis_len_x = 1001;
+    g_ivray.axis_len_y = 1001;
+    g_ivray.grace_margin = 0;
+    g_ivray.no_graf_axes = 1;
+    g_ivray.axis_scale_y = 1;
+    graf(0.f, 10.f, 0.f, 2.f, -2.f, 8.f, -2.f, 1.f);
+    polcrv("SPLI");
+    curve(x, y, 7);
+    endgrf();
+  });
+  int moves = 0;
+  for (size_t i = 1; i < v.size(); ++i) {
+    // Moves to the point drawn last are the seams of the polyline buffer.
+    const bool seam = std::fabs(v[i].x - v[i - 1].x) < 1e-3 && std::fabs(v[i].y - v[i - 1].y) < 1e-3;
+    if (v[i].kind != GksOp::kMove || seam) continue;
+    ++moves;
+    EXPECT_NEAR(v[i].y, 1600.0, 1e-3) << veltest::describe(v);
+  }
+  EXPECT_GT(moves, 0);  // the spline did swing below zero
+}
+
 struct GapCase {
   const char *what;
   const char *mode;
@@ -292,6 +321,29 @@ ssize_t count_write(void *cookie, const char *, size_t size) {
 
 // A long out-of-scaling report reaches a line-buffered stream in blocks,
 // not once per line.
+// On a logarithmic axis too, a value that is no number is a gap, not a
+// value <= 0.
+TEST_F(Curve, NoNumberOnALogarithmicAxisIsAGap) {
+  const float x[4] = {1, 2, 3, 4}, y[4] = {10, 100, kNaN, 1000};
+  std::string printed;
+  const auto v = veltest::gks_vectors([&] {
+    g_ivray.axis_pos_x = 500;
+    g_ivray.axis_pos_y = 1600;
+    g_ivray.axis_len_x = 1001;
+    g_ivray.axis_len_y = 1001;
+    g_ivray.no_graf_axes = 1;
+    g_ivray.axis_scale_y = 1;
+    graf(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 1.f);  // 1 .. 10^10
+    nochek();
+    StdoutCapture out;
+    curve(x, y, 4);
+    printed = out.stop();
+    endgrf();
+  });
+  EXPECT_EQ(printed, "");
+  EXPECT_TRUE(same_path(v, {{'M', px(1), 1500}, {'D', px(2), 1400}, {'M', px(4), 1300}}));
+}
+
 TEST_F(Curve, OutOfScalingReportIsWrittenInBlocks) {
   const int n = 20000;
   std::vector<float> x(n, 20.0f), y(n, 1.0f);
@@ -519,6 +571,30 @@ TEST_F(Curve, ShdcrvOutlinesThePolygonAndTakesTheNextPattern) {
   EXPECT_EQ(kind, 1);
   EXPECT_EQ(legend_pattern, 5);  // the pattern in force for the area
   EXPECT_EQ(pattern, g_cycles.pattern_cycle[1]);  // entry 2 for the first area
+}
+
+TEST_F(Curve, ShdcrvLeavesOutPointsThatAreNoNumbers) {
+  const float xa[3] = {1, kNaN, 3}, ya[3] = {1, 2, 1};
+  const float xb[2] = {3, 1}, yb[2] = {kInf, 3};
+  const auto v = curve_run([&] {
+    nochek();
+    shdcrv(xa, ya, 3, xb, yb, 2);
+  });
+  EXPECT_TRUE(same_path(v, {M(1, 1), D(3, 1), D(1, 3), D(1, 1)}));
+}
+
+// After legpat the entries stay as the program gave them.
+TEST_F(Curve, NothingIsRecordedAfterLegpat) {
+  const float x[2] = {1, 2}, y[2] = {1, 2};
+  veltest::gks_run([&] {
+    open_axes();
+    g_ivray.legpat_used = 1;
+    g_legend.leg_color[0] = 77;
+    curve(x, y, 2);
+    EXPECT_EQ(g_legend.leg_color[0], 77);
+    EXPECT_EQ(g_ivray.leg_curve_count, 0);
+    endgrf();
+  });
 }
 
 TEST_F(Curve, ShdcrvCounts) {
