@@ -18,6 +18,7 @@ using veltest::VelkorTest;
 namespace {
 
 class Numbers : public VelkorTest {};
+class OpenedNumbers : public veltest::OpenedTest {};
 
 // The number mode of numode(...), set in the field.
 void set_mode(const char *mode) {
@@ -104,10 +105,7 @@ TEST_F(Numbers, PlainNumbersOfTheLibrarysLabels) {
   EXPECT_EQ(describe(drawn), describe(want));
 }
 
-TEST_F(Numbers, Warnings) {
-  StdoutCapture quiet_start;
-  velini();
-  quiet_start.stop();
+TEST_F(OpenedNumbers, Warnings) {
   StdoutCapture warnings;
   number(1.0f, 101, 100, 100);
   number(1.0f, -2, 100, 100);
@@ -118,9 +116,6 @@ TEST_F(Numbers, Warnings) {
             " <<<< Warning   2: Incorrect parameter in number!   (  -2)\n"
             " <<<< Warning   2: Incorrect parameter in nlnumb!   ( 101)\n"
             " <<<< Warning   3: Incorrect level in rlnumb!   (   1)\n");
-  StdoutCapture quiet;
-  velfin();
-  quiet.stop();
 }
 
 TEST_F(Numbers, LevelZero) {

@@ -17,6 +17,7 @@ using veltest::VelkorTest;
 namespace {
 
 class PageHeader : public VelkorTest {};
+class OpenedPageHeader : public veltest::OpenedTest {};
 
 // The header of paghdr("Run 7", "tail", ...) in the second it was drawn.
 std::string header_text() {
@@ -69,16 +70,12 @@ TEST_F(PageHeader, CornersAndDirections) {
   }
 }
 
-TEST_F(PageHeader, BadCornerAndDirectionAreTakenAsOne) {
-  StdoutCapture quiet;
-  velini();
+TEST_F(OpenedPageHeader, BadCornerAndDirectionAreTakenAsOne) {
   StdoutCapture out;
   paghdr("x", "", 5, 2);
   EXPECT_EQ(out.stop(),
             " <<<< Warning   2: Incorrect parameter in paghdr!   (   5)\n"
             " <<<< Warning   2: Incorrect parameter in paghdr!   (   2)\n");
-  velfin();
-  quiet.stop();
 }
 
 TEST_F(PageHeader, FirstTextOfAHundredCharactersLeavesOutTheSecond) {

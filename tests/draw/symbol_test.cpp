@@ -19,6 +19,7 @@ using veltest::VelkorTest;
 namespace {
 
 class Symbols : public VelkorTest {};
+class OpenedSymbols : public veltest::OpenedTest {};
 
 TEST_F(Symbols, SquareAtSize100) {
   const auto v = gks_vectors([] {
@@ -123,9 +124,7 @@ TEST_F(Symbols, FilledCircleSpansStayInside) {
   EXPECT_EQ(spans, 261);
 }
 
-TEST_F(Symbols, OutOfPageIsReportedAndDrawn) {
-  StdoutCapture quiet;
-  velini();
+TEST_F(OpenedSymbols, OutOfPageIsReported) {
   g_ivray.symbol_size = 20;
   StdoutCapture out;
   symbol(0, -5, 500);
@@ -135,13 +134,22 @@ TEST_F(Symbols, OutOfPageIsReportedAndDrawn) {
             " >>>> (-5/500) out of page in symbol!\n"
             " >>>> (100/2100) out of page in symbol!\n");
   EXPECT_EQ(g_ivray.warn_count, 2);
-  velfin();
-  quiet.stop();
 }
 
-TEST_F(Symbols, NumberOutsideTheTableDrawsNothing) {
-  StdoutCapture quiet;
-  velini();
+TEST_F(Symbols, OffPageSymbolIsDrawnClipped) {
+  std::string out;
+  const auto v = gks_vectors([&] {
+    g_ivray.symbol_size = 20;
+    StdoutCapture capture;
+    symbol(0, -5, 500);
+    out = capture.stop();
+  });
+  EXPECT_EQ(out, " >>>> (-5/500) out of page in symbol!\n");
+  // The square from x -15 to 5 is cut at the page edge.
+  EXPECT_TRUE(same_path(v, {{'M', 0, 510}, {'D', 5, 510}, {'D', 5, 490}, {'D', 0, 490}}));
+}
+
+TEST_F(OpenedSymbols, NumberOutsideTheTableDrawsNothing) {
   StdoutCapture out;
   symbol(22, 500, 500);
   symbol(-1, 500, 500);
@@ -154,8 +162,6 @@ TEST_F(Symbols, NumberOutsideTheTableDrawsNothing) {
             " <<<< Warning   2: Incorrect parameter in symbol!   (  -1)\n"
             " <<<< Warning   3: Incorrect level in rlsymb!   (   1)\n"
             " <<<< Warning   2: Incorrect parameter in rlsymb!   (  22)\n");
-  velfin();
-  quiet.stop();
 }
 
 TEST_F(Symbols, RlsymbDrawsAtTheUserPointInsideTheAxisSystem) {

@@ -223,4 +223,32 @@ TEST_F(AxisLabels, NamesOutsideTheLabels) {
   EXPECT_EQ(describe(gks_vectors([] { namex("   ", 1980, 0, 494, 1799, 36, 1); })), "");
 }
 
+TEST_F(AxisLabels, CrossedSystemNamesThePartBeyondTheOrigin) {
+  auto run = [](const char *name) {
+    return gks_vectors([name] {
+      g_ivray.axis_style = 1;
+      std::snprintf(g_titles.axname_x, sizeof g_titles.axname_x, "%s", name);
+      graf(-10.f, 10.f, -10.f, 5.f, -5.f, 5.f, -5.f, 5.f);
+      endgrf();
+    });
+  };
+  const auto named = run("Time");
+  const auto plain = run("");
+  // The origin lies at (1483, 1100) (98.95 units per unit are 98.9499969
+  // as a float): the name is centred on the 991 units of the X axis right
+  // of it, below its labels.
+  const auto name = gks_vectors([] {
+    const int u = nlmess("Time");
+    dtext("Time", 1483 + (991 - u) / 2, 1100 + 78 + 36, 0, 36);
+  });
+  ASSERT_FALSE(name.empty());
+  ASSERT_EQ(named.size(), plain.size() + name.size());
+  size_t k = 0;
+  while (k < plain.size() && describe({named[k]}) == describe({plain[k]})) ++k;
+  EXPECT_EQ(describe(std::vector<veltest::GksOp>(named.begin() + k, named.begin() + k + name.size())),
+            describe(name));
+  EXPECT_EQ(describe(std::vector<veltest::GksOp>(named.begin() + k + name.size(), named.end())),
+            describe(std::vector<veltest::GksOp>(plain.begin() + k, plain.end())));
+}
+
 }  // namespace

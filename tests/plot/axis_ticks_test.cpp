@@ -21,6 +21,7 @@ using veltest::VelkorTest;
 namespace {
 
 class AxisTicks : public VelkorTest {};
+class OpenedAxisTicks : public veltest::OpenedTest {};
 
 // One tick of the lower X axis as drawn: its X and its two ends in the
 // order of drawing.
@@ -147,17 +148,13 @@ TEST_F(AxisTicks, CountAndPosition) {
   }
 }
 
-TEST_F(AxisTicks, TickLengthsAreLeftPositive) {
-  StdoutCapture quiet;
-  velini();
+TEST_F(OpenedAxisTicks, TickLengthsAreLeftPositive) {
   graf(0.f, 10.f, 0.f, 2.f, 0.f, 5.f, 0.f, 1.f);
   EXPECT_EQ(g_ivray.tick_len_major, 24);
   EXPECT_EQ(g_ivray.tick_len_minor, 16);
   EXPECT_EQ(g_ivray.label_dist_x, 24);
   EXPECT_EQ(g_ivray.name_dist_y, 30);
   endgrf();
-  velfin();
-  quiet.stop();
 }
 
 TEST_F(AxisTicks, WrongSignAndAbsurdSteps) {
