@@ -28,14 +28,16 @@ namespace {
 // The axis system of the tests: X 0..10 on plot 500..1500, Y -1..9 on plot
 // 1600..600, so that a user point (x, y) is the plot point
 // (500 + 100 x, 1500 - 100 y). Only the curves are drawn.
-void open_axes() {
+// A logarithmic Y axis runs over the exponents ya to ya + 10 instead.
+void open_axes(bool log_y = false, float ya = -1.f) {
   g_ivray.axis_pos_x = 500;
   g_ivray.axis_pos_y = 1600;
   g_ivray.axis_len_x = 1001;
   g_ivray.axis_len_y = 1001;
   g_ivray.grace_margin = 0;  // clip exactly at the axis rectangle
   g_ivray.no_graf_axes = 1;
-  graf(0.f, 10.f, 0.f, 2.f, -1.f, 9.f, -1.f, 2.f);
+  g_ivray.axis_scale_y = log_y ? 1 : 0;
+  graf(0.f, 10.f, 0.f, 2.f, ya, ya + 10.f, ya, 1.f);
 }
 
 double px(double x) { return 500.0 + 100.0 * x; }
@@ -144,14 +146,7 @@ TEST_F(Curve, SplineModesDrawTheInterpolatedPoints) {
 TEST_F(Curve, SplineBelowZeroOnALogarithmicAxisStaysConnected) {
   const float x[7] = {0, 1, 2, 3, 4, 5, 6}, y[7] = {1, 1, 1, 1000, 1, 1, 1};
   const auto v = veltest::gks_vectors([&] {
-    g_ivray.axis_pos_x = 500;
-    g_ivray.axis_pos_y = 1600;
-    g_ivray.axis_len_x = 1001;
-    g_ivray.axis_len_y = 1001;
-    g_ivray.grace_margin = 0;
-    g_ivray.no_graf_axes = 1;
-    g_ivray.axis_scale_y = 1;
-    graf(0.f, 10.f, 0.f, 2.f, -2.f, 8.f, -2.f, 1.f);
+    open_axes(true, -2.f);  // 0.01 .. 10^8
     polcrv("SPLI");
     curve(x, y, 7);
     endgrf();
@@ -327,13 +322,7 @@ TEST_F(Curve, NoNumberOnALogarithmicAxisIsAGap) {
   const float x[4] = {1, 2, 3, 4}, y[4] = {10, 100, kNaN, 1000};
   std::string printed;
   const auto v = veltest::gks_vectors([&] {
-    g_ivray.axis_pos_x = 500;
-    g_ivray.axis_pos_y = 1600;
-    g_ivray.axis_len_x = 1001;
-    g_ivray.axis_len_y = 1001;
-    g_ivray.no_graf_axes = 1;
-    g_ivray.axis_scale_y = 1;
-    graf(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 1.f);  // 1 .. 10^10
+    open_axes(true, 0.f);  // 1 .. 10^10
     nochek();
     StdoutCapture out;
     curve(x, y, 4);
@@ -534,14 +523,7 @@ TEST_F(Curve, ErrbarCountsAndNonNumbers) {
 TEST_F(Curve, ErrbarDownToZeroOnALogarithmicAxis) {
   const float x[1] = {5}, y[1] = {10}, e1[1] = {20}, e2[1] = {0};
   const auto v = veltest::gks_vectors([&] {
-    g_ivray.axis_pos_x = 500;
-    g_ivray.axis_pos_y = 1600;
-    g_ivray.axis_len_x = 1001;
-    g_ivray.axis_len_y = 1001;
-    g_ivray.grace_margin = 0;
-    g_ivray.no_graf_axes = 1;
-    g_ivray.axis_scale_y = 1;
-    graf(0.f, 10.f, 0.f, 2.f, -1.f, 9.f, -1.f, 1.f);  // 0.1 .. 10^9
+    open_axes(true, -1.f);  // 0.1 .. 10^9
     g_ivray.symbol_size = 0;
     errbar(x, y, e1, e2, 1);
     endgrf();
