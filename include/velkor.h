@@ -197,6 +197,39 @@ VELAPI void gapcrv(float x);
 VELAPI void chncrv(const char *keyword);
 VELAPI void inccrv(int n);
 
+/* ---- title, text and symbol options ---- */
+VELAPI void titlin(const char *text, int n);
+VELAPI void titjus(const char *keyword);
+VELAPI void lfttit(void);
+VELAPI void titpos(const char *keyword);
+VELAPI void htitle(int n);
+VELAPI void vkytit(int n);
+VELAPI void linesp(float x);
+VELAPI void txtjus(const char *keyword);
+VELAPI void frmess(int n);
+VELAPI void chaang(float x);
+VELAPI void chawth(float x);
+VELAPI void chaspc(float x);
+VELAPI void fixspc(float x);
+VELAPI void iangle(int n);
+VELAPI void basalf(const char *keyword);
+VELAPI void mixalf(void);
+VELAPI void setmix(const char *c, const char *keyword);
+VELAPI void newmix(void);
+VELAPI void setbas(float x);
+VELAPI void setexp(float x);
+VELAPI void smxalf(const char *keyword, const char *c1, const char *c2, int n);
+VELAPI void eushft(const char *keyword, const char *c);
+VELAPI void shdcha(void);
+VELAPI void chabox(void);
+VELAPI void hsymbl(int n);
+VELAPI void symrot(float x);
+VELAPI int getang(void);
+VELAPI int gethgt(void);
+VELAPI void getsym(int *nsym, int *nsize);
+VELAPI int getcen(void);
+VELAPI void getvk(int *nytit, int *nxbar, int *nybar);
+
 /* ---- areas and shading patterns ---- */
 VELAPI void mypat(int angle, int type, int density, int cross);
 VELAPI void shdpat(int n);

@@ -529,6 +529,7 @@ struct VelTitles {
   char axname_y[kNameLen + 1];
   char axname_z[kNameLen + 1];
   char title_line[4][kNameLen + 1];     // title lines 1..4 at index 0..3; empty
+  char title_ul[4];                     // per title line '1' underlined, '0' not (titlin)
 };
 
 extern "C" {
