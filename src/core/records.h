@@ -312,6 +312,9 @@ struct VelIvray {
   int leg_linelen;     // characters per legend line 1..80 (legini)
   int leg_maxchars;    // width of the widest legend text, plot units; 0 (legini)
   int leg_width_given; // 1 = the title is wider than the lines; 0 (legini)
+
+  // --- map axis system ---
+  int map_half;        // 1 = conic map of the southern hemisphere; set by grafmp
 };
 
 struct VelXvray {
@@ -421,6 +424,10 @@ struct VelXvray {
   // --- legend options (set by legini and legopt) ---
   float leg_line_len;  // length of the curve samples, character heights, 0 = none; 4.0
   float leg_line_sep;  // spacing of the sub-lines of one entry, line heights; 1.0
+
+  // --- map axis system ---
+  float map_con_y0;    // middle of the projected y range of a conic map; set by grafmp
+  float map_last_lon, map_last_lat;  // last point of the map pen, degrees
 };
 
 struct VelControl {
