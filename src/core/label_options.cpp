@@ -40,11 +40,11 @@ enum LabelType { kNone, kFloa, kExp, kLog, kClog, kElog, kMap, kDmap, kLmap, kTi
                  kSeco, kMyla, kFexp, kLabelTypes };
 
 // The label type and the fields derived from it, for one axis.
-void set_label_type(int type, int &label_type, int &mode, int &exp, int &log) {
+void set_label_type(int type, int &label_type, int &mode, int &exp_label, int &log_label) {
   label_type = type;
   mode = 0;
-  exp = type == kExp || type == kClog ? 1 : 0;
-  log = type == kLog || type == kClog ? 1 : type == kElog ? 3 : 2;
+  exp_label = type == kExp || type == kClog ? 1 : 0;
+  log_label = type == kLog || type == kClog ? 1 : type == kElog ? 3 : 2;
   if (type == kMap || type == kDmap || type == kLmap) mode = 2;
   if (type == kTime || type == kHour || type == kSeco) mode = 1;
 }
@@ -81,6 +81,13 @@ void number_mode_char(const char *list, const char *chars, const char *keyword, 
   const int n = static_cast<int>(std::strlen(chars));
   const int k = jqqind(list, n, text_or_empty(keyword));
   if (k != 0) c = chars[k - 1];
+}
+
+// The X, Y and Z values of a getter, into the caller's variables given.
+void put_triple(int *nx, int *ny, int *nz, int x, int y, int z) {
+  if (nx) *nx = x;
+  if (ny) *ny = y;
+  if (nz) *nz = z;
 }
 
 // Names of the label types for getlab; EXP reads EXPO, MYLA USER.
@@ -284,23 +291,17 @@ void rvynam() {
 
 void getdig(int *nx, int *ny, int *nz) {
   chkini("getdig");
-  if (nx) *nx = g_ivray.digits_x;
-  if (ny) *ny = g_ivray.digits_y;
-  if (nz) *nz = g_ivray.digits_z;
+  put_triple(nx, ny, nz, g_ivray.digits_x, g_ivray.digits_y, g_ivray.digits_z);
 }
 
 void getsp1(int *nx, int *ny, int *nz) {
   chkini("getsp1");
-  if (nx) *nx = g_ivray.label_dist_x;
-  if (ny) *ny = g_ivray.label_dist_y;
-  if (nz) *nz = g_ivray.label_dist_z;
+  put_triple(nx, ny, nz, g_ivray.label_dist_x, g_ivray.label_dist_y, g_ivray.label_dist_z);
 }
 
 void getsp2(int *nx, int *ny, int *nz) {
   chkini("getsp2");
-  if (nx) *nx = g_ivray.name_dist_x;
-  if (ny) *ny = g_ivray.name_dist_y;
-  if (nz) *nz = g_ivray.name_dist_z;
+  put_triple(nx, ny, nz, g_ivray.name_dist_x, g_ivray.name_dist_y, g_ivray.name_dist_z);
 }
 
 // No level check: the label types may be read at any time.
