@@ -58,7 +58,7 @@ static void box(int x, int y, int w, int h) {
   line(x, y + h, x, y);
 }
 
-static void labels(const struct font *f) {
+static void page_heading(const struct font *f) {
   char text[80];
   int slot, row;
   velalf();
@@ -106,7 +106,7 @@ int main(void) {
     filmod("DELE"); /* a new run replaces the file */
     setfil(file);
     velini();
-    labels(&fonts[i]);
+    page_heading(&fonts[i]);
     glyphs(&fonts[i]);
     velfin();
   }

@@ -296,6 +296,33 @@ VELAPI void getsym(int *nsym, int *nsize);
 VELAPI int getcen(void);
 VELAPI void getvk(int *nytit, int *nxbar, int *nybar);
 
+/* ---- axis label, number and axis name options ---- */
+/* getlab writes each label type name with its terminator: give it buffers
+   of at least five characters. digits is a second name of labdig. */
+VELAPI void labels(const char *keyword, const char *selector);
+VELAPI void labdig(int n, const char *selector);
+VELAPI void digits(int n, const char *selector);
+VELAPI void intax(void);
+VELAPI void labdis(int n, const char *selector);
+VELAPI void labpos(const char *keyword, const char *selector);
+VELAPI void labtyp(const char *keyword, const char *selector);
+VELAPI void labjus(const char *keyword, const char *selector);
+VELAPI void labclr(int n, const char *object);
+VELAPI void rgtlab(void);
+VELAPI void mylab(const char *text, int n, const char *selector);
+VELAPI void timopt(void);
+VELAPI void numfmt(const char *keyword);
+VELAPI void numode(const char *cdec, const char *cgrp, const char *csgn, const char *cfix);
+VELAPI void name(const char *text, const char *selector);
+VELAPI void namdis(int n, const char *selector);
+VELAPI void namjus(const char *keyword, const char *selector);
+VELAPI void hname(int n);
+VELAPI void rvynam(void);
+VELAPI void getdig(int *nx, int *ny, int *nz);
+VELAPI void getsp1(int *nx, int *ny, int *nz);
+VELAPI void getsp2(int *nx, int *ny, int *nz);
+VELAPI void getlab(char *cx, char *cy, char *cz);
+
 /* ---- areas and shading patterns ---- */
 VELAPI void mypat(int angle, int type, int density, int cross);
 VELAPI void shdpat(int n);
