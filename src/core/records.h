@@ -305,6 +305,10 @@ struct VelIvray {
   // --- shading pattern ---
   int pat_lines;       // pattern types 2..4: scan lines drawn in a group
   int pat_step;        // pattern types 2..4: scan lines left out after a group
+
+  // --- contours ---
+  int con_collect;     // 1 while shaded contours collect the traced lines instead of drawing; 0
+  int con_work_state;  // point count of conpts, or of the lines collected for shaded contours; 0
 };
 
 struct VelXvray {
@@ -493,6 +497,10 @@ struct VelLabels {
   char mylab_x[20][kUserLabelLen + 1];   // user labels 1..20 at index 0..19; empty
   char mylab_y[20][kUserLabelLen + 1];
   char mylab_z[20][kUserLabelLen + 1];
+
+  // --- 3-D, surface, colour-plot and contour options ---
+  char CONLB[21];  // text of contour labels (conlab), up to 20 characters; empty
+                   // at the start of the process, kept by velini and reset
 };
 
 struct VelLegend {
