@@ -309,6 +309,9 @@ struct VelIvray {
   // --- contours ---
   int con_collect;     // 1 while shaded contours collect the traced lines instead of drawing; 0
   int con_work_state;  // point count of conpts, or of the lines collected for shaded contours; 0
+
+  // --- map axis system ---
+  int map_half;        // 1 = conic map of the southern hemisphere; set by grafmp
 };
 
 struct VelXvray {
@@ -414,6 +417,10 @@ struct VelXvray {
 
   // --- shading pattern ---
   float hatch_step;    // distance of the hatch scan lines, plot units
+
+  // --- map axis system ---
+  float map_con_y0;    // middle of the projected y range of a conic map; set by grafmp
+  float map_last_lon, map_last_lat;  // last point of the map pen, degrees
 };
 
 struct VelControl {

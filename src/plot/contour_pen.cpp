@@ -42,12 +42,11 @@ float aprev = 0.0f;   // direction of the previous segment, degrees
 float xs = 0.0f, ys = 0.0f;        // start S of the stretch
 float spath = 0.0f;   // path walked along the stretch
 
-// A user point in plot coordinates; false for a point without a place on
-// the page (the pen lifts there).
+// A user point in plot coordinates, in map axis systems through the
+// projection; false for a point without a place on the page (the pen
+// lifts there).
 bool to_plot(float x, float y, float &px, float &py) {
-  px = x;
-  py = y;
-  trfrel(&px, &py, 1);
+  pos2pt(x, y, &px, &py);
   return std::isfinite(px) && std::isfinite(py);
 }
 
