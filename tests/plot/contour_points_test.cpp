@@ -67,6 +67,37 @@ TEST_F(ContourPoints, SameLinesAsContur) {
   EXPECT_EQ(r.x[k], -99.f);
 }
 
+// In a map axis system the lines go through the projection: what contur
+// draws is conpts's points converted with pos2pt.
+TEST_F(ContourPoints, MapAxisSystem) {
+  const Grid g = make_grid(steps(-60, 60, 24), steps(-40, 40, 16),
+                           [](float lon, float lat) { return lon * lon + 2.0f * lat * lat; });
+  const Result r = points(g, 900.0f, 2000, 20);
+  ASSERT_EQ(r.nlin, 1);
+  std::vector<veltest::Pt> want;
+  const auto ops = veltest::gks_vectors([&] {
+    g_ivray.no_graf_axes = 1;
+    g_ivray.frame_thick = 0;
+    projct("LAMB");
+    grafmp(-60, 60, -60, 30, -40, 40, -40, 20);
+    for (int k = 0; k < r.len[0]; ++k) {
+      float px, py;
+      pos2pt(r.x[k], r.y[k], &px, &py);
+      want.push_back({px + g_ivray.origin_x, py + g_ivray.origin_y});
+    }
+    contur(g.x.data(), g.nx(), g.y.data(), g.ny(), g.z.data(), 900.0f);
+    endgrf();
+  });
+  std::vector<veltest::Pt> got;
+  for (const auto &op : ops)
+    if (got.empty() || op.kind == veltest::GksOp::kDraw) got.push_back({op.x, op.y});
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < got.size(); ++k) {
+    EXPECT_NEAR(got[k].x, want[k].x, 1e-3) << k;
+    EXPECT_NEAR(got[k].y, want[k].y, 1e-3) << k;
+  }
+}
+
 // A column of three one-point lines at y 0.5, 2.5 (right border, upwards)
 // and 1.5 (left border, downwards).
 const Grid kThreeLines{{0}, {0, 1, 2, 3}, {0, 2, 0, 2}};
