@@ -343,6 +343,15 @@ VELAPI void paghdr(const char *text1, const char *text2, int corner, int dir);
 VELAPI void symbol(int n, int nx, int ny);
 VELAPI void rlsymb(int n, float x, float y);
 
+/* ---- contour lines ---- */
+/* z holds the value of grid point (i, j) at z[i * ny + j]; at most 128000
+   points. conpts returns the lines: nlin lines, ilen[k] points of line k,
+   one after the other in xc, yc. */
+VELAPI void contur(const float *x, int nx, const float *y, int ny, const float *z, float zlev);
+VELAPI void conmat(const float *z, int nx, int ny, float zlev);
+VELAPI void concrv(const float *x, const float *y, int n, float zlev);
+VELAPI void conpts(const float *x, int nx, const float *y, int ny, const float *z, float zlev, float *xc, float *yc, int maxpts, int *ilen, int maxlin, int *nlin);
+
 /* ---- map, logo and transformation options ---- */
 VELAPI void projct(const char *keyword);
 VELAPI void mappol(float xpol, float ypol);

@@ -313,6 +313,10 @@ struct VelIvray {
   int leg_maxchars;    // width of the widest legend text, plot units; 0 (legini)
   int leg_width_given; // 1 = the title is wider than the lines; 0 (legini)
 
+  // --- contours ---
+  int con_collect;     // 1 while shaded contours collect the traced lines instead of drawing; 0
+  int con_work_state;  // point count of conpts, or of the lines collected for shaded contours; 0
+
   // --- map axis system ---
   int map_half;        // 1 = conic map of the southern hemisphere; set by grafmp
 };
@@ -511,6 +515,10 @@ struct VelLabels {
   char mylab_x[20][kUserLabelLen + 1];   // user labels 1..20 at index 0..19; empty
   char mylab_y[20][kUserLabelLen + 1];
   char mylab_z[20][kUserLabelLen + 1];
+
+  // --- 3-D, surface, colour-plot and contour options ---
+  char CONLB[21];  // text of contour labels (conlab), up to 20 characters; empty
+                   // at the start of the process, kept by velini and reset
 };
 
 struct VelLegend {

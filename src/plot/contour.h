@@ -1,0 +1,43 @@
+// Contour lines: the tracer that finds the lines of one level on a grid, and
+// the contour pen that draws them with labels. The user-level contur,
+// conmat, concrv and conpts are in velkor.h.
+#pragma once
+
+// Grids up to this many points are traced.
+constexpr long long kContourMaxPoints = 128000;
+
+// One level on a grid: x[nx], y[ny], z[nx * ny] with the value of point
+// (i, j) at z[i * ny + j].
+struct ContourGrid {
+  const float *x;
+  int nx;
+  const float *y;
+  int ny;
+  const float *z;
+  float level;
+};
+
+// Checks the grid of contur and conpts: more than kContourMaxPoints points
+// (warning 30 with nx * ny), a count below 1 or a missing array (warning
+// 2). Returns 0 when the grid can be traced.
+int contour_grid_check(const float *x, int nx, const float *y, int ny, const float *z);
+
+// Receives each crossing of a traced line in user coordinates; start is
+// true at the first point of every line.
+using ContourSink = void (*)(float x, float y, bool start);
+
+// Traces every line of the level in start order (border counter-clockwise,
+// then the interior row by row) and hands the crossings to sink. Returns
+// false after warning 53 when the edge mask cannot be allocated.
+bool contour_trace(const ContourGrid &g, ContourSink sink);
+
+// The contour pen. contour_pen_level prepares a traced level or polyline:
+// its level and, while labels are on, the length of a label gap.
+void contour_pen_level(float level);
+// Pen codes of contu4.
+enum ContourPenCode { kPenEnd = 4, kPenStart = 3, kPenDraw = 2 };
+// One user point under the pen code: 3 starts a line, 2 continues it, 4
+// ends the last line (the point is then ignored).
+void contu4(float x, float y, int code);
+// The tracer's sink that feeds the contour pen.
+void contour_pen_sink(float x, float y, bool start);

@@ -1,0 +1,194 @@
+// The contour tracer: walks the lines of one level through the cells of a
+// grid. Each cell is split into four triangles by its centre, so a line
+// crosses cell edges and the half-diagonals to the centre, and a saddle
+// cell is resolved by the centre's value.
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "core/checks.h"
+#include "plot/contour.h"
+
+namespace {
+
+// The edge mask of one traced level: one bit per grid point, set when a
+// line has crossed the edge from (i - 1, j) to (i, j) with (i, j) above.
+class EdgeMask {
+ public:
+  // Zero-filled bits for nx * ny points; false when there is no memory.
+  bool allocate(int nx, int ny);
+  bool test(int i, int j) const;
+  // Sets the bit of (i, j) and returns whether it was set before.
+  bool test_and_set(int i, int j);
+  void release();
+
+ private:
+  std::vector<std::uint32_t> words_;
+  int ny_ = 0;
+};
+
+// The 32 single-bit masks of a mask word.
+constexpr std::uint32_t imsk[32] = {
+    1u << 0,  1u << 1,  1u << 2,  1u << 3,  1u << 4,  1u << 5,  1u << 6,  1u << 7,
+    1u << 8,  1u << 9,  1u << 10, 1u << 11, 1u << 12, 1u << 13, 1u << 14, 1u << 15,
+    1u << 16, 1u << 17, 1u << 18, 1u << 19, 1u << 20, 1u << 21, 1u << 22, 1u << 23,
+    1u << 24, 1u << 25, 1u << 26, 1u << 27, 1u << 28, 1u << 29, 1u << 30, 1u << 31};
+
+// Direction tables, indexed by di + 3 dj + 4 for the step (di, dj) from the
+// lower point L of a pair to the upper point H. The next point of a step
+// is L + (it - 1, jt - 1): for an edge pair (itest 1) L moved a quarter turn
+// counter-clockwise from H - L, so the line enters the cell on its left.
+// Entry 4 (no step) is never used.
+constexpr int it[9] = {1, 2, 2, 1, 10, 1, 0, 0, 1};
+constexpr int jt[9] = {0, 1, 1, 0, 10, 2, 1, 1, 2};
+constexpr int itest[9] = {0, 1, 0, 1, 0, 1, 0, 1, 0};
+
+struct Node {
+  int i, j;
+};
+
+// A point of a cell with its position and value: a corner or the centre.
+struct Corner {
+  float x, y, z;
+};
+
+class Tracer {
+ public:
+  Tracer(const ContourGrid &g, EdgeMask &mask, ContourSink sink) : g_(g), mask_(mask), sink_(sink) {}
+
+  bool above(Node n) const { return value(n) > g_.level; }
+  bool inside(Node n) const { return n.i >= 0 && n.i < g_.nx && n.j >= 0 && n.j < g_.ny; }
+
+  // A line starts at the pair H (above), L (at or below) when it qualifies.
+  void start(Node h, Node l) {
+    if (above(h) && !above(l)) follow(h, l);
+  }
+
+ private:
+  float value(Node n) const {
+    return g_.z[static_cast<std::size_t>(n.i) * static_cast<std::size_t>(g_.ny) +
+                static_cast<std::size_t>(n.j)];
+  }
+  Corner corner(Node n) const { return {g_.x[n.i], g_.y[n.j], value(n)}; }
+
+  // The crossing of the level between two points on opposite sides.
+  void emit(const Corner &a, const Corner &b) {
+    const float t = (a.z - g_.level) / (a.z - b.z);
+    sink_(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), first_);
+    first_ = false;
+  }
+
+  void follow(Node h, Node l);
+
+  const ContourGrid &g_;
+  EdgeMask &mask_;
+  ContourSink sink_;
+  bool first_ = false;
+};
+
+// Follows one line from the pair H, L until it leaves the grid or comes
+// back to an edge it has crossed already.
+void Tracer::follow(Node h, Node l) {
+  first_ = true;
+  // Every pair is an edge with a fixed orientation, and no pair repeats
+  // before the line closes; the bound only guards the loop.
+  const long long limit = 2LL * g_.nx * g_.ny + 2;
+  for (long long step = 0; step < limit; ++step) {
+    Corner ch = corner(h), cl = corner(l);
+    emit(ch, cl);
+    const int di = h.i - l.i, dj = h.j - l.j;
+    const int k = di + 3 * dj + 4;
+    if (k < 0 || k > 8 || itest[k] != 1) return;
+    const Node p{l.i + it[k] - 1, l.j + jt[k] - 1};
+    if (!inside(p)) return;
+    if (di == 1 && dj == 0 && mask_.test_and_set(h.i, h.j)) return;
+    const int kd = (h.i - p.i) + 3 * (h.j - p.j) + 4;
+    const Node d{p.i + it[kd] - 1, p.j + jt[kd] - 1};
+
+    const Corner cp = corner(p), cd = corner(d);
+    const Corner cc{(ch.x + cp.x) / 2.0f, (ch.y + cp.y) / 2.0f, (cl.z + ch.z + cd.z + cp.z) / 4.0f};
+    if (cc.z > g_.level) {
+      emit(cc, cl);
+      if (above(p)) {
+        h = p;
+      } else {
+        emit(cc, cp);
+        if (above(d)) {
+          h = d;
+          l = p;
+        } else {
+          emit(cc, cd);
+          l = d;
+        }
+      }
+    } else {
+      emit(ch, cc);
+      if (!above(d)) {
+        l = d;
+      } else {
+        emit(cd, cc);
+        if (above(p)) {
+          emit(cp, cc);
+          h = p;
+        } else {
+          h = d;
+          l = p;
+        }
+      }
+    }
+  }
+}
+
+bool EdgeMask::allocate(int nx, int ny) {
+  const std::size_t bits = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
+  try {
+    words_.assign((bits + 31) / 32, 0u);
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  ny_ = ny;
+  return true;
+}
+
+bool EdgeMask::test(int i, int j) const {
+  const std::size_t k = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
+                        static_cast<std::size_t>(j);
+  return (words_[k / 32] & imsk[k % 32]) != 0;
+}
+
+bool EdgeMask::test_and_set(int i, int j) {
+  const std::size_t k = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
+                        static_cast<std::size_t>(j);
+  const bool was = (words_[k / 32] & imsk[k % 32]) != 0;
+  words_[k / 32] |= imsk[k % 32];
+  return was;
+}
+
+void EdgeMask::release() {
+  std::vector<std::uint32_t>().swap(words_);
+  ny_ = 0;
+}
+
+}  // namespace
+
+bool contour_trace(const ContourGrid &g, ContourSink sink) {
+  EdgeMask mask;
+  if (!mask.allocate(g.nx, g.ny)) {
+    warnin(53);
+    return false;
+  }
+  Tracer t(g, mask, sink);
+  const int nx = g.nx, ny = g.ny;
+  // The border, counter-clockwise: lines that touch it start at their end.
+  for (int i = 1; i < nx; ++i) t.start({i, 0}, {i - 1, 0});
+  for (int j = 1; j < ny; ++j) t.start({nx - 1, j}, {nx - 1, j - 1});
+  for (int i = nx - 2; i >= 0; --i) t.start({i, ny - 1}, {i + 1, ny - 1});
+  for (int j = ny - 2; j >= 0; --j) t.start({0, j}, {0, j + 1});
+  // Closed lines, at an edge that no line has crossed yet.
+  for (int j = 1; j < ny - 1; ++j)
+    for (int i = 1; i < nx; ++i)
+      if (!mask.test(i, j)) t.start({i, j}, {i - 1, j});
+  mask.release();
+  return true;
+}
