@@ -250,6 +250,39 @@ VELAPI void paghdr(const char *text1, const char *text2, int corner, int dir);
 VELAPI void symbol(int n, int nx, int ny);
 VELAPI void rlsymb(int n, float x, float y);
 
+/* ---- 3-D, surface, colour-plot and contour options ---- */
+VELAPI void axis3d(float x, float y, float z);
+VELAPI void view3d(float x, float y, float z, const char *keyword);
+VELAPI void vfoc3d(float x, float y, float z, const char *keyword);
+VELAPI void vup3d(float a);
+VELAPI void vang3d(float a);
+VELAPI void vclp3d(float front, float back);
+VELAPI void clip3d(const char *keyword);
+VELAPI void flab3d(void);
+VELAPI void nohide(void);
+VELAPI void shlsur(void);
+VELAPI void survis(const char *keyword);
+VELAPI void surmsh(const char *keyword);
+VELAPI void surclr(int ctop, int cbot);
+VELAPI void sursze(float xa, float xe, float ya, float ye);
+VELAPI void shdmod(const char *option, const char *object);
+VELAPI void mdfmat(int nx, int ny, float w);
+VELAPI void setres(int nx, int ny);
+VELAPI void autres(int nx, int ny);
+VELAPI void nobar(void);
+VELAPI void widbar(int n);
+VELAPI void vkxbar(int n);
+VELAPI void vkybar(int n);
+VELAPI void expzlb(const char *keyword);
+VELAPI void nobgd(void);
+VELAPI void zscale(float zmin, float zmax);
+VELAPI void conlab(const char *text);
+VELAPI void conang(float x);
+VELAPI void congap(float x);
+VELAPI void conmod(float xfac, float xquot);
+VELAPI void getres(int *nx, int *ny);
+VELAPI int getwid(void);
+
 #ifdef __cplusplus
 }
 #endif

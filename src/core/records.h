@@ -493,6 +493,10 @@ struct VelLabels {
   char mylab_x[20][kUserLabelLen + 1];   // user labels 1..20 at index 0..19; empty
   char mylab_y[20][kUserLabelLen + 1];
   char mylab_z[20][kUserLabelLen + 1];
+
+  // --- 3-D, surface, colour-plot and contour options ---
+  char CONLB[21];  // text of contour labels (conlab), up to 20 characters; empty
+                   // at the start of the process, kept by velini and reset
 };
 
 struct VelLegend {
