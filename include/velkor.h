@@ -283,6 +283,29 @@ VELAPI void conmod(float xfac, float xquot);
 VELAPI void getres(int *nx, int *ny);
 VELAPI int getwid(void);
 
+/* ---- map, logo and transformation options ---- */
+VELAPI void projct(const char *keyword);
+VELAPI void mappol(float xpol, float ypol);
+VELAPI void mapref(float ylower, float yupper);
+VELAPI void mapsph(float x);
+VELAPI void mapbas(const char *keyword);
+VELAPI void maplev(const char *keyword);
+VELAPI void mapmod(const char *keyword);
+VELAPI void clpmod(const char *keyword);
+VELAPI void noclip(void);
+VELAPI void zolpos(int nx, int ny);
+VELAPI void zolcor(int nx, int ny);
+VELAPI void zolsiz(int n);
+VELAPI void zolang(float x);
+VELAPI void zolclr(int ic1, int ic2);
+VELAPI void colzol(int ic1, int ic2);
+VELAPI void nofill(void);
+VELAPI void btrini(void);
+VELAPI void trfres(void);
+VELAPI void trfshf(int nx, int ny);
+VELAPI void trfscl(float xs, float ys);
+VELAPI void trfrot(float a, int nx, int ny);
+
 #ifdef __cplusplus
 }
 #endif
