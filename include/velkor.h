@@ -306,6 +306,28 @@ VELAPI void trfshf(int nx, int ny);
 VELAPI void trfscl(float xs, float ys);
 VELAPI void trfrot(float a, int nx, int ny);
 
+/* ---- 3-D axis system, view, projection and clipping ---- */
+VELAPI void graf3d(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp, float za, float ze, float zorg, float zstp);
+VELAPI void pos3pt(float x, float y, float z, float *xp, float *yp, float *zp);
+VELAPI float x3dpos(float x, float y, float z);
+VELAPI float y3dpos(float x, float y, float z);
+VELAPI float z3dpos(float x, float y, float z);
+VELAPI void abs3pt(float x, float y, float z, float *xp, float *yp);
+VELAPI float x3dabs(float x, float y, float z);
+VELAPI float y3dabs(float x, float y, float z);
+VELAPI void rel3pt(float x, float y, float z, float *xp, float *yp);
+VELAPI float x3drel(float x, float y, float z);
+VELAPI float y3drel(float x, float y, float z);
+VELAPI void strt3d(float x, float y, float z);
+VELAPI void conn3d(float x, float y, float z);
+VELAPI void box3d(void);
+VELAPI void vectr3(float x1, float y1, float z1, float x2, float y2, float z2, int ivec);
+VELAPI void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
+VELAPI void grffin(void);
+
+/* ---- arrows ---- */
+VELAPI void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
+
 #ifdef __cplusplus
 }
 #endif
