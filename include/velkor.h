@@ -328,6 +328,15 @@ VELAPI void grffin(void);
 /* ---- arrows ---- */
 VELAPI void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
 
+/* ---- map axis systems and map projections ---- */
+VELAPI void grafmp(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp);
+VELAPI void pos2pt(float lon, float lat, float *xp, float *yp);
+VELAPI float x2dpos(float lon, float lat);
+VELAPI float y2dpos(float lon, float lat);
+VELAPI void curvmp(const float *x, const float *y, int n);
+VELAPI void xaxmap(float a, float e, float org, float step, const char *name, int side, int ny);
+VELAPI void yaxmap(float a, float e, float org, float step, const char *name, int side, int nx);
+
 #ifdef __cplusplus
 }
 #endif

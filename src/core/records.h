@@ -310,6 +310,9 @@ struct VelIvray {
   int pt3d_outside;    // 3-D pen: coordinates outside the box (WORL), 1 outside the
                        // view volume (EYE); 0
   int pen3_placed;     // 1 = the pen pipeline stands at the projection of the 3-D pen; 0
+
+  // --- map axis system ---
+  int map_half;        // 1 = conic map of the southern hemisphere; set by grafmp
 };
 
 struct VelXvray {
@@ -429,6 +432,10 @@ struct VelXvray {
   float p3_scale;      // plot units per unit of X / W and Y / W
   float pen3_x, pen3_y, pen3_z, pen3_w;  // the 3-D pen: a box point (WORL) or
                                          // homogeneous coordinates (EYE)
+
+  // --- map axis system ---
+  float map_con_y0;    // middle of the projected y range of a conic map; set by grafmp
+  float map_last_lon, map_last_lat;  // last point of the map pen, degrees
 };
 
 struct VelControl {
