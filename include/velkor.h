@@ -352,6 +352,39 @@ VELAPI void conmat(const float *z, int nx, int ny, float zlev);
 VELAPI void concrv(const float *x, const float *y, int n, float zlev);
 VELAPI void conpts(const float *x, int nx, const float *y, int ny, const float *z, float zlev, float *xc, float *yc, int maxpts, int *ilen, int maxlin, int *nlin);
 
+/* ---- 3-D, surface, colour-plot and contour options ---- */
+VELAPI void axis3d(float x, float y, float z);
+VELAPI void view3d(float x, float y, float z, const char *keyword);
+VELAPI void vfoc3d(float x, float y, float z, const char *keyword);
+VELAPI void vup3d(float a);
+VELAPI void vang3d(float a);
+VELAPI void vclp3d(float front, float back);
+VELAPI void clip3d(const char *keyword);
+VELAPI void flab3d(void);
+VELAPI void nohide(void);
+VELAPI void shlsur(void);
+VELAPI void survis(const char *keyword);
+VELAPI void surmsh(const char *keyword);
+VELAPI void surclr(int ctop, int cbot);
+VELAPI void sursze(float xa, float xe, float ya, float ye);
+VELAPI void shdmod(const char *option, const char *object);
+VELAPI void mdfmat(int nx, int ny, float w);
+VELAPI void setres(int nx, int ny);
+VELAPI void autres(int nx, int ny);
+VELAPI void nobar(void);
+VELAPI void widbar(int n);
+VELAPI void vkxbar(int n);
+VELAPI void vkybar(int n);
+VELAPI void expzlb(const char *keyword);
+VELAPI void nobgd(void);
+VELAPI void zscale(float zmin, float zmax);
+VELAPI void conlab(const char *text);
+VELAPI void conang(float x);
+VELAPI void congap(float x);
+VELAPI void conmod(float xfac, float xquot);
+VELAPI void getres(int *nx, int *ny);
+VELAPI int getwid(void);
+
 /* ---- map, logo and transformation options ---- */
 VELAPI void projct(const char *keyword);
 VELAPI void mappol(float xpol, float ypol);
@@ -374,6 +407,28 @@ VELAPI void trfres(void);
 VELAPI void trfshf(int nx, int ny);
 VELAPI void trfscl(float xs, float ys);
 VELAPI void trfrot(float a, int nx, int ny);
+
+/* ---- 3-D axis system, view, projection and clipping ---- */
+VELAPI void graf3d(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp, float za, float ze, float zorg, float zstp);
+VELAPI void pos3pt(float x, float y, float z, float *xp, float *yp, float *zp);
+VELAPI float x3dpos(float x, float y, float z);
+VELAPI float y3dpos(float x, float y, float z);
+VELAPI float z3dpos(float x, float y, float z);
+VELAPI void abs3pt(float x, float y, float z, float *xp, float *yp);
+VELAPI float x3dabs(float x, float y, float z);
+VELAPI float y3dabs(float x, float y, float z);
+VELAPI void rel3pt(float x, float y, float z, float *xp, float *yp);
+VELAPI float x3drel(float x, float y, float z);
+VELAPI float y3drel(float x, float y, float z);
+VELAPI void strt3d(float x, float y, float z);
+VELAPI void conn3d(float x, float y, float z);
+VELAPI void box3d(void);
+VELAPI void vectr3(float x1, float y1, float z1, float x2, float y2, float z2, int ivec);
+VELAPI void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
+VELAPI void grffin(void);
+
+/* ---- arrows ---- */
+VELAPI void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
 
 /* ---- map axis systems and map projections ---- */
 VELAPI void grafmp(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp);

@@ -317,6 +317,11 @@ struct VelIvray {
   int con_collect;     // 1 while shaded contours collect the traced lines instead of drawing; 0
   int con_work_state;  // point count of conpts, or of the lines collected for shaded contours; 0
 
+  // --- 3-D axis system, view and 3-D pen ---
+  int pt3d_outside;    // 3-D pen: coordinates outside the box (WORL), 1 outside the
+                       // view volume (EYE); 0
+  int pen3_placed;     // 1 = the pen pipeline stands at the projection of the 3-D pen; 0
+
   // --- map axis system ---
   int map_half;        // 1 = conic map of the southern hemisphere; set by grafmp
 };
@@ -428,6 +433,20 @@ struct VelXvray {
   // --- legend options (set by legini and legopt) ---
   float leg_line_len;  // length of the curve samples, character heights, 0 = none; 4.0
   float leg_line_sep;  // spacing of the sub-lines of one entry, line heights; 1.0
+
+  // --- 3-D axis system, view and 3-D pen ---
+  float ax3_x_lo, ax3_x_hi, ax3_y_lo, ax3_y_hi, ax3_z_lo, ax3_z_hi;  // axis limits
+                       // (exponents on logarithmic axes), set by graf3d
+  float ax3_x_lab0, ax3_x_step;  // first label and label step of each axis
+  float ax3_y_lab0, ax3_y_step;
+  float ax3_z_lab0, ax3_z_step;
+  float ax3_x_umin, ax3_x_umax;  // user range inside each axis, ascending
+  float ax3_y_umin, ax3_y_umax;
+  float ax3_z_umin, ax3_z_umax;
+  float p3_cx, p3_cy;  // plot coordinates of the centre of the projection
+  float p3_scale;      // plot units per unit of X / W and Y / W
+  float pen3_x, pen3_y, pen3_z, pen3_w;  // the 3-D pen: a box point (WORL) or
+                                         // homogeneous coordinates (EYE)
 
   // --- map axis system ---
   float map_con_y0;    // middle of the projected y range of a conic map; set by grafmp
@@ -549,6 +568,16 @@ struct VelScales {
   float scl_min_x, scl_max_x;           // data ranges of setscl
   float scl_min_y, scl_max_y;
   float scl_min_z, scl_max_z;
+
+  // --- 3-D view ---
+  // The view matrix of graf3d, view_mat[r][c] for rows X, Y, Z, W and
+  // columns x, y, z, 1: (X, Y, Z, W) = view_mat * (x, y, z, 1).
+  float view_mat[4][4];
+  // The open axis plane (grfini): its first point P1 and the edge vectors
+  // P2 - P1 and P3 - P2, box coordinates.
+  float plane3d_x1, plane3d_y1, plane3d_z1;
+  float plane3d_x2, plane3d_y2, plane3d_z2;
+  float plane3d_x3, plane3d_y3, plane3d_z3;
 };
 
 struct VelTitles {

@@ -10,6 +10,7 @@
 #include "draw/clip.h"
 #include "draw/linestyle.h"
 #include "plot/axis.h"
+#include "plot/axis3d.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ bool flushing = false;
 
 // Stage 3: the point transformations of a buffered point.
 void transform_point(float &x, float &y) {
-  // The projection onto an axis plane of a 3-D box (proj3d) comes first,
-  // while grf3d_2d is 1; it plugs in here with the 3-D axis planes.
+  // The projection onto an axis plane of a 3-D box comes first.
+  if (g_ivray.grf3d_2d == 1) proj3d(x, y);
   if (g_ivray.trf2d_init == 1) btrf01(x, y);
 }
 

@@ -1,0 +1,407 @@
+// The 3-D axis system as a program sees it in the GKSKOR metafile: the
+// projection against an independent look-at camera computed here, the view
+// point forms, clipping at the box and at the view volume, the box edges,
+// the box axes on their planes and the failures of graf3d.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "support/fixture.h"
+#include "support/pen_output.h"
+#include "velkor.h"
+
+using veltest::GksOp;
+using veltest::kNaN;
+using veltest::same_path;
+using veltest::Step;
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+namespace {
+
+struct V3 {
+  double x, y, z;
+};
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(double s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
+double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 unit(V3 a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
+
+// A pinhole camera at the eye looking at the focus, the world Z axis up,
+// rolled by the up angle; the half view angle fills p3_scale plot units.
+struct Camera {
+  V3 eye, fwd, right, up;
+  double roll, tan_half, cx, cy, scale;
+
+  Camera(V3 e, V3 focus, double roll_rad, double half_angle) : eye(e), roll(roll_rad) {
+    fwd = unit(focus - e);
+    right = unit(cross(fwd, {0, 0, 1}));
+    up = cross(right, fwd);
+    tan_half = std::tan(half_angle);
+    cx = g_xvray.p3_cx;
+    cy = g_xvray.p3_cy;
+    scale = g_xvray.p3_scale;
+  }
+  double depth(V3 p) const { return dot(fwd, p - eye); }
+  Step at(char kind, V3 p) const {
+    const V3 r = p - eye;
+    const double sx = dot(right, r), sy = dot(up, r);
+    const double x = std::cos(roll) * sx - std::sin(roll) * sy;
+    const double y = std::sin(roll) * sx + std::cos(roll) * sy;
+    const double w = tan_half * depth(p);
+    return {kind, cx + scale * x / w, cy - scale * y / w};
+  }
+};
+
+// The camera of the view that graf3d set up (focus at the box centre).
+Camera current_camera() {
+  const VelXvray &xv = g_xvray;
+  return Camera({xv.view_x, xv.view_y, xv.view_z}, {xv.focus_x, xv.focus_y, xv.focus_z},
+                xv.view_up, xv.view_half_ang);
+}
+
+// A 3-D system over -1..1 on every axis without drawn axes, on a square
+// axis area of 1000 plot units at (1000, 1600).
+void open_cube() {
+  g_ivray.axis_pos_x = 1000;
+  g_ivray.axis_pos_y = 1600;
+  g_ivray.axis_len_x = 1000;
+  g_ivray.axis_len_y = 1000;
+  g_ivray.no_graf_axes = 1;
+  graf3d(-1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f);
+}
+
+// Draws body in the cube system and returns its moves and draws with the
+// camera of the view.
+std::vector<GksOp> cube_run(const std::function<void()> &options,
+                            const std::function<void()> &body, Camera *camera = nullptr) {
+  return veltest::gks_vectors([&] {
+    options();
+    open_cube();
+    if (camera) *camera = current_camera();
+    body();
+    endgrf();
+  });
+}
+
+class Axis3d : public VelkorTest {};
+
+TEST_F(Axis3d, DefaultViewAndBoxEdges) {
+  Camera cam({0, 0, 0}, {0, 0, 1}, 0, 1);
+  const auto ops = cube_run([] {}, [] { box3d(); }, &cam);
+  EXPECT_EQ(g_xvray.view_x, 4.0f);
+  EXPECT_EQ(g_xvray.view_y, -5.0f);
+  EXPECT_EQ(g_xvray.view_z, 4.0f);
+  EXPECT_EQ(g_xvray.p3_cx, 1500.0f);
+  EXPECT_EQ(g_xvray.p3_cy, 1100.0f);
+  EXPECT_EQ(g_xvray.p3_scale, 500.0f);
+  // The box centre lands on the centre of the axis area exactly.
+  EXPECT_EQ(x3dabs(0, 0, 0), 1500.0f);
+  EXPECT_EQ(y3dabs(0, 0, 0), 1100.0f);
+
+  const V3 c[9] = {{},         {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                   {-1, -1, 1}, {1, -1, 1},   {1, 1, 1},   {-1, 1, 1}};
+  const std::vector<Step> want = {
+      cam.at('M', c[1]), cam.at('D', c[2]), cam.at('D', c[3]), cam.at('D', c[4]),
+      cam.at('D', c[1]), cam.at('D', c[5]), cam.at('D', c[6]), cam.at('D', c[7]),
+      cam.at('D', c[8]), cam.at('D', c[5]), cam.at('M', c[6]), cam.at('D', c[2]),
+      cam.at('M', c[3]), cam.at('D', c[7]), cam.at('M', c[8]), cam.at('D', c[4])};
+  EXPECT_TRUE(same_path(ops, want));
+}
+
+TEST_F(Axis3d, ViewFormsRollAndFocus) {
+  struct Case {
+    const char *what;
+    std::function<void()> options;
+    V3 eye, focus;
+    double roll;
+  };
+  const double deg = 3.14159265358979323846 / 180.0;
+  const Case cases[] = {
+      {"ABS with roll", [] { view3d(-3.f, -4.f, 2.f, "ABS"); vup3d(30.f); },
+       {-3, -4, 2}, {0, 0, 0}, 30 * deg},
+      {"ANGL", [] { view3d(30.f, 20.f, 10.f, "ANGL"); },
+       {10 * std::cos(20 * deg) * std::sin(30 * deg), 10 * std::cos(20 * deg) * std::cos(30 * deg),
+        10 * std::sin(20 * deg)},
+       {0, 0, 0}, 0},
+      {"wide angle, focus ABS", [] { view3d(5.f, 6.f, -3.f, "ABS"); vang3d(60.f);
+                                     vfoc3d(0.5f, -0.25f, 0.f, "ABS"); },
+       {5, 6, -3}, {0.5, -0.25, 0}, 0},
+  };
+  for (const Case &c : cases) {
+    Camera cam({0, 0, 0}, {0, 0, 1}, 0, 1);
+    const auto ops = cube_run(c.options, [] {
+      strt3d(-1.f, -1.f, -1.f);
+      conn3d(1.f, 0.5f, 1.f);
+      conn3d(0.f, 1.f, -0.5f);
+    }, &cam);
+    EXPECT_NEAR(g_xvray.view_x, c.eye.x, 1e-5) << c.what;
+    EXPECT_NEAR(g_xvray.view_y, c.eye.y, 1e-5) << c.what;
+    EXPECT_NEAR(g_xvray.view_z, c.eye.z, 1e-5) << c.what;
+    const Camera want_cam(c.eye, c.focus, c.roll, g_xvray.view_half_ang);
+    // The camera looks from the view point: the translation keeps the eye
+    // there and the focus on the line of sight.
+    Camera placed = want_cam;
+    placed.cx = cam.cx;
+    placed.cy = cam.cy;
+    placed.scale = cam.scale;
+    EXPECT_TRUE(same_path(ops, {placed.at('M', {-1, -1, -1}), placed.at('D', {1, 0.5, 1}),
+                                placed.at('D', {0, 1, -0.5})}))
+        << c.what;
+    EXPECT_NEAR(x3dabs(c.focus.x, c.focus.y, c.focus.z), 1500.0, 1e-3) << c.what;
+  }
+}
+
+TEST_F(Axis3d, StraightDownTheZAxis) {
+  cube_run([] { view3d(0.f, 0.f, 10.f, "ABS"); }, [] {});
+  // Box X runs to the right on the page, box Y upwards.
+  EXPECT_GT(x3dabs(1, 0, 0), 1500.0f);
+  EXPECT_NEAR(y3dabs(1, 0, 0), 1100.0, 1e-3);
+  EXPECT_LT(y3dabs(0, 1, 0), 1100.0f);
+  EXPECT_NEAR(x3dabs(0, 1, 0), 1500.0, 1e-3);
+  // Height 9 above the top face at half the view angle's tangent.
+  EXPECT_NEAR(x3dabs(1, 0, 1), 1500.0 + 500.0 / (9.0 * std::tan(g_xvray.view_half_ang)), 1e-2);
+}
+
+TEST_F(Axis3d, RefusedViewPoints) {
+  struct Case {
+    const char *what;
+    std::function<void()> options;
+    const char *warning;
+  };
+  const std::string w33 = " <<<< Warning  33: Incorrect viewpoint in graf3d!\n";
+  const Case cases[] = {
+      {"on a face", [] { view3d(1.f, 0.f, 0.f, "ABS"); }, w33.c_str()},
+      {"inside", [] { view3d(0.f, 0.f, 0.f, "ABS"); }, w33.c_str()},
+      {"no number", [] { view3d(kNaN, 5.f, 5.f, "ABS"); }, w33.c_str()},
+      {"default", [] {}, ""},
+  };
+  for (const Case &c : cases) {
+    std::string printed;
+    veltest::gks_vectors([&] {
+      c.options();
+      StdoutCapture out;
+      open_cube();
+      printed = out.stop();
+    });
+    EXPECT_EQ(printed, c.warning) << c.what;
+    EXPECT_EQ(g_xvray.view_x, 4.0f) << c.what;
+    EXPECT_EQ(g_xvray.view_y, -5.0f) << c.what;
+    EXPECT_EQ(g_xvray.view_z, 4.0f) << c.what;
+  }
+}
+
+// A view point in USER form is converted at the first graf3d and then
+// kept in box coordinates.
+TEST_F(Axis3d, UserViewPointConvertedOnce) {
+  veltest::gks_vectors([] {
+    view3d(0.f, -10.f, 20.f, "USER");
+    g_ivray.no_graf_axes = 1;
+    graf3d(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f);
+    EXPECT_EQ(g_ivray.view_mode, 1);
+    EXPECT_FLOAT_EQ(g_xvray.view_x, -1.0f);
+    EXPECT_FLOAT_EQ(g_xvray.view_y, -3.0f);
+    EXPECT_FLOAT_EQ(g_xvray.view_z, 3.0f);
+    endgrf();
+    graf3d(0.f, 100.f, 0.f, 20.f, 0.f, 100.f, 0.f, 20.f, 0.f, 100.f, 0.f, 20.f);
+    EXPECT_FLOAT_EQ(g_xvray.view_x, -1.0f);
+    EXPECT_FLOAT_EQ(g_xvray.view_z, 3.0f);
+    endgrf();
+  });
+}
+
+TEST_F(Axis3d, UserToBoxAndPlot) {
+  veltest::gks_vectors([] {
+    g_ivray.no_graf_axes = 1;
+    g_ivray.axis_scale_z = 1;
+    axis3d(4.f, 2.f, 1.f);
+    graf3d(10.f, 20.f, 10.f, 5.f, 5.f, -5.f, 5.f, -5.f, 0.f, 4.f, 0.f, 1.f);
+    float bx, by, bz;
+    pos3pt(12.5f, 2.5f, 100.f, &bx, &by, &bz);
+    EXPECT_FLOAT_EQ(bx, -1.0f);
+    EXPECT_FLOAT_EQ(by, -0.5f);
+    EXPECT_FLOAT_EQ(bz, 0.0f);
+    EXPECT_FLOAT_EQ(x3dpos(30.f, 0.f, 0.f), 6.0f);  // no range test
+    EXPECT_FLOAT_EQ(y3dpos(0.f, -5.f, 0.f), 1.0f);
+    EXPECT_FLOAT_EQ(z3dpos(0.f, 0.f, 1.f), -0.5f);
+    EXPECT_EQ(g_xvray.ax3_y_umin, -5.0f);
+    EXPECT_EQ(g_xvray.ax3_y_umax, 5.0f);
+    EXPECT_EQ(g_xvray.ax3_z_umax, 10000.0f);
+    float px, py, qx, qy;
+    rel3pt(12.5f, 2.5f, 100.f, &px, &py);
+    abs3pt(-1.f, -0.5f, 0.f, &qx, &qy);
+    EXPECT_EQ(px, qx);
+    EXPECT_EQ(py, qy);
+    EXPECT_EQ(x3drel(12.5f, 2.5f, 100.f), qx);
+    EXPECT_EQ(y3drel(12.5f, 2.5f, 100.f), qy);
+    endgrf();
+  });
+}
+
+TEST_F(Axis3d, ClippingAtTheBox) {
+  struct Case {
+    const char *what;
+    std::function<void()> body;
+    std::vector<V3> want;  // first a move, then draws
+  };
+  const Case cases[] = {
+      {"enters through a face", [] { strt3d(3.f, 0.f, 0.f); conn3d(0.f, 0.2f, 0.f); },
+       {{1, 0.2 * 2 / 3.0, 0}, {0, 0.2, 0}}},
+      {"through two faces", [] { strt3d(-3.f, 0.f, 0.5f); conn3d(3.f, 0.f, 0.5f); },
+       {{-1, 0, 0.5}, {1, 0, 0.5}}},
+      {"leaves, then comes back", [] {
+         strt3d(0.f, 0.f, 0.f); conn3d(0.f, 0.f, 3.f); conn3d(0.f, 0.5f, 0.f);
+       },
+       {{0, 0, 0}, {0, 0, 1}, {0, 0.5 * 2 / 3, 1}, {0, 0.5, 0}}},
+      {"both beyond one face", [] {
+         strt3d(0.f, 0.f, 0.f); conn3d(0.f, 0.f, 2.f); conn3d(0.5f, 0.f, 3.f);
+       },
+       {{0, 0, 0}, {0, 0, 1}}},
+      {"corner cut on two axes", [] { strt3d(2.f, 2.f, 0.f); conn3d(0.f, 0.f, 0.f); },
+       {{1, 1, 0}, {0, 0, 0}}},
+      {"an end that is no number", [] {
+         strt3d(0.f, 0.f, 0.f); conn3d(kNaN, 0.f, 0.f); conn3d(0.5f, 0.5f, 0.5f);
+         conn3d(0.5f, -0.5f, 0.5f);
+       },
+       {{0, 0, 0}, {0.5, 0.5, 0.5}, {0.5, -0.5, 0.5}}},
+  };
+  for (const Case &c : cases) {
+    Camera cam({0, 0, 0}, {0, 0, 1}, 0, 1);
+    const auto ops = cube_run([] {}, c.body, &cam);
+    std::vector<Step> want;
+    for (const V3 &p : c.want) want.push_back(cam.at(want.empty() ? 'M' : 'D', p));
+    // A new start where the line comes back, or after an end that is no
+    // number (the first point is the lone start).
+    if (std::string(c.what) == "leaves, then comes back") want[2].kind = 'M';
+    if (std::string(c.what) == "an end that is no number") want[1].kind = 'M';
+    EXPECT_TRUE(same_path(ops, want)) << c.what;
+  }
+}
+
+TEST_F(Axis3d, ClippingAtTheViewVolume) {
+  struct Case {
+    const char *what;
+    std::function<void()> options;
+    std::function<void()> body;
+    std::vector<V3> want;  // a move, then draws; empty: nothing visible
+  };
+  // The eye 10 units in front of the box centre, looking along +Y.
+  const double t = std::tan(0.24497869);
+  const Case cases[] = {
+      {"enters and leaves the view angle", [] {},
+       [] { strt3d(-100.f, 0.f, 0.f); conn3d(100.f, 0.f, 0.f); },
+       {{-10 * t, 0, 0}, {10 * t, 0, 0}}},
+      {"outside the box is drawn", [] {},
+       [] { strt3d(0.f, 5.f, 0.f); conn3d(0.f, 5.f, 3.f); },
+       {{0, 5, 0}, {0, 5, 3}}},
+      {"behind the eye", [] {}, [] { strt3d(0.f, -20.f, 0.f); conn3d(0.1f, -30.f, 0.f); }, {}},
+      {"nearer than the front plane", [] {},
+       [] { strt3d(0.1f, -9.5f, 0.f); conn3d(0.1f, 0.f, 0.f); },
+       {{0.1, -9, 0}, {0.1, 0, 0}}},
+      {"front and back planes", [] { vclp3d(2.f, 15.f); },
+       [] { strt3d(0.1f, -9.5f, 0.f); conn3d(0.1f, 10.f, 0.f); },
+       {{0.1, -8, 0}, {0.1, 5, 0}}},
+  };
+  for (const Case &c : cases) {
+    Camera cam({0, 0, 0}, {0, 0, 1}, 0, 1);
+    const auto ops = cube_run([&] {
+      view3d(0.f, -10.f, 0.f, "ABS");
+      clip3d("EYE");
+      c.options();
+    }, c.body, &cam);
+    std::vector<Step> want;
+    for (const V3 &p : c.want) want.push_back(cam.at(want.empty() ? 'M' : 'D', p));
+    EXPECT_TRUE(same_path(ops, want)) << c.what;
+  }
+}
+
+TEST_F(Axis3d, FailedScalingKeepsLevelOne) {
+  StdoutCapture quiet;
+  velini();
+  quiet.stop();
+  StdoutCapture out;
+  graf3d(0.f, 0.f, 0.f, 1.f, 0.f, 1.f, 2.f, 1.f, 0.f, 1.f, 0.f, 0.f);
+  EXPECT_EQ(out.stop(),
+            " <<<< Warning  10: Begin and end of scaling are equal in graf3d!\n"
+            " <<<< Warning  50: Incorrect sign for step in graf3d!\n"
+            " <<<< Warning  12: Startlabel out of scaling in graf3d!\n"
+            " <<<< Warning   9: Step equal zero in graf3d!\n");
+  EXPECT_EQ(getlev(), 1);
+  EXPECT_EQ(g_ivray.graf3d_active, 0);
+  StdoutCapture out2;
+  box3d();
+  vectr3(0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 1410);
+  graf3d(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f);
+  graf3d(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f);
+  g_ivray.graf3d_active = 0;  // as inside a colour axis system
+  box3d();
+  EXPECT_EQ(out2.stop(),
+            " <<<< Warning   3: Incorrect level in box3d!   (   1)\n"
+            " <<<< Warning   3: Incorrect level in vectr3!   (   1)\n"
+            " <<<< Warning   3: Incorrect level in graf3d!   (   3)\n"
+            " <<<< Warning  35: Confusion of graf3d and graf3 in box3d!\n");
+  StdoutCapture end;
+  velfin();
+  end.stop();
+}
+
+TEST_F(Axis3d, ArrowBetweenProjectedPoints) {
+  Camera cam({0, 0, 0}, {0, 0, 1}, 0, 1);
+  const auto ops = cube_run([] {}, [] { vectr3(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f, 1410); }, &cam);
+  const Step a = cam.at('M', {-1, -1, -1}), b = cam.at('D', {1, 1, 1});
+  EXPECT_TRUE(same_path(ops, {{'M', std::round(a.x), std::round(a.y)},
+                              {'D', std::round(b.x), std::round(b.y)}}));
+}
+
+// The box axes lie on the planes of the box: with the default view the X
+// axis line runs along the front lower edge from corner 1 to corner 2.
+TEST_F(Axis3d, BoxAxesOnTheirPlanes) {
+  Camera cam({0, 0, 0}, {0, 0, 1}, 0, 1);
+  std::vector<GksOp> ops = veltest::gks_vectors([&] {
+    g_ivray.axis_pos_x = 1000;
+    g_ivray.axis_pos_y = 1600;
+    g_ivray.axis_len_x = 1000;
+    g_ivray.axis_len_y = 1000;
+    const int text_h = g_ivray.text_height;
+    graf3d(-1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f);
+    cam = current_camera();
+    EXPECT_EQ(getlev(), 3);
+    EXPECT_EQ(g_ivray.grf3d_2d, 0);
+    EXPECT_EQ(g_ivray.text_height, text_h);
+    endgrf();
+  });
+  const Step c1 = cam.at('M', {-1, -1, -1}), c2 = cam.at('D', {1, -1, -1});
+  const Step c5 = cam.at('D', {-1, -1, 1});
+  auto has_segment = [&](const Step &a, const Step &b) {
+    for (size_t i = 1; i < ops.size(); ++i) {
+      const GksOp &p = ops[i - 1], &q = ops[i];
+      if (q.kind == GksOp::kDraw && std::fabs(p.x - a.x) < 0.01 && std::fabs(p.y - a.y) < 0.01 &&
+          std::fabs(q.x - b.x) < 0.01 && std::fabs(q.y - b.y) < 0.01)
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has_segment(c1, c2)) << veltest::describe(ops);
+  EXPECT_TRUE(has_segment(c1, c5)) << veltest::describe(ops);
+  EXPECT_GT(ops.size(), 40u);  // ticks and labels as well
+}
+
+TEST_F(Axis3d, PlaneBracketWarnings) {
+  StdoutCapture quiet;
+  velini();
+  quiet.stop();
+  StdoutCapture out;
+  grffin();
+  grfini(0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 1.f, 1.f, 0.f);
+  EXPECT_EQ(out.stop(),
+            " <<<< Warning  34: No call to grfini before in grffin!\n"
+            " <<<< Warning   3: Incorrect level in grfini!   (   1)\n");
+  StdoutCapture end;
+  velfin();
+  end.stop();
+}
+
+}  // namespace
