@@ -53,6 +53,24 @@ TEST_F(MapPen, InterpolatedSegmentsTakeWholeDegreeSteps) {
   EXPECT_TRUE(veltest::same_path(got, want, 2e-3));
 }
 
+// A segment of absurd length is drawn in a bounded number of steps; a
+// point that is no number lifts the pen and the line goes on after it.
+TEST_F(MapPen, HugeAndNonFiniteSegmentsEnd) {
+  std::vector<veltest::Step> want;
+  const auto ops = veltest::gks_vectors([&] {
+    open_map("HAMM", -180, 180, -90, 90);
+    movemp(0.0f, 0.0f);
+    drawmp(1e30f, 0.0f);
+    drawmp(NAN, 10.0f);
+    drawmp(10.0f, 10.0f);
+    drawmp(10.5f, 10.0f);
+    want = {at('M', 10, 10), at('D', 10.5f, 10)};
+  });
+  ASSERT_GE(ops.size(), 2u);
+  const std::vector<GksOp> tail(ops.end() - 2, ops.end());
+  EXPECT_TRUE(veltest::same_path(tail, want, 2e-3));
+}
+
 TEST_F(MapPen, TheGlobeCutsLinesAtTheVisibleRadius) {
   std::vector<veltest::Step> want;
   const auto ops = veltest::gks_vectors([&] {
@@ -121,6 +139,30 @@ TEST_F(MapPen, ThickCurvePassesAtOffsetsZeroOneMinusOne) {
   for (const GksOp &op : ops) rows.insert(std::lround(op.y - y0));
   EXPECT_EQ(rows, (std::multiset<long>{-1, -1, 0, 0, 0, 0, 1, 1}));
   EXPECT_EQ(warnings, " <<<< Warning  14: Linear interpolation must be used in curvmp!\n");
+}
+
+// Map curves take their colours from the cycle and record their legend
+// entries as curve does, one step per curve.
+TEST_F(MapPen, MapCurvesFollowTheAttributeCycle) {
+  const float lon[2] = {10, 20}, lat[2] = {40, 50};
+  int before = -1;
+  const auto ops = veltest::gks_run([&] {
+    open_map("HAMM", -180, 180, -90, 90);
+    before = g_ivray.cur_color;
+    g_cycles.color_cycle[0] = 50;
+    g_cycles.color_cycle[1] = 60;
+    chncrv("COLO");
+    curvmp(lon, lat, 2);
+    curvmp(lon, lat, 2);
+    EXPECT_EQ(g_legend.leg_color[0], 50);
+    EXPECT_EQ(g_legend.leg_color[1], 60);
+  });
+  std::vector<int> colours;
+  for (const GksOp &op : ops)
+    if (op.kind == GksOp::kColour) colours.push_back(op.colour);
+  ASSERT_GE(colours.size(), 4u);
+  const std::vector<int> last(colours.end() - 4, colours.end());
+  EXPECT_EQ(last, (std::vector<int>{50, before, 60, before}));
 }
 
 // Axes of a plain longitude-latitude map are graf's.
