@@ -1,0 +1,204 @@
+// Dialogs on an X display (an Xvfb server of each test's own): windows and
+// their layout as xwininfo sees them, and a user's clicks and keys sent
+// with xdotool.
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fixture.h"
+#include "support/xvfb.h"
+#include "velkor.h"
+// The X headers define None and Bool: after the test framework.
+#include "widgets/wgstate.h"
+
+namespace {
+
+using veltest::Background;
+using veltest::ChildResult;
+using WidgetX11 = veltest::XvfbTest;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Place and size of a created widget, relative to its form.
+Rect geometry(int id) {
+  Position x = 0, y = 0;
+  Dimension w = 0, h = 0;
+  XtVaGetValues(wg::wid[id - 1], XmNx, &x, XmNy, &y, XmNwidth, &w, XmNheight, &h, nullptr);
+  return {x, y, w, h};
+}
+
+// Written by the dialog's process before it shows its window: the metrics
+// and the place of some widgets, one "name x y w h" line each.
+void write_layout(const std::vector<std::pair<std::string, int>> &widgets) {
+  std::ofstream out("layout.tmp");
+  out << "metrics " << wg::nhchar << " " << wg::nwchar << " 0 0\n";
+  for (const auto &[name, id] : widgets) {
+    const Rect r = geometry(id);
+    out << name << " " << r.x << " " << r.y << " " << r.w << " " << r.h << "\n";
+  }
+  out.close();
+  std::rename("layout.tmp", "layout.txt");
+}
+
+// The layout file, once it exists.
+std::vector<std::pair<std::string, Rect>> read_layout() {
+  std::vector<std::pair<std::string, Rect>> items;
+  if (!veltest::eventually([] { return veltest::file_exists("layout.txt"); })) return items;
+  std::istringstream in(veltest::read_file("layout.txt"));
+  std::string name;
+  Rect r;
+  while (in >> name >> r.x >> r.y >> r.w >> r.h) items.push_back({name, r});
+  return items;
+}
+
+Rect find(const std::vector<std::pair<std::string, Rect>> &items, const std::string &name) {
+  for (const auto &[n, r] : items)
+    if (n == name) return r;
+  return {};
+}
+
+// Every window below a top-level window: its place relative to its parent
+// (x, y) and on the screen (ax, ay), from xwininfo -tree.
+struct SubWindow {
+  Rect rel;
+  int ax = 0, ay = 0;
+};
+std::vector<SubWindow> subwindows(const std::string &id) {
+  std::vector<SubWindow> all;
+  const std::string out = veltest::run_program({"xwininfo", "-tree", "-id", id}).out;
+  static const std::regex line(R"((\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+))");
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);) {
+    std::smatch m;
+    if (l.find("0x") == std::string::npos || !std::regex_search(l, m, line)) continue;
+    SubWindow s;
+    s.rel = {std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[1]), std::stoi(m[2])};
+    s.ax = std::stoi(m[5]);
+    s.ay = std::stoi(m[6]);
+    all.push_back(s);
+  }
+  return all;
+}
+
+// The first window below top whose place and size are r; ax < 0 when none.
+SubWindow find_window(const std::string &top, const Rect &r) {
+  for (const SubWindow &s : subwindows(top))
+    if (s.rel.x == r.x && s.rel.y == r.y && s.rel.w == r.w && s.rel.h == r.h) return s;
+  SubWindow none;
+  none.ax = -1;
+  return none;
+}
+
+std::string wait_window(const std::string &title) {
+  std::vector<std::string> ids;
+  veltest::eventually([&] { return !(ids = veltest::find_windows(title)).empty(); });
+  return ids.empty() ? "" : ids[0];
+}
+
+bool xdotool(const std::vector<std::string> &args) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return veltest::run_program(argv).status == 0;
+}
+
+// Clicks button 1 in the middle of the widget placed at r in window top.
+bool click_widget(const std::string &top, const Rect &r) {
+  SubWindow s;
+  if (!veltest::eventually([&] { return (s = find_window(top, r)).ax >= 0; }, 10.0)) return false;
+  return xdotool({"mousemove", std::to_string(s.ax + r.w / 2), std::to_string(s.ay + r.h / 2), "click", "1"});
+}
+
+void on_event(int id, int data) {
+  std::printf("callback %d %d\n", id, data);
+  std::fflush(stdout);
+}
+
+TEST_F(WidgetX11, VerticalWindowStacksItsWidgets) {
+  start();
+  Background run([] {
+    swgtit("Stack");
+    const int ip = wgini("VERT");
+    const int b1 = wgbut(ip, "One", 0);
+    const int b2 = wgbut(ip, "Two", 1);
+    const int b3 = wgbut(ip, "Three", 0);
+    write_layout({{"b1", b1}, {"b2", b2}, {"b3", b3}});
+    wgfin();
+  });
+  const std::string top = wait_window("^Stack$");
+  ASSERT_FALSE(top.empty());
+  const auto layout = read_layout();
+  const int nhchar = find(layout, "metrics").x, nwchar = find(layout, "metrics").y;
+  ASSERT_GT(nhchar, 0);
+  const int q = nhchar / 4, vspace = nhchar / 4, left = nwchar, top_margin = nhchar / 2;
+  const int width = 20 * nwchar;
+  EXPECT_EQ(find(layout, "b1").y, top_margin);
+  EXPECT_EQ(find(layout, "b2").y, top_margin + 6 * q + vspace);
+  EXPECT_EQ(find(layout, "b3").y, top_margin + 12 * q + 2 * vspace);
+  for (const char *b : {"b1", "b2", "b3"}) {
+    EXPECT_EQ(find(layout, b).x, left) << b;
+    EXPECT_EQ(find(layout, b).w, width) << b;
+    EXPECT_EQ(find(layout, b).h, 6 * q) << b;
+  }
+  // The form is sized to its contents and the window keeps it.
+  const Rect form{-1, -1, width + 2 * left, 18 * q + 2 * vspace + 2 * top_margin};
+  bool found = false;
+  for (const SubWindow &s : subwindows(top))
+    if (s.rel.w == form.w && s.rel.h == form.h) found = true;
+  EXPECT_TRUE(found) << veltest::run_program({"xwininfo", "-tree", "-id", top}).out;
+}
+
+TEST_F(WidgetX11, UserTogglesTypesAndPressesOk) {
+  start();
+  Background run([] {
+    swgtit("Values");
+    const int ip = wgini("VERT");
+    const int but = wgbut(ip, "Grid", 0);
+    const int txt = wgtxt(ip, "abc");
+    const int pb = wgpbut(ip, "Apply");
+    const int ok = wgok(ip);
+    wg::widgts[but - 1].callback = reinterpret_cast<wg::Callback>(on_event);
+    wg::widgts[but - 1].data = 7;
+    wg::widgts[pb - 1].callback = reinterpret_cast<wg::Callback>(on_event);
+    wg::widgts[pb - 1].data = 9;
+    write_layout({{"but", but}, {"txt", txt}, {"pb", pb}, {"ok", ok}});
+    const int n = wgfin();
+    std::printf("wgfin %d state %d text %s\n", n, wg::widgts[but - 1].ival, wg::widgts[txt - 1].text);
+  });
+  const std::string top = wait_window("^Values$");
+  ASSERT_FALSE(top.empty());
+  const auto layout = read_layout();
+  ASSERT_TRUE(click_widget(top, find(layout, "but")));
+  ASSERT_TRUE(click_widget(top, find(layout, "pb")));
+  ASSERT_TRUE(click_widget(top, find(layout, "txt")));
+  ASSERT_TRUE(xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace"}));
+  ASSERT_TRUE(xdotool({"type", "xyz"}));
+  ASSERT_TRUE(click_widget(top, find(layout, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "callback 2 7\ncallback 4 9\nwgfin 5 state 1 text xyz\n");
+}
+
+TEST_F(WidgetX11, QuitEndsTheProgram) {
+  start();
+  Background run([] {
+    swgtit("Quit");
+    const int ip = wgini("HORI");
+    const int quit = wgquit(ip);
+    write_layout({{"quit", quit}});
+    wgfin();
+    std::printf("not reached\n");
+  });
+  const std::string top = wait_window("^Quit$");
+  ASSERT_FALSE(top.empty());
+  ASSERT_TRUE(click_widget(top, find(read_layout(), "quit")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "");
+}
+
+}  // namespace
