@@ -202,3 +202,80 @@ TEST_F(WidgetX11, QuitEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Metrics {
+  int q, vspace, hspace, left, top;
+};
+Metrics metrics() {
+  return {wg::nhchar / 4, wg::nhchar / 4, 4 * wg::nwchar, wg::nwchar, wg::nhchar / 2};
+}
+
+TEST_F(WidgetX11, PlacesWidgetsByTheLayoutRules) {
+  start();
+  const ChildResult r = veltest::run_in_child([] {
+    const int ip = wgini("VERT");
+    const Metrics m = metrics();
+    const int width = 20 * wg::nwchar;
+    // Labels: a lower one for a blank text.
+    const int blank = wglab(ip, "   ");
+    const int letter = wglab(ip, "A");
+    EXPECT_EQ(geometry(blank).h, 3 * m.q);
+    EXPECT_EQ(geometry(letter).h, 5 * m.q);
+    EXPECT_EQ(geometry(letter).y, m.top + 3 * m.q + m.vspace);
+
+    // A row: side by side, each child given the row's grown width; what
+    // follows the row goes below its highest child.
+    const int row = wgbas(ip, "HORI");
+    const int r1 = wgpbut(row, "a");
+    const int r2 = wgtxt(row, "b");
+    const int row_y = m.top + 8 * m.q + 2 * m.vspace;
+    EXPECT_EQ(geometry(r1).y, row_y);
+    EXPECT_EQ(geometry(r2).x, m.left + width + m.hspace);
+    EXPECT_EQ(geometry(r2).w, width + width + m.hspace);
+    const int below = wglab(ip, "below");
+    EXPECT_EQ(geometry(below).y, row_y + 9 * m.q + m.vspace);
+
+    // Margins move a widget and the cursor; alignment of later labels.
+    swgmrg(5, "LEFT");
+    swgmrg(3, "TOP");
+    swgjus("RIGH", "LAB");
+    const int shifted = wglab(ip, "x");
+    unsigned char align = 0;
+    XtVaGetValues(wg::wid[shifted - 1], XmNalignment, &align, nullptr);
+    EXPECT_EQ(align, XmALIGNMENT_END);
+    EXPECT_EQ(geometry(shifted).x, m.left + 5);
+    EXPECT_EQ(geometry(shifted).y, geometry(below).y + 5 * m.q + m.vspace + 3);
+    swgoff(0, 0);
+    swgoff(0, 1);
+
+    // A FORM container: children where the program puts them, relative to
+    // the container.
+    swgpos(0, 0);
+    const int form = wgbas(ip, "FORM");
+    swgwin(20, 10, 300, 40);
+    const int ltx = wgltxt(form, "Name", "", 30);
+    const Rect field = geometry(ltx);
+    EXPECT_EQ(field.w, 90);
+    EXPECT_EQ(field.x, wg::widgts[form - 1].geom[wg::kGx] + 20 + 300 - 90);
+    EXPECT_EQ(field.y, wg::widgts[form - 1].geom[wg::kGy] + 10);
+
+    // Two file fields share one "File" menu.
+    wgfil(ip, "Open", "a.dat", "*.dat");
+    wgfil(ip, "Save", "b.dat", "*.dat");
+    WidgetList children = nullptr;
+    Cardinal n = 0;
+    XtVaGetValues(wg::menu_pane[0], XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    EXPECT_EQ(n, 2u);
+    int files = 0;
+    XtVaGetValues(wg::menu_bar[0], XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    for (Cardinal i = 0; i < n; ++i) files += std::string(XtName(children[i])) == "File";
+    EXPECT_EQ(files, 1);
+    std::printf("done\n");
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "done\n");
+}
+
+}  // namespace
