@@ -34,7 +34,8 @@ Rect geometry(int id) {
 
 // Written by the dialog's process before it shows its window: the metrics
 // and the place of some widgets, one "name x y w h" line each.
-void write_layout(const std::vector<std::pair<std::string, int>> &widgets) {
+void write_layout(const std::vector<std::pair<std::string, int>> &widgets,
+                  const std::string &file = "layout.txt") {
   std::ofstream out("layout.tmp");
   out << "metrics " << wg::nhchar << " " << wg::nwchar << " 0 0\n";
   for (const auto &[name, id] : widgets) {
@@ -42,14 +43,15 @@ void write_layout(const std::vector<std::pair<std::string, int>> &widgets) {
     out << name << " " << r.x << " " << r.y << " " << r.w << " " << r.h << "\n";
   }
   out.close();
-  std::rename("layout.tmp", "layout.txt");
+  std::rename("layout.tmp", file.c_str());
 }
 
 // The layout file, once it exists.
-std::vector<std::pair<std::string, Rect>> read_layout() {
+std::vector<std::pair<std::string, Rect>> read_layout(const std::string &file = "layout.txt") {
   std::vector<std::pair<std::string, Rect>> items;
-  if (!veltest::eventually([] { return veltest::file_exists("layout.txt"); })) return items;
-  std::istringstream in(veltest::read_file("layout.txt"));
+  if (!veltest::eventually([&] { return veltest::file_exists(file); })) return items;
+  std::istringstream in(veltest::read_file(file));
+  std::remove(file.c_str());
   std::string name;
   Rect r;
   while (in >> name >> r.x >> r.y >> r.w >> r.h) items.push_back({name, r});
@@ -276,6 +278,78 @@ TEST_F(WidgetX11, PlacesWidgetsByTheLayoutRules) {
   });
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.output, "done\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A push button's callback that runs a dialog of its own while the outer
+// one waits.
+void open_nested(int, int) {
+  swgtit("Inner");
+  const int ip = wgini("VERT");
+  const int txt = wgtxt(ip, "inner");
+  const int ok = wgok(ip);
+  write_layout({{"ok", ok}}, "inner.txt");
+  const int n = wgfin();
+  std::printf("nested %d %d %d wgfin %d text %s level %d\n", ip, txt, ok, n, wg::widgts[txt - 1].text,
+              wg::nlevel);
+  std::fflush(stdout);
+}
+
+TEST_F(WidgetX11, CallbackRunsANestedSessionTwice) {
+  start();
+  Background run([] {
+    swgtit("Outer");
+    const int ip = wgini("VERT");
+    const int pb = wgpbut(ip, "Nested");
+    const int ok = wgok(ip);
+    wg::widgts[pb - 1].callback = reinterpret_cast<wg::Callback>(open_nested);
+    write_layout({{"pb", pb}, {"ok", ok}});
+    const int n = wgfin();
+    std::printf("outer wgfin %d level %d\n", n, wg::nlevel);
+  });
+  const std::string outer = wait_window("^Outer$");
+  ASSERT_FALSE(outer.empty());
+  const auto layout = read_layout();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(click_widget(outer, find(layout, "pb")));
+    const std::string inner = wait_window("^Inner$");
+    ASSERT_FALSE(inner.empty());
+    ASSERT_TRUE(click_widget(inner, find(read_layout("inner.txt"), "ok")));
+    ASSERT_TRUE(veltest::eventually([] { return veltest::find_windows("^Inner$").empty(); }));
+  }
+  ASSERT_TRUE(click_widget(outer, find(layout, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output,
+            "nested 4 5 6 wgfin 6 text inner level 1\n"
+            "nested 4 5 6 wgfin 6 text inner level 1\n"
+            "outer wgfin 6 level 0\n");
+}
+
+TEST_F(WidgetX11, CommandButtonRunsTheWholeCommand) {
+  start();
+  Background run([] {
+    swgtit("Command");
+    const int ip = wgini("VERT");
+    const int cmd = wgcmd(ip, "Run", "echo ran >cmd.out; echo twice >>cmd.out");
+    const int ok = wgok(ip);
+    // A command button never calls a program's callback.
+    wg::widgts[cmd - 1].callback = reinterpret_cast<wg::Callback>(on_event);
+    write_layout({{"cmd", cmd}, {"ok", ok}});
+    wgfin();
+  });
+  const std::string top = wait_window("^Command$");
+  ASSERT_FALSE(top.empty());
+  const auto layout = read_layout();
+  ASSERT_TRUE(click_widget(top, find(layout, "cmd")));
+  ASSERT_TRUE(veltest::eventually([] { return veltest::read_file("cmd.out") == "ran\ntwice\n"; }));
+  ASSERT_TRUE(click_widget(top, find(layout, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "");
 }
 
 }  // namespace
