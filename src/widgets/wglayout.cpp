@@ -22,9 +22,9 @@ int newest_child(int parent, int before) {
   return -1;
 }
 
-// A container sibling's size is known only once later widgets arrive: the
-// parent's cursor moves past it then, with or without spacing.
-void deferred_advance(int parent, int before, bool spacing) {
+}  // namespace
+
+void qqdadv(int parent, int before, bool spacing) {
   const int s = newest_child(parent, before);
   if (s < 0 || widgts[s].type > kBase) return;
   Record &p = widgts[parent];
@@ -34,8 +34,6 @@ void deferred_advance(int parent, int before, bool spacing) {
   else if (p.layout == kHori)
     p.geom[kGcx] = sat(static_cast<long long>(p.geom[kGcx]) + g[kGw] + (spacing ? n_hspace : 0));
 }
-
-}  // namespace
 
 void qqdorg(int parent, int &x, int &y) {
   // A top container's own x, y place its window on the screen; its
@@ -56,7 +54,7 @@ void qqdgpos(const int *parent, int *form) {
     x = sat(static_cast<long long>(x) + nxpos);
     y = sat(static_cast<long long>(y) + nypos);
   } else {
-    deferred_advance(pi, nwid - 1, false);
+    qqdadv(pi, nwid - 1, false);
     x = p.geom[kGcx];
     y = p.geom[kGcy];
   }
@@ -150,7 +148,7 @@ void qqdbas(int *id, const int *parent, const char *copt) {
     g[kGh] = nheight;
     r.fixed = 1;
   } else {
-    deferred_advance(pi, i, true);
+    qqdadv(pi, i, true);
     g[kGx] = p.geom[kGcx];
     g[kGy] = p.geom[kGcy];
     g[kGw] = sat(static_cast<long long>(ndchar) * nwchar);

@@ -175,6 +175,10 @@ Widget qqdmake(int index, const char *name, WidgetClass cls);
 int qqdwho(Widget w, XtPointer client, int type);
 // Client data of a record index.
 inline XtPointer qqdcli(int index) { return reinterpret_cast<XtPointer>(static_cast<intptr_t>(index)); }
+// A container sibling's size is known only once later widgets arrive: the
+// cursor of container P moves past its newest child before record `before`
+// when that child is a container, with or without spacing.
+void qqdadv(int parent, int before, bool spacing);
 // Top-left corner of container P for its FORM children, relative to the form.
 void qqdorg(int parent, int &x, int &y);
 

@@ -117,7 +117,7 @@ void qqdltxt(int *id, const int *ip, const char *clab, const char *cstr, const i
   }
   // One row: the label on the left, the field taking iper per cent of the
   // row at its right end.
-  const Record &p = widgts[r.parent];
+  Record &p = widgts[r.parent];
   const bool form = p.layout == kForm;
   int x, y;
   long long row;
@@ -127,6 +127,9 @@ void qqdltxt(int *id, const int *ip, const char *clab, const char *cstr, const i
     y += nypos;
     row = nwidth;
   } else {
+    // Like every other widget, the row goes below a container made
+    // before it, not over it.
+    qqdadv(r.parent, i, false);
     x = p.geom[kGcx];
     y = p.geom[kGcy];
     row = p.geom[kGw];

@@ -238,6 +238,13 @@ TEST_F(WidgetX11, PlacesWidgetsByTheLayoutRules) {
     EXPECT_EQ(geometry(r2).w, width + width + m.hspace);
     const int below = wglab(ip, "below");
     EXPECT_EQ(geometry(below).y, row_y + 9 * m.q + m.vspace);
+    // A labelled field after a row goes below it too.
+    const int row2 = wgbas(ip, "HORI");
+    const int c = wgpbut(row2, "c");
+    const int after = wgltxt(ip, "L", "", 50);
+    EXPECT_EQ(geometry(c).y, geometry(below).y + 5 * m.q + m.vspace);
+    EXPECT_EQ(geometry(after).y, geometry(c).y + 7 * m.q + m.vspace);
+    EXPECT_EQ(geometry(after).x, m.left + width - width / 2);
 
     // Margins move a widget and the cursor; alignment of later labels.
     swgmrg(5, "LEFT");
@@ -248,7 +255,7 @@ TEST_F(WidgetX11, PlacesWidgetsByTheLayoutRules) {
     XtVaGetValues(wg::wid[shifted - 1], XmNalignment, &align, nullptr);
     EXPECT_EQ(align, XmALIGNMENT_END);
     EXPECT_EQ(geometry(shifted).x, m.left + 5);
-    EXPECT_EQ(geometry(shifted).y, geometry(below).y + 5 * m.q + m.vspace + 3);
+    EXPECT_EQ(geometry(shifted).y, geometry(after).y + 9 * m.q + m.vspace + 3);
     swgoff(0, 0);
     swgoff(0, 1);
 
