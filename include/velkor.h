@@ -250,6 +250,29 @@ VELAPI void paghdr(const char *text1, const char *text2, int corner, int dir);
 VELAPI void symbol(int n, int nx, int ny);
 VELAPI void rlsymb(int n, float x, float y);
 
+/* ---- map, logo and transformation options ---- */
+VELAPI void projct(const char *keyword);
+VELAPI void mappol(float xpol, float ypol);
+VELAPI void mapref(float ylower, float yupper);
+VELAPI void mapsph(float x);
+VELAPI void mapbas(const char *keyword);
+VELAPI void maplev(const char *keyword);
+VELAPI void mapmod(const char *keyword);
+VELAPI void clpmod(const char *keyword);
+VELAPI void noclip(void);
+VELAPI void zolpos(int nx, int ny);
+VELAPI void zolcor(int nx, int ny);
+VELAPI void zolsiz(int n);
+VELAPI void zolang(float x);
+VELAPI void zolclr(int ic1, int ic2);
+VELAPI void colzol(int ic1, int ic2);
+VELAPI void nofill(void);
+VELAPI void btrini(void);
+VELAPI void trfres(void);
+VELAPI void trfshf(int nx, int ny);
+VELAPI void trfscl(float xs, float ys);
+VELAPI void trfrot(float a, int nx, int ny);
+
 /* ---- dialog widgets: session, layout and basic widgets ---- */
 VELAPI int wgini(const char *copt);
 VELAPI int wgbas(int ip, const char *copt);
