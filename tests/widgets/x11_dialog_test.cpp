@@ -1,6 +1,7 @@
 // Dialogs on an X display (an Xvfb server of each test's own): windows and
 // their layout as xwininfo sees them, and a user's clicks and keys sent
 // with xdotool.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -357,6 +358,76 @@ TEST_F(WidgetX11, CommandButtonRunsTheWholeCommand) {
   const ChildResult r = run.wait();
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.output, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The cascade buttons of a window's menu bar, left to right: the children
+// of the first child of the shell's main window, as xwininfo -tree shows
+// them.
+std::vector<SubWindow> menu_buttons(const std::string &top) {
+  std::vector<SubWindow> buttons;
+  const std::string out = veltest::run_program({"xwininfo", "-tree", "-id", top}).out;
+  static const std::regex line(R"(^(\s*)0x[0-9a-f]+ .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+))");
+  std::istringstream lines(out);
+  std::size_t bar_indent = 0;
+  int seen = 0;
+  for (std::string l; std::getline(lines, l);) {
+    std::smatch m;
+    if (!std::regex_search(l, m, line)) continue;
+    const std::size_t indent = m[1].length();
+    if (++seen == 2) bar_indent = indent;  // main window first, then its menu bar
+    if (seen <= 2) continue;
+    if (indent <= bar_indent) break;
+    SubWindow s;
+    s.rel = {std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[2]), std::stoi(m[3])};
+    s.ax = std::stoi(m[6]);
+    s.ay = std::stoi(m[7]);
+    buttons.push_back(s);
+  }
+  std::sort(buttons.begin(), buttons.end(), [](const SubWindow &a, const SubWindow &b) { return a.ax < b.ax; });
+  return buttons;
+}
+
+TEST_F(WidgetX11, FileMenuEntryOpensTheFileSelector) {
+  start();
+  std::fclose(std::fopen("x.dat", "w"));
+  std::fclose(std::fopen("y.dat", "w"));
+  Background run([] {
+    swgtit("Files");
+    const int ip = wgini("VERT");
+    const int fil = wgfil(ip, "Open", "none", "*.dat");
+    const int ok = wgok(ip);
+    wg::widgts[fil - 1].callback = reinterpret_cast<wg::Callback>(on_event);
+    wg::widgts[fil - 1].data = 3;
+    write_layout({{"ok", ok}});
+    wgfin();
+    std::printf("name %s mask %s\n", wg::widgts[fil - 1].text, wg::widgts[fil - 1].mask);
+  });
+  const std::string top = wait_window("^Files$");
+  ASSERT_FALSE(top.empty());
+  const auto layout = read_layout();
+  std::vector<SubWindow> buttons;
+  ASSERT_TRUE(veltest::eventually([&] { return (buttons = menu_buttons(top)).size() == 3; }, 10.0));
+  const SubWindow &file = buttons[1];  // Exit, File, Help
+  ASSERT_TRUE(xdotool({"mousemove", std::to_string(file.ax + file.rel.w / 2),
+                       std::to_string(file.ay + file.rel.h / 2), "click", "1"}));
+  // The menu's only entry lies just below the cascade button.
+  ASSERT_TRUE(xdotool({"sleep", "0.3", "mousemove", std::to_string(file.ax + 12),
+                       std::to_string(file.ay + file.rel.h + 14), "click", "1"}));
+  // The selector appears at (300, 300) with its selection field focused.
+  ASSERT_TRUE(veltest::eventually([] { return veltest::find_windows("^Files$").size() >= 2; }));
+  ASSERT_TRUE(xdotool({"mousemove", "340", "340", "sleep", "0.3", "key", "End"}));
+  ASSERT_TRUE(xdotool({"key", "--repeat", std::to_string(dir_.size() + 20), "BackSpace"}));
+  ASSERT_TRUE(xdotool({"type", dir_ + "/y.dat"}));
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  ASSERT_TRUE(veltest::eventually([] { return veltest::find_windows("^Files$").size() == 1; }));
+  ASSERT_TRUE(click_widget(top, find(layout, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "callback 2 3\nname " + dir_ + "/y.dat mask " + dir_ + "/*.dat\n");
 }
 
 }  // namespace
