@@ -273,6 +273,15 @@ VELAPI void trfshf(int nx, int ny);
 VELAPI void trfscl(float xs, float ys);
 VELAPI void trfrot(float a, int nx, int ny);
 
+/* ---- map axis systems and map projections ---- */
+VELAPI void grafmp(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp);
+VELAPI void pos2pt(float lon, float lat, float *xp, float *yp);
+VELAPI float x2dpos(float lon, float lat);
+VELAPI float y2dpos(float lon, float lat);
+VELAPI void curvmp(const float *x, const float *y, int n);
+VELAPI void xaxmap(float a, float e, float org, float step, const char *name, int side, int ny);
+VELAPI void yaxmap(float a, float e, float org, float step, const char *name, int side, int nx);
+
 /* ---- dialog widgets: session, layout and basic widgets ---- */
 VELAPI int wgini(const char *copt);
 VELAPI int wgbas(int ip, const char *copt);

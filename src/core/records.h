@@ -305,6 +305,9 @@ struct VelIvray {
   // --- shading pattern ---
   int pat_lines;       // pattern types 2..4: scan lines drawn in a group
   int pat_step;        // pattern types 2..4: scan lines left out after a group
+
+  // --- map axis system ---
+  int map_half;        // 1 = conic map of the southern hemisphere; set by grafmp
 };
 
 struct VelXvray {
@@ -410,6 +413,10 @@ struct VelXvray {
 
   // --- shading pattern ---
   float hatch_step;    // distance of the hatch scan lines, plot units
+
+  // --- map axis system ---
+  float map_con_y0;    // middle of the projected y range of a conic map; set by grafmp
+  float map_last_lon, map_last_lat;  // last point of the map pen, degrees
 };
 
 struct VelControl {

@@ -12,6 +12,7 @@
 #include "draw/pen.h"
 #include "draw/symbol.h"
 #include "plot/axis.h"
+#include "plot/curve_attr.h"
 #include "plot/legend.h"
 #include "plot/spline.h"
 #include "velkor.h"
@@ -157,7 +158,7 @@ void draw_passes(const float *x, const float *y, int n) {
   const bool spline = mode == kSpli || mode == kPspl;
   if (spline && !fit.fit(x, y, n)) return;
   for (int p = 1; p <= g_ivray.curve_thick; ++p) {
-    g_xvray.thk_offset = p % 2 == 0 ? static_cast<float>(p / 2) : -static_cast<float>((p - 1) / 2);
+    g_xvray.thk_offset = curve_pass_offset(p);
     inityp();
     draw_by_mode(x, y, n, spline ? &fit : nullptr);
   }
@@ -189,30 +190,37 @@ void curve(const float *x, const float *y, int n) {
   // One warning for the whole call, whichever array holds the value.
   if (jqqlgx(x, n, 1) != 0 || jqqlgx(y, n, 2) != 0) return;
 
-  const int saved_color = iv.cur_color;
-  const int saved_type = iv.line_type;
-  const int saved_check = iv.check_scale;
-  const int change = iv.chg_curve_attr;
-  const bool colours = change == 1 || change == 3;
-  const bool types = change == 2 || change == 3;
-  const int k = iv.attr_cycle_idx >= 1 && iv.attr_cycle_idx <= 30 ? iv.attr_cycle_idx : 1;
-  if (colours) qqcolr(g_cycles.color_cycle[k - 1]);
-  if (types) qqltyp(g_cycles.line_type_cycle[k - 1]);
-  if (iv.leg_pending == 1) {
-    slegnd(iv.curve_count);
-    iv.leg_pending = 0;
-  }
-
+  const CurveAttrs attrs = curve_attr_begin();
   chkscl(x, y, n);
   iv.check_scale = 0;
   sclpax(0);
   if (iv.mark_incr != 0) draw_symbols(x, y, n);
   if (line) draw_passes(x, y, n);
   sclpax(1);
-  if (colours) qqcolr(saved_color);
-  if (types) qqltyp(saved_type);
-  iv.check_scale = saved_check;
+  curve_attr_end(attrs);
+}
 
+CurveAttrs curve_attr_begin() {
+  VelIvray &iv = g_ivray;
+  CurveAttrs a{iv.cur_color, iv.line_type, iv.check_scale, false, false};
+  const int change = iv.chg_curve_attr;
+  a.colours = change == 1 || change == 3;
+  a.types = change == 2 || change == 3;
+  const int k = iv.attr_cycle_idx >= 1 && iv.attr_cycle_idx <= 30 ? iv.attr_cycle_idx : 1;
+  if (a.colours) qqcolr(g_cycles.color_cycle[k - 1]);
+  if (a.types) qqltyp(g_cycles.line_type_cycle[k - 1]);
+  if (iv.leg_pending == 1) {
+    slegnd(iv.curve_count);
+    iv.leg_pending = 0;
+  }
+  return a;
+}
+
+void curve_attr_end(const CurveAttrs &a) {
+  VelIvray &iv = g_ivray;
+  if (a.colours) qqcolr(a.color);
+  if (a.types) qqltyp(a.type);
+  iv.check_scale = a.check;
   if (iv.curves_same_attr == iv.curve_incr) {
     iv.curves_same_attr = 0;
     chnatt();

@@ -1,0 +1,97 @@
+// Shapes built from ellipses: the polygon of an ellipse or elliptic arc.
+#include "draw/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "core/checks.h"
+#include "core/records.h"
+#include "core/util.h"
+#include "draw/linestyle.h"
+#include "draw/pen.h"
+
+namespace {
+
+constexpr int kMaxEdges = 1000;
+
+// Restores the line pattern on every way out.
+struct SolidLine {
+  int saved;
+  bool active;
+  explicit SolidLine(bool solid) : saved(g_ivray.dash_count), active(solid) {
+    if (active) g_ivray.dash_count = 1;
+  }
+  ~SolidLine() {
+    if (active) g_ivray.dash_count = saved;
+  }
+};
+
+}  // namespace
+
+void elpsln(int nx, int ny, int na, int nb, float alpha, float beta, float theta, int style,
+            int close) {
+  if (jqqval(na, 1, 0) + jqqval(nb, 1, 0) != 0) return;
+  const float t1 = qqang2(qqang1(alpha));
+  float t2 = qqang2(qqang1(beta));
+  if (t2 <= t1) t2 += 6.283185f;
+  const SolidLine solid(style == 0);
+
+  const double span = static_cast<double>(t2) - t1;
+  const double edges = span * std::max(na, nb) / g_xvray.circ_step;
+  int n = edges >= 0.0 ? static_cast<int>(std::min(edges, static_cast<double>(kMaxEdges))) : 0;
+  if (n == 0) return;
+  if (n < 5) n = 5;
+
+  std::vector<float> x, y;
+  try {
+    x.reserve(2 * static_cast<size_t>(n));
+    y.reserve(2 * static_cast<size_t>(n));
+  } catch (const std::bad_alloc &) {
+    warnin(53);
+    return;
+  }
+  const bool circle = na == nb || span > 6.28;
+  auto add = [&](double t) {
+    if (circle) {
+      x.push_back(static_cast<float>(na * std::cos(t)));
+      y.push_back(static_cast<float>(-nb * std::sin(t)));
+      return;
+    }
+    // The point in the direction t, so that an arc ends exactly at its angles.
+    const double c = std::cos(t) / na, s = std::sin(t) / nb;
+    const double rho = 1.0 / std::sqrt(c * c + s * s);
+    x.push_back(static_cast<float>(rho * std::cos(t)));
+    y.push_back(static_cast<float>(-rho * std::sin(t)));
+  };
+  const double dt = span / n;
+  for (int i = 0; i <= n; ++i) {
+    const double t = t1 + i * dt;
+    if (t <= t2) add(t);
+  }
+  add(t2);
+  if (span < 6.28 && (close == 1 || g_ivray.pat_type != 0)) {
+    // An arc that is closed or shaded becomes a pie slice.
+    const float fx = x[0], fy = y[0];
+    x.push_back(0.0f);
+    y.push_back(0.0f);
+    x.push_back(fx);
+    y.push_back(fy);
+  }
+  const int m = static_cast<int>(x.size());
+  if (std::fabs(theta) > 0.001f) {
+    const float r = qqang1(theta);
+    trfro2(x.data(), y.data(), m, -std::sin(r), std::cos(r));
+  }
+  for (int i = 0; i < m; ++i) {
+    x[i] += static_cast<float>(nx);
+    y[i] += static_cast<float>(ny);
+  }
+  // Shading the inside with the current pattern belongs to the areas; only
+  // the outline is drawn here.
+  if (g_ivray.area_outline == 1) {
+    strtqq(x[0], y[0]);
+    for (int i = 1; i < m; ++i) connqq(x[i], y[i]);
+  }
+}

@@ -1,0 +1,59 @@
+// Map axis systems: the projections, the scaling that fits a projection
+// into the axis rectangle, the conversion of map points (longitude,
+// latitude in degrees) to plot coordinates, and the map pen.
+//
+// The user-level routines (grafmp, pos2pt, x2dpos, y2dpos, curvmp, xaxmap,
+// yaxmap) are declared in velkor.h.
+#pragma once
+
+// Projection classes of the projection code.
+inline bool map_cylindrical(int p) { return p >= 0 && p <= 9; }
+inline bool map_pseudo_cylindrical(int p) { return p >= 10 && p <= 19; }
+inline bool map_conic(int p) { return p >= 20 && p <= 29; }
+inline bool map_azimuthal(int p) { return p >= 30 && p <= 39; }
+
+// Polar distance in degrees: 90 - lat, or lat + 90 on a conic map of the
+// southern hemisphere.
+float poldis(float lat);
+
+// Projects (x, y) by the class of the current projection, in place.
+// Cylindrical and pseudo-cylindrical: x is the longitude less the central
+// meridian, the result the projected (x, y). Conic: the same x; the result
+// is the angle and the radius (theta, rho) on the cone. Azimuthal: x is
+// the longitude; the result is the page direction A and the radius
+// function of the angular distance from the centre.
+void pktprj(float &x, float &y);
+
+// The same in double, the form the conversions use.
+void map_project(int projection, double x, double lat, double &px, double &py);
+
+// Azimuthal maps: the page direction a (0 right, pi/2 up) and the angular
+// distance c (radians) of a map point from the centre of the projection.
+void azipxy(double lon, double lat, double &a, double &c);
+// The radius function of the current azimuthal projection at distance c.
+double aziprj(double c);
+// Plot coordinates of an azimuthal direction and distance.
+void azipos(double a, double c, double &xp, double &yp);
+
+// Plot coordinates of a map point in double; not a number when the point
+// has none.
+void map_point(double lon, double lat, double &xp, double &yp);
+
+// The cone constants are computed again at the next conic projection.
+void map_cone_reset();
+
+// Checks the ranges of a map axis system; 1 after a warning, else 0.
+int errmap(float xa, float xe, float ya, float ye);
+
+// Stores the scaling of the map axis system.
+void setxyp(float xa, float xe, float ya, float ye, float xorg, float xstp, float yorg,
+            float ystp);
+
+// Circular frame of an azimuthal globe.
+void frammp();
+
+// The map pen: a move, a straight or interpolated draw, and one projected
+// draw with the clipping of the azimuthal globe.
+void movemp(float lon, float lat);
+void drawmp(float lon, float lat);
+void pjdraw(float lon, float lat);

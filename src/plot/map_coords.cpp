@@ -1,0 +1,90 @@
+// Conversion of map points (longitude, latitude in degrees) to plot
+// coordinates through the projection of the current map axis system.
+#include <cmath>
+
+#include "core/records.h"
+#include "plot/map.h"
+#include "velkor.h"
+
+namespace {
+
+// Converted coordinates stay within this many plot units of the page.
+constexpr double kPlotLimit = 1.0e6;
+
+// A plot coordinate limited to the plot range; not a number stays so, and
+// the pen lifts there.
+double limited(double v) {
+  if (std::isnan(v)) return v;
+  return v < -kPlotLimit ? -kPlotLimit : v > kPlotLimit ? kPlotLimit : v;
+}
+
+// The central meridian: the middle of the longitude range.
+double central_meridian() {
+  return static_cast<float>((g_xvray.ax_x_lo + g_xvray.ax_x_hi) / 2.0f);
+}
+
+}  // namespace
+
+void azipos(double a, double c, double &xp, double &yp) {
+  const double rho = static_cast<double>(g_xvray.ax_y_fac) * aziprj(c);
+  xp = limited(g_xvray.ax_x_org + rho * std::cos(a));
+  yp = limited(g_xvray.ax_y_org - rho * std::sin(a));
+}
+
+void map_point(double lon, double lat, double &xp, double &yp) {
+  if (!std::isfinite(lon) || !std::isfinite(lat)) {
+    xp = yp = NAN;
+    return;
+  }
+  const int p = g_ivray.projection;
+  const VelXvray &v = g_xvray;
+  if (p == 0) {
+    // A plain system of longitudes and latitudes, as graf's.
+    xp = limited(xposn(static_cast<float>(lon)));
+    yp = limited(yposn(static_cast<float>(lat)));
+    return;
+  }
+  if (map_azimuthal(p)) {
+    double a, c;
+    azipxy(lon, lat, a, c);
+    azipos(a, c, xp, yp);
+    return;
+  }
+  double d = lon - central_meridian();
+  double x, y;
+  if (map_conic(p)) {
+    // One turn at most brings the meridian onto the cone.
+    if (d > 180.0) d -= 360.0;
+    if (d < -180.0) d += 360.0;
+    double theta, rho;
+    map_project(p, d, lat, theta, rho);
+    x = rho * std::sin(theta);
+    y = v.map_con_y0 - rho * std::cos(theta);
+    // A cone around the south pole: the map is turned north up.
+    if (g_ivray.map_half == 1) y = -y;
+  } else {
+    map_project(p, d, lat, x, y);
+  }
+  const double f = v.ax_y_fac;
+  xp = limited(x * f + v.ax_x_org);
+  yp = limited(v.ax_y_org - y * f);
+}
+
+void pos2pt(float lon, float lat, float *xp, float *yp) {
+  double x, y;
+  map_point(lon, lat, x, y);
+  if (xp) *xp = static_cast<float>(x);
+  if (yp) *yp = static_cast<float>(y);
+}
+
+float x2dpos(float lon, float lat) {
+  double x, y;
+  map_point(lon, lat, x, y);
+  return static_cast<float>(x);
+}
+
+float y2dpos(float lon, float lat) {
+  double x, y;
+  map_point(lon, lat, x, y);
+  return static_cast<float>(y);
+}

@@ -1,0 +1,147 @@
+// The map pen, map curves and the map axis system as they reach a GKSKOR
+// file, read back with the test's own metafile reader.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "plot/map.h"
+#include "support/fixture.h"
+#include "support/pen_output.h"
+#include "velkor.h"
+
+using veltest::GksOp;
+using veltest::StdoutCapture;
+
+namespace {
+
+class MapPen : public veltest::VelkorTest {};
+
+// A map without axes or frame, so that only the test's own lines are drawn.
+void open_map(const char *key, float xa, float xe, float ya, float ye) {
+  g_ivray.no_graf_axes = 1;
+  g_ivray.frame_thick = 0;
+  projct(key);
+  grafmp(xa, xe, xa, (xe - xa) / 2, ya, ye, ya, (ye - ya) / 2);
+}
+
+veltest::Step at(char kind, float lon, float lat) {
+  float x, y;
+  pos2pt(lon, lat, &x, &y);
+  return {kind, x + g_ivray.origin_x, y + g_ivray.origin_y};
+}
+
+TEST_F(MapPen, InterpolatedSegmentsTakeWholeDegreeSteps) {
+  std::vector<veltest::Step> want;
+  const auto ops = veltest::gks_vectors([&] {
+    open_map("MERC", -180, 180, -80, 80);
+    movemp(0.0f, 10.0f);
+    drawmp(3.7f, 10.0f);  // three equal steps, then the end point itself
+    mapmod("STRA");
+    drawmp(10.0f, 50.0f);  // one straight draw
+    want = {at('M', 0, 10), at('D', 3.7f / 3, 10), at('D', 2 * 3.7f / 3, 10),
+            at('D', 3.7f, 10), at('D', 3.7f, 10), at('D', 10, 50)};
+  });
+  // The zero-length draw to the end point may be merged by the output.
+  std::vector<GksOp> got;
+  for (const GksOp &op : ops)
+    if (got.empty() || op.kind != GksOp::kDraw || op.x != got.back().x || op.y != got.back().y)
+      got.push_back(op);
+  want.erase(want.begin() + 4);
+  EXPECT_TRUE(veltest::same_path(got, want, 2e-3));
+}
+
+TEST_F(MapPen, TheGlobeCutsLinesAtTheVisibleRadius) {
+  std::vector<veltest::Step> want;
+  const auto ops = veltest::gks_vectors([&] {
+    mappol(0.0f, 0.0f);
+    mapsph(30.0f);
+    mapmod("STRA");
+    open_map("AZIM", -180, 180, -90, 90);
+    movemp(0.0f, 0.0f);
+    drawmp(60.0f, 0.0f);  // leaves the globe: cut at 30 degrees
+    drawmp(90.0f, 0.0f);  // both ends beyond: nothing
+    drawmp(10.0f, 0.0f);  // comes back: starts on the rim
+    // A cut segment starts with a move to its first point.
+    want = {at('M', 0, 0), at('M', 0, 0), at('D', 30, 0), at('M', 30, 0), at('D', 10, 0)};
+  });
+  EXPECT_TRUE(veltest::same_path(ops, want, 2e-3));
+}
+
+TEST_F(MapPen, GlobeFrameIsACircleOfHalfTheShorterAxis) {
+  double cx = 0, cy = 0, r0 = 0;
+  const auto ops = veltest::gks_vectors([&] {
+    g_ivray.no_graf_axes = 0;
+    projct("ORTH");
+    grafmp(-180, 180, -180, 90, -90, 90, -90, 30);
+    cx = std::round(g_xvray.ax_x_org);
+    cy = std::round(g_xvray.ax_y_org);
+    r0 = std::min(g_ivray.axis_len_x, g_ivray.axis_len_y) / 2;
+  });
+  ASSERT_GT(ops.size(), 20u);
+  EXPECT_EQ(ops.front().kind, GksOp::kMove);
+  for (const GksOp &op : ops) EXPECT_NEAR(std::hypot(op.x - cx, op.y - cy), r0, 2e-3);
+}
+
+TEST_F(MapPen, CurvesOnAGlobeAreClippedAtTheCircle) {
+  double cx = 0, cy = 0, r = 0;
+  const auto ops = veltest::gks_vectors([&] {
+    mapmod("STRA");
+    open_map("ORTH", -180, 180, -90, 90);
+    cx = g_xvray.clip_cx;
+    cy = g_xvray.clip_cy;
+    r = g_xvray.clip_r;
+    const float lon[] = {-60, 0, 60, 89, 60};
+    const float lat[] = {-60, 0, 60, 0, -60};
+    curvmp(lon, lat, 5);
+  });
+  ASSERT_FALSE(ops.empty());
+  for (const GksOp &op : ops) EXPECT_LE(std::hypot(op.x - cx, op.y - cy), r + 1e-2);
+}
+
+TEST_F(MapPen, ThickCurvePassesAtOffsetsZeroOneMinusOne) {
+  double y0 = 0;
+  std::string warnings;
+  const auto ops = veltest::gks_vectors([&] {
+    open_map("CYLI", 0, 20, 0, 20);
+    thkcrv(3);
+    const float lon[] = {2, 18};
+    const float lat[] = {10, 10};
+    y0 = y2dpos(2, 10);
+    curvmp(lon, lat, 2);
+    polcrv("STEP");
+    thkcrv(1);
+    StdoutCapture out;
+    curvmp(lon, lat, 2);
+    warnings = out.stop();
+  });
+  std::multiset<long> rows;
+  for (const GksOp &op : ops) rows.insert(std::lround(op.y - y0));
+  EXPECT_EQ(rows, (std::multiset<long>{-1, -1, 0, 0, 0, 0, 1, 1}));
+  EXPECT_EQ(warnings, " <<<< Warning  14: Linear interpolation must be used in curvmp!\n");
+}
+
+// Axes of a plain longitude-latitude map are graf's.
+TEST_F(MapPen, CyliMapDrawsTheAxesOfGraf) {
+  const auto draw = [](bool map) {
+    return veltest::gks_run([map] {
+      if (map) {
+        grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+      } else {
+        graf(-180, 180, -180, 60, -90, 90, -90, 30);
+      }
+    });
+  };
+  const auto with_map = draw(true);
+  const auto with_graf = draw(false);
+  ASSERT_EQ(with_map.size(), with_graf.size());
+  for (size_t i = 0; i < with_map.size(); ++i) {
+    EXPECT_EQ(with_map[i].kind, with_graf[i].kind) << i;
+    EXPECT_EQ(with_map[i].X, with_graf[i].X) << i;
+    EXPECT_EQ(with_map[i].Y, with_graf[i].Y) << i;
+  }
+}
+
+}  // namespace
