@@ -36,6 +36,9 @@ void setclp();
 void sclpax(int mode);
 // Forgets every saved clipping window (a run ends or starts).
 void sclpax_reset();
+// Ends the clipping at the axis system held by clpbor("AXIS"): clip_mode
+// back to 0 and the window saved then restored. Nothing while none is held.
+void sclpax_release();
 
 // Computes origin_x, origin_y that centre the figure on the page.
 void newori();

@@ -93,3 +93,10 @@ void sclpax(int mode) {
 }
 
 void sclpax_reset() { saved_count = 0; }
+
+void sclpax_release() {
+  VelIvray &iv = g_ivray;
+  if (iv.clip_mode != 2) return;
+  iv.clip_mode = 0;
+  sclpax(1);
+}

@@ -141,10 +141,7 @@ void endgrf() {
   if (jqqlev(1, 3, "endgrf")) return;
   VelIvray &iv = g_ivray;
   // clpbor("AXIS") held the axis clipping until now.
-  if (iv.clip_mode == 2) {
-    iv.clip_mode = 0;
-    sclpax(1);
-  }
+  sclpax_release();
   iv.leg_curve_count = 0;
   iv.graf3d_active = 0;
   iv.bar_count = 0;

@@ -1,0 +1,105 @@
+// Getters of the axis system options and of the current axis scaling. They
+// report a wrong level and return the values all the same, except getgrf,
+// which needs an open axis system.
+#include <cctype>
+
+#include "core/checks.h"
+#include "core/records.h"
+#include "velkor.h"
+
+namespace {
+
+void put(int *dst, int v) {
+  if (dst) *dst = v;
+}
+
+void put(float *dst, float v) {
+  if (dst) *dst = v;
+}
+
+}  // namespace
+
+void getpos(int *nx, int *ny) {
+  chkini("getpos");
+  put(nx, g_ivray.axis_pos_x);
+  put(ny, g_ivray.axis_pos_y);
+}
+
+void getor(int *nx, int *ny) {
+  chkini("getor");
+  put(nx, g_ivray.origin_x);
+  put(ny, g_ivray.origin_y);
+}
+
+void getlen(int *nx, int *ny, int *nz) {
+  chkini("getlen");
+  put(nx, g_ivray.axis_len_x);
+  put(ny, g_ivray.axis_len_y);
+  put(nz, g_ivray.axis_len_z);
+}
+
+void getscl(int *ix, int *iy, int *iz) {
+  chkini("getscl");
+  put(ix, g_ivray.axis_scale_x);
+  put(iy, g_ivray.axis_scale_y);
+  put(iz, g_ivray.axis_scale_z);
+}
+
+void gettic(int *nx, int *ny, int *nz) {
+  chkini("gettic");
+  put(nx, g_ivray.ticks_x);
+  put(ny, g_ivray.ticks_y);
+  put(nz, g_ivray.ticks_z);
+}
+
+void gettcl(int *nmaj, int *nmin) {
+  chkini("gettcl");
+  put(nmaj, g_ivray.tick_len_major);
+  put(nmin, g_ivray.tick_len_minor);
+}
+
+void getclp(int *nx, int *ny, int *nw, int *nh) {
+  chkini("getclp");
+  const VelIvray &iv = g_ivray;
+  put(nx, iv.clip_x1);
+  put(ny, iv.clip_y1);
+  put(nw, iv.clip_x2 - iv.clip_x1 + 1);
+  put(nh, iv.clip_y2 - iv.clip_y1 + 1);
+}
+
+int getgrc() {
+  chkini("getgrc");
+  return g_ivray.grace_margin;
+}
+
+int getaxc() {
+  chkini("getaxc");
+  return g_ivray.center_mode;
+}
+
+void getgrf(float *a, float *e, float *org, float *step, const char *axis) {
+  const unsigned char first = axis ? static_cast<unsigned char>(axis[0]) : 0;
+  const char c = static_cast<char>(std::toupper(first));
+  const VelXvray &xv = g_xvray;
+  struct Scaling {
+    float lo, hi, lab0, step;
+  } s;
+  if (c == 'X') {
+    if (jqqlev(2, 3, "getgrf")) return;
+    s = {xv.ax_x_lo, xv.ax_x_hi, xv.ax_x_lab0, xv.ax_x_step};
+  } else if (c == 'Y') {
+    if (jqqlev(2, 3, "getgrf")) return;
+    s = {xv.ax_y_lo, xv.ax_y_hi, xv.ax_y_lab0, xv.ax_y_step};
+  } else if (c == 'Z') {
+    if (jqqlev(3, 3, "getgrf")) return;
+    s = {xv.ax_z_lo, xv.ax_z_hi, xv.ax_z_lab0, xv.ax_z_step};
+  } else {
+    jqqlev(0, 3, "getgrf");  // names the routine for the warning
+    warnc1(2, axis ? axis : "");
+    return;
+  }
+  put(a, s.lo);
+  put(e, s.hi);
+  put(org, s.lab0);
+  put(step, s.step);
+}
