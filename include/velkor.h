@@ -439,6 +439,33 @@ VELAPI void curvmp(const float *x, const float *y, int n);
 VELAPI void xaxmap(float a, float e, float org, float step, const char *name, int side, int ny);
 VELAPI void yaxmap(float a, float e, float org, float step, const char *name, int side, int nx);
 
+/* ---- dialog widgets: session, layout and basic widgets ---- */
+VELAPI int wgini(const char *copt);
+VELAPI int wgbas(int ip, const char *copt);
+VELAPI int wgfin(void);
+VELAPI void swgpop(const char *copt);
+VELAPI void swgpos(int nx, int ny);
+VELAPI void swgsiz(int nw, int nh);
+VELAPI void swgwin(int nx, int ny, int nw, int nh);
+VELAPI void swgmrg(int ival, const char *copt);
+VELAPI void swgoff(int ival, int idx);
+VELAPI void swgmod(const char *copt);
+VELAPI void swgtit(const char *ctitle);
+VELAPI void swgfnt(const char *cfont);
+VELAPI void swgwth(int nchars);
+VELAPI int wglab(int ip, const char *clab);
+VELAPI int wgbut(int ip, const char *clab, int ival);
+VELAPI int wgpbut(int ip, const char *clab);
+VELAPI int wgcmd(int ip, const char *clab, const char *ccmd);
+VELAPI int wgok(int ip);
+VELAPI int wgquit(int ip);
+VELAPI int wgtxt(int ip, const char *cstr);
+VELAPI int wgltxt(int ip, const char *clab, const char *cstr, int iper);
+VELAPI int wgfil(int ip, const char *clab, const char *cfil, const char *cmask);
+VELAPI int wgpop(int ip, const char *clab);
+VELAPI int wgapp(int ip, const char *clab);
+VELAPI void swgjus(const char *copt, const char *cwidget);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,169 @@
+// Containers and the placement of widgets in them: children of a VERT
+// container go one below another, of a HORI container side by side, of a
+// FORM container where the program put them (swgpos, swgsiz).
+#include <algorithm>
+
+#include "velkor.h"
+#include "widgets/wgstate.h"
+
+namespace wg {
+
+namespace {
+
+// Layout sums are taken in 64 bits from values a program passes in, then
+// kept well inside the int range.
+int sat(long long v) { return static_cast<int>(std::clamp(v, -(1LL << 30), 1LL << 30)); }
+
+// The newest record before `before` that is a child of container P; -1 when
+// there is none. Top containers are nobody's children.
+int newest_child(int parent, int before) {
+  for (int i = before - 1; i >= 1; --i)
+    if (widgts[i].parent == parent && widgts[i].type != kTop) return i;
+  return -1;
+}
+
+}  // namespace
+
+void qqdadv(int parent, int before, bool spacing) {
+  const int s = newest_child(parent, before);
+  if (s < 0 || widgts[s].type > kBase) return;
+  Record &p = widgts[parent];
+  const int *g = widgts[s].geom;
+  if (p.layout == kVert)
+    p.geom[kGcy] = sat(static_cast<long long>(p.geom[kGcy]) + g[kGh] + (spacing ? n_vspace : 0));
+  else if (p.layout == kHori)
+    p.geom[kGcx] = sat(static_cast<long long>(p.geom[kGcx]) + g[kGw] + (spacing ? n_hspace : 0));
+}
+
+void qqdorg(int parent, int &x, int &y) {
+  // A top container's own x, y place its window on the screen; its
+  // children are placed relative to its form.
+  const Record &p = widgts[parent];
+  x = p.type == kTop ? 0 : p.geom[kGx];
+  y = p.type == kTop ? 0 : p.geom[kGy];
+}
+
+void qqdgpos(const int *parent, int *form) {
+  const int pi = *parent;
+  Record &p = widgts[pi];
+  int x, y;
+  nargs = 0;
+  *form = p.layout == kForm ? 1 : 0;
+  if (*form) {
+    qqdorg(pi, x, y);
+    x = sat(static_cast<long long>(x) + nxpos);
+    y = sat(static_cast<long long>(y) + nypos);
+  } else {
+    qqdadv(pi, nwid - 1, false);
+    x = p.geom[kGcx];
+    y = p.geom[kGcy];
+  }
+  qqdarg(XmNx, qqdxy(sat(static_cast<long long>(x) + nxmrg[0])));
+  qqdarg(XmNy, qqdxy(sat(static_cast<long long>(y) + nxmrg[1])));
+  if (*form && isizop) {
+    qqdarg(XmNwidth, qqddim(nwidth));
+    qqdarg(XmNheight, qqddim(nheight));
+  } else {
+    qqdarg(XmNwidth, qqddim(p.geom[kGw]));
+  }
+}
+
+void qqdspos(const int *parent, Widget *w) {
+  Record &p = widgts[*parent];
+  int *g = p.geom;
+  long long width, height;
+  if (p.layout == kForm) {
+    width = nwidth;
+    height = nheight;
+  } else {
+    Dimension h = 0;
+    XtVaGetValues(*w, XmNheight, &h, nullptr);
+    width = g[kGw];
+    height = h;
+  }
+  const long long lr = static_cast<long long>(nxmrg[0]) + nxmrg[2];
+  const long long tb = static_cast<long long>(nxmrg[1]) + nxmrg[3];
+  nxmax = std::max(nxmax, sat(width + g[kGcx] + lr));
+  nymax = std::max(nymax, sat(height + g[kGcy] + tb));
+  switch (p.layout) {
+    case kVert:
+      g[kGcy] = sat(g[kGcy] + height + n_vspace + tb);
+      if (!p.fixed) g[kGh] = sat(g[kGh] + height + n_vspace);
+      break;
+    case kHori:
+      g[kGcx] = sat(g[kGcx] + width + n_hspace + lr);
+      if (!p.fixed) {
+        g[kGw] = sat(g[kGw] + width + n_hspace);
+        // A row is as high as its highest child, so that what follows the
+        // row in a VERT container goes below it.
+        g[kGh] = std::max(g[kGh], sat(height + n_vspace));
+      }
+      break;
+    default:
+      if (!p.fixed) {
+        g[kGh] = std::max(g[kGh], sat(static_cast<long long>(nypos) + nheight + n_vspace));
+        g[kGw] = std::max(g[kGw], sat(static_cast<long long>(nxpos) + nwidth + n_hspace));
+      }
+      break;
+  }
+}
+
+void qqdplace(int index, int height) {
+  const int parent = widgts[index].parent;
+  int form;
+  qqdgpos(&parent, &form);
+  if (!form && height > 0) qqdarg(XmNheight, qqddim(height));
+}
+
+Widget qqdmake(int index, const char *name, WidgetClass cls) {
+  const int parent = widgts[index].parent;
+  Widget w = XtCreateManagedWidget(name, cls, wid[parent], args, static_cast<Cardinal>(nargs));
+  wid[index] = w;
+  qqdspos(&parent, &w);
+  return w;
+}
+
+void qqdbas(int *id, const int *parent, const char *copt) {
+  *id = -1;
+  const int j = jwgind("VERT+HORI+FORM", 3, copt, "WGBAS");
+  if (j == 0) return;
+  const int pi = *parent;
+  if (qqdcip(pi, "WGBAS")) return;
+  static constexpr Layout kLayouts[3] = {kVert, kHori, kForm};
+  const int i = qqdnew(kBase, pi);
+  Record &r = widgts[i];
+  r.layout = kLayouts[j - 1];
+  *id = i + 1;
+  if (ixwin == 0) return;
+
+  wid[i] = wid[pi];
+  const Record &p = widgts[pi];
+  int *g = r.geom;
+  if (p.layout == kForm) {
+    int ox, oy;
+    qqdorg(pi, ox, oy);
+    g[kGx] = sat(static_cast<long long>(ox) + nxpos);
+    g[kGy] = sat(static_cast<long long>(oy) + nypos);
+    g[kGw] = nwidth;
+    g[kGh] = nheight;
+    r.fixed = 1;
+  } else {
+    qqdadv(pi, i, true);
+    g[kGx] = p.geom[kGcx];
+    g[kGy] = p.geom[kGcy];
+    g[kGw] = sat(static_cast<long long>(ndchar) * nwchar);
+    g[kGh] = 0;
+    r.fixed = 0;
+  }
+  g[kGcx] = g[kGx];
+  g[kGcy] = g[kGy];
+}
+
+}  // namespace wg
+
+int wgbas(int ip, const char *copt) {
+  const int parent = wg::qqdidx(ip);
+  int id;
+  wg::qqdbas(&id, &parent, copt);
+  return id;
+}
