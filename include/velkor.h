@@ -230,6 +230,38 @@ VELAPI void thkcrv(int n);
 VELAPI void gapcrv(float x);
 VELAPI void chncrv(const char *keyword);
 VELAPI void inccrv(int n);
+VELAPI void lincyc(int i, int n);
+VELAPI void clrcyc(int i, int n);
+VELAPI void patcyc(int i, int n);
+VELAPI void noarln(void);
+VELAPI void circsp(int n);
+VELAPI int getclr(void);
+VELAPI int getlin(void);
+VELAPI int gettyp(void);
+VELAPI int getpat(void);
+
+/* ---- bar and pie options ---- */
+VELAPI void barwth(float x);
+VELAPI void bargrp(int n, float x);
+VELAPI void barpos(const char *keyword);
+VELAPI void bartyp(const char *keyword);
+VELAPI void pieexp(void);
+VELAPI void chnpie(const char *keyword);
+VELAPI void pielab(const char *text, const char *keyword);
+VELAPI void pievec(int n, const char *keyword);
+
+/* ---- legend options ---- */
+VELAPI void legclr(void);
+VELAPI void mixleg(void);
+VELAPI void legtit(const char *text);
+VELAPI void legpos(int nx, int ny);
+VELAPI void legopt(float x1, float x2, float x3);
+VELAPI void legpat(int ilt, int ith, int isym, int iclr, int ipat, int ilin);
+
+/* ---- legend ---- */
+/* legini clears the first character of cbuf, which holds nlin lines of
+   nmaxln characters each, without terminators. */
+VELAPI void legini(char *cbuf, int nlin, int nmaxln);
 
 /* ---- title, text and symbol options ---- */
 VELAPI void titlin(const char *text, int n);

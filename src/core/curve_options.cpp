@@ -1,6 +1,9 @@
-// Options of curves: interpolation, symbols, thickness, gaps, splines and
-// the automatic change of attributes from curve to curve. A wrong level is
-// reported and the value stored all the same.
+// Options of curves: interpolation, symbols, thickness, gaps, splines, the
+// automatic change of attributes from curve to curve and the cycles it steps
+// through; the area outline, the circle step and the getters of the current
+// attributes. A wrong level is reported and the value stored all the same.
+#include <climits>
+
 #include "core/checks.h"
 #include "core/records.h"
 #include "velkor.h"
@@ -55,4 +58,69 @@ void chncrv(const char *keyword) {
 void inccrv(int n) {
   chkini("inccrv");
   if (jqqval(n, 1, 32000) == 0) g_ivray.curve_incr = n;
+}
+
+// --- attribute cycles of successive curves, bars and pie segments ---
+
+void lincyc(int i, int n) {
+  chkini("lincyc");
+  // The style is looked at only when the index is good.
+  if (jqqval(i, 1, 30) != 0 || jqqval(n, 0, 7) != 0) return;
+  g_cycles.line_type_cycle[i - 1] = n;
+}
+
+void clrcyc(int i, int n) {
+  chkini("clrcyc");
+  const int bad = jqqval(i, 1, 30) + jqqval(n, g_ivray.color_min, g_ivray.color_max);
+  if (bad != 0) return;
+  g_cycles.color_cycle[i - 1] = n;
+}
+
+void patcyc(int i, int n) {
+  chkini("patcyc");
+  // Compared as unsigned, so that a negative pattern fails too; the index is
+  // tested only after a good pattern.
+  if (static_cast<unsigned>(n) > 180000u) {
+    warnin(2);
+    return;
+  }
+  if (jqqval(i, 1, 30) != 0) return;
+  g_cycles.pattern_cycle[i - 1] = n;
+}
+
+// --- areas and circles ---
+
+void noarln() {
+  chkini("noarln");
+  g_ivray.area_outline = 0;
+}
+
+void circsp(int n) {
+  chkini("circsp");
+  if (jqqval(n, 1, 10000) == 0) g_xvray.circ_step = static_cast<float>(n);
+}
+
+// --- current attributes ---
+
+int getclr() {
+  chkini("getclr");
+  return g_ivray.cur_color;
+}
+
+// PostScript runs keep the width negated (the device draws it itself); the
+// program gets the width it set.
+int getlin() {
+  chkini("getlin");
+  const int w = g_ivray.line_width;
+  return w < 0 && w != INT_MIN ? -w : w;
+}
+
+int gettyp() {
+  chkini("gettyp");
+  return g_ivray.line_type;
+}
+
+int getpat() {
+  chkini("getpat");
+  return g_cycles.cur_pattern;
 }

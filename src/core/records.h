@@ -306,6 +306,13 @@ struct VelIvray {
   int pat_lines;       // pattern types 2..4: scan lines drawn in a group
   int pat_step;        // pattern types 2..4: scan lines left out after a group
 
+  // --- legend options (set by legini, changed by the legend option routines) ---
+  int leg_initialised; // 1 once legini started a legend; 0
+  int leg_nlines;      // lines of the legend buffer 1..30 (legini)
+  int leg_linelen;     // characters per legend line 1..80 (legini)
+  int leg_maxchars;    // width of the widest legend text, plot units; 0 (legini)
+  int leg_width_given; // 1 = the title is wider than the lines; 0 (legini)
+
   // --- contours ---
   int con_collect;     // 1 while shaded contours collect the traced lines instead of drawing; 0
   int con_work_state;  // point count of conpts, or of the lines collected for shaded contours; 0
@@ -418,6 +425,10 @@ struct VelXvray {
   // --- shading pattern ---
   float hatch_step;    // distance of the hatch scan lines, plot units
 
+  // --- legend options (set by legini and legopt) ---
+  float leg_line_len;  // length of the curve samples, character heights, 0 = none; 4.0
+  float leg_line_sep;  // spacing of the sub-lines of one entry, line heights; 1.0
+
   // --- map axis system ---
   float map_con_y0;    // middle of the projected y range of a conic map; set by grafmp
   float map_last_lon, map_last_lat;  // last point of the map pen, degrees
@@ -519,6 +530,10 @@ struct VelLegend {
   int leg_pattern[30];    // fill pattern; -1 = a line item, else a filled box
   int leg_thickness[30];  // parallel passes of the sample line
   int leg_symbol[30];     // symbol, -1 = none
+
+  // --- legend options ---
+  char leg_title[kPieLabelLen + 1];  // legend title; "Legende" (legini)
+  char leg_explicit[31];  // entry i - 1 is '1' when legpat defined entry i; blanks (legini)
 };
 
 struct VelScales {

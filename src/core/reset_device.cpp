@@ -5,6 +5,7 @@
 #include "core/dispatch.h"
 #include "core/records.h"
 #include "core/reset.h"
+#include "draw/area.h"
 #include "draw/pen.h"
 
 void restore_wind() { g_ivray.win_mode = 0; }
@@ -29,15 +30,7 @@ void restore_colr() {
 void restore_filb() { g_ivray.filbox_on = 0; }
 void restore_filc() { g_ivray.filclr_mode = 0; }
 
-// shdpat(0): the shading routines are not built yet; this is what it
-// stores (the empty pattern leaves the hatch spacing alone).
-void restore_shdp() {
-  g_ivray.pat_angle = 0;
-  g_ivray.pat_type = 0;
-  g_ivray.pat_density = 0;
-  g_ivray.pat_cross = 0;
-  g_cycles.cur_pattern = 0;
-}
+void restore_shdp() { qqshdp(0); }
 
 void restore_shie() {
   qqstrk();

@@ -18,6 +18,58 @@ constexpr int kStandardPatterns[18] = {0,     45150, 150450, 135150, 45450, 4515
 
 }  // namespace
 
+namespace {
+
+// The four digits of pattern number n >= 0: a standard pattern 0..17, or
+// a code angle * 1000 + type * 100 + density * 10 + cross.
+struct PatternDigits {
+  int angle, type, density, cross;
+};
+
+PatternDigits pattern_digits(int n) {
+  const int code = n <= 17 ? kStandardPatterns[n] : n;
+  return {code / 1000, code % 1000 / 100, code % 100 / 10, code % 2};
+}
+
+// Stores a pattern whose digits are in range, with its hatch geometry.
+void store_pattern(const PatternDigits &p) {
+  VelIvray &iv = g_ivray;
+  iv.pat_angle = p.angle;
+  iv.pat_type = p.type;
+  iv.pat_density = p.density;
+  iv.pat_cross = p.cross;
+  g_cycles.cur_pattern = p.angle * 1000 + p.type * 100 + p.density * 10 + p.cross;
+  // Hatch geometry: distance of the scan lines, lines per group and lines
+  // left out after each group.
+  switch (p.type) {
+    case 1:
+    case 5:
+      g_xvray.hatch_step = 5.0f * static_cast<float>(p.density) + 1.9999f;
+      iv.pat_lines = 1;
+      iv.pat_step = 0;
+      break;
+    case 2:
+      g_xvray.hatch_step = 20.0f;
+      iv.pat_lines = 2;
+      iv.pat_step = p.density;
+      break;
+    case 3:
+      g_xvray.hatch_step = 15.0f;
+      iv.pat_lines = 3;
+      iv.pat_step = p.density;
+      break;
+    case 4:
+      g_xvray.hatch_step = 1.0f;
+      iv.pat_lines = 8;
+      iv.pat_step = 5 * p.density + 4;
+      break;
+    default:
+      break;  // the empty pattern keeps the geometry
+  }
+}
+
+}  // namespace
+
 void mypat(int angle, int type, int density, int cross) {
   chkini("mypat");
   // Each value is checked, so that every one out of range is reported.
@@ -26,39 +78,7 @@ void mypat(int angle, int type, int density, int cross) {
   bad += jqqval(type, 0, 5);
   bad += jqqval(density, 0, 9);
   if (bad != 0) return;
-  VelIvray &iv = g_ivray;
-  iv.pat_angle = angle;
-  iv.pat_type = type;
-  iv.pat_density = density;
-  iv.pat_cross = cross;
-  g_cycles.cur_pattern = angle * 1000 + type * 100 + density * 10 + cross;
-  // Hatch geometry: distance of the scan lines, lines per group and lines
-  // left out after each group.
-  switch (type) {
-    case 1:
-    case 5:
-      g_xvray.hatch_step = 5.0f * static_cast<float>(density) + 1.9999f;
-      iv.pat_lines = 1;
-      iv.pat_step = 0;
-      break;
-    case 2:
-      g_xvray.hatch_step = 20.0f;
-      iv.pat_lines = 2;
-      iv.pat_step = density;
-      break;
-    case 3:
-      g_xvray.hatch_step = 15.0f;
-      iv.pat_lines = 3;
-      iv.pat_step = density;
-      break;
-    case 4:
-      g_xvray.hatch_step = 1.0f;
-      iv.pat_lines = 8;
-      iv.pat_step = 5 * density + 4;
-      break;
-    default:
-      break;  // the empty pattern keeps the geometry
-  }
+  store_pattern({angle, type, density, cross});
 }
 
 void shdpat(int n) {
@@ -67,8 +87,14 @@ void shdpat(int n) {
     warni1(2, n);
     return;
   }
-  const int code = n <= 17 ? kStandardPatterns[n] : n;
-  mypat(code / 1000, code % 1000 / 100, code % 100 / 10, code % 2);
+  const PatternDigits p = pattern_digits(n);
+  mypat(p.angle, p.type, p.density, p.cross);
+  g_cycles.cur_pattern = n;
+}
+
+void qqshdp(int n) {
+  if (n < 0 || n > 17) return;
+  store_pattern(pattern_digits(n));
   g_cycles.cur_pattern = n;
 }
 

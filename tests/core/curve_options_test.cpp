@@ -1,5 +1,7 @@
-// Options of curves and the shading pattern: stored values, range checks
-// and the warning texts.
+// Options of curves, the attribute cycles, the getters of the current
+// attributes and the shading pattern: stored values, range checks and the
+// warning texts.
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -75,6 +77,103 @@ TEST(CurveOptionsLevel, StoredAtLevelZeroAfterTheWarning) {
   EXPECT_EQ(g_ivray.curve_mode, 5);
 }
 
+struct CycleCase {
+  const char *what;
+  std::function<void()> call;
+  const int *entry;     // the cycle entry the call names (or would name)
+  int want;             // that entry afterwards
+  const char *warning;  // what is printed
+};
+
+// The index is tested first for the line-style cycle, both values for the
+// colour cycle, and the pattern before the index for the pattern cycle.
+TEST_F(CurveOptions, CycleEntries) {
+  const int *lines = g_cycles.line_type_cycle;
+  const int *colours = g_cycles.color_cycle;
+  const int *patterns = g_cycles.pattern_cycle;
+  const CycleCase cases[] = {
+      {"lincyc 30, 0", [] { lincyc(30, 0); }, &lines[29], 0, ""},
+      {"lincyc 31, 2", [] { lincyc(31, 2); }, &lines[29], 0,
+       " <<<< Warning   2: Incorrect parameter in lincyc!   (  31)\n"},
+      {"lincyc 3, 8", [] { lincyc(3, 8); }, &lines[2], 2,
+       " <<<< Warning   2: Incorrect parameter in lincyc!   (   8)\n"},
+      {"lincyc 0, 9", [] { lincyc(0, 9); }, &lines[0], 0,
+       " <<<< Warning   2: Incorrect parameter in lincyc!   (   0)\n"},
+      {"clrcyc 1, 255", [] { clrcyc(1, 255); }, &colours[0], 255, ""},
+      {"clrcyc 31, 300", [] { clrcyc(31, 300); }, &colours[29], colours[29],
+       " <<<< Warning   2: Incorrect parameter in clrcyc!   (  31)\n"
+       " <<<< Warning   2: Incorrect parameter in clrcyc!   ( 300)\n"},
+      {"clrcyc 2, -1", [] { clrcyc(2, -1); }, &colours[1], colours[1],
+       " <<<< Warning   2: Incorrect parameter in clrcyc!   (  -1)\n"},
+      {"patcyc 30, 180000", [] { patcyc(30, 180000); }, &patterns[29], 180000, ""},
+      {"patcyc 5, -1", [] { patcyc(5, -1); }, &patterns[4], 4,
+       " <<<< Warning   2: Incorrect parameter in patcyc!\n"},
+      {"patcyc 0, 180001", [] { patcyc(0, 180001); }, &patterns[0], 0,
+       " <<<< Warning   2: Incorrect parameter in patcyc!\n"},
+      {"patcyc 0, 5", [] { patcyc(0, 5); }, &patterns[0], 0,
+       " <<<< Warning   2: Incorrect parameter in patcyc!   (   0)\n"},
+  };
+  for (const CycleCase &c : cases) {
+    StdoutCapture out;
+    c.call();
+    EXPECT_EQ(out.stop(), c.warning) << c.what;
+    EXPECT_EQ(*c.entry, c.want) << c.what;
+  }
+}
+
+// The colours a cycle accepts are those of the loaded colour table.
+TEST_F(CurveOptions, ColourCycleFollowsTheTable) {
+  setvlt("SMAL");
+  StdoutCapture out;
+  clrcyc(4, 10);
+  clrcyc(4, 9);
+  EXPECT_EQ(out.stop(), " <<<< Warning   2: Incorrect parameter in clrcyc!   (  10)\n");
+  EXPECT_EQ(g_cycles.color_cycle[3], 9);
+}
+
+TEST_F(CurveOptions, AreaOutlineAndCircleStep) {
+  noarln();
+  EXPECT_EQ(g_ivray.area_outline, 0);
+  circsp(1);
+  EXPECT_EQ(g_xvray.circ_step, 1.0f);
+  StdoutCapture out;
+  circsp(10001);
+  EXPECT_EQ(out.stop(), " <<<< Warning   2: Incorrect parameter in circsp!   (10001)\n");
+  EXPECT_EQ(g_xvray.circ_step, 1.0f);
+}
+
+TEST_F(CurveOptions, GettersReturnTheCurrentAttributes) {
+  setclr(5);
+  linwid(3);
+  lintyp(4);
+  shdpat(7);
+  EXPECT_EQ(getclr(), 5);
+  EXPECT_EQ(getlin(), 3);
+  EXPECT_EQ(gettyp(), 4);
+  EXPECT_EQ(getpat(), 7);
+}
+
+// PostScript keeps the width negated internally; the program gets the
+// width it set.
+TEST(CurveOptionsPostScript, GetlinGivesTheWidthSet) {
+  veltest::ChildResult r = veltest::run_in_child([] {
+    metafl("POST");
+    velini();
+    linwid(6);
+    std::printf("width %d\n", getlin());
+    velfin();
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find("width 6\n"), std::string::npos) << r.output;
+}
+
+TEST(CurveOptionsLevel, GettersAnswerAtLevelZero) {
+  StdoutCapture out;
+  const int pattern = getpat();
+  EXPECT_EQ(out.stop(), " <<<< Warning   3: Incorrect level in getpat!   (   0)\n");
+  EXPECT_EQ(pattern, g_cycles.cur_pattern);
+}
+
 struct PatternCase {
   int n;
   int angle, type, density, cross;
@@ -117,6 +216,21 @@ TEST_F(CurveOptions, MypatReportsEveryValueOutOfRange) {
   EXPECT_EQ(g_xvray.hatch_step, 20.0f);
   EXPECT_EQ(g_ivray.pat_lines, 2);
   EXPECT_EQ(g_ivray.pat_step, 1);
+}
+
+// The reset of the pattern selects pattern 0 without naming shdpat or mypat.
+TEST(CurveOptionsLevel, ResetOfThePatternWarnsOnlyForReset) {
+  {
+    StdoutCapture quiet;
+    shdpat(45451);
+  }
+  StdoutCapture out;
+  reset("SHDP");
+  EXPECT_EQ(out.stop(), " <<<< Warning   3: Incorrect level in reset!   (   0)\n");
+  EXPECT_EQ(g_cycles.cur_pattern, 0);
+  EXPECT_EQ(g_ivray.pat_type, 0);
+  EXPECT_EQ(g_ivray.pat_cross, 0);
+  EXPECT_EQ(g_xvray.hatch_step, 1.0f);  // the empty pattern keeps the geometry
 }
 
 }  // namespace

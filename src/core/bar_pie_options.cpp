@@ -1,0 +1,61 @@
+// Options of bar graphs and pie charts: bar width, groups, placement and
+// direction; exploded segments, attribute changes, label texts and label
+// vectors. A wrong level is reported and the value stored all the same.
+#include "core/checks.h"
+#include "core/records.h"
+#include "core/util.h"
+#include "velkor.h"
+
+void barwth(float x) {
+  chkini("barwth");
+  g_xvray.bar_width = x;
+}
+
+void bargrp(int n, float x) {
+  chkini("bargrp");
+  if (jqqval(n, 1, 30) != 0) return;
+  g_ivray.bar_groups = n;
+  g_xvray.bar_grp_gap = x;
+}
+
+void barpos(const char *keyword) {
+  chkini("barpos");
+  const int k = jqqind("NONE+TICK+AXIS+BOTH", 4, keyword ? keyword : "");
+  if (k == 0) return;
+  // NONE, TICK, AXIS, BOTH: bit 0 centres on the ticks, bit 1 bases on the axis.
+  g_ivray.bar_center = (k - 1) & 1;
+  g_ivray.bar_base = (k - 1) >> 1;
+}
+
+void bartyp(const char *keyword) {
+  chkini("bartyp");
+  const int k = jqqind("VERT+HORI", 2, keyword ? keyword : "");
+  if (k != 0) g_ivray.bar_type = k - 1;
+}
+
+void pieexp() {
+  chkini("pieexp");
+  g_ivray.pie_explode = 1;
+}
+
+void chnpie(const char *keyword) {
+  chkini("chnpie");
+  const int k = jqqind("NONE+COLO+PATT+BOTH", 4, keyword ? keyword : "");
+  if (k != 0) g_ivray.pie_chg_attr = k - 1;
+}
+
+void pielab(const char *text, const char *keyword) {
+  chkini("pielab");
+  const int k = jqqind("LEFT+RIGH", 2, keyword ? keyword : "");
+  if (k == 0) return;
+  char *dst = k == 1 ? g_labels.pie_lab_left : g_labels.pie_lab_right;
+  qqcopy(dst, text, kPieLabelLen);
+}
+
+void pievec(int n, const char *keyword) {
+  chkini("pievec");
+  // The length and the form are checked and stored independently.
+  if (jqqval(n, 0, 9999) == 0) g_ivray.pie_vec_len = n;
+  const int k = jqqind("BROK+STRA+NONE", 3, keyword ? keyword : "");
+  if (k != 0) g_ivray.pie_vec_mode = k - 1;
+}
