@@ -13,8 +13,6 @@
 
 namespace {
 
-const char *text_or_empty(const char *s) { return s ? s : ""; }
-
 // What a selector argument names: one of the object words, compared
 // exactly with its first three characters in upper case, or else axes.
 enum class Target { kAxes, kBar, kPie, kCon, kDat, kPer };

@@ -6,11 +6,10 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "velkor.h"
 
 namespace {
-
-const char *text_or_empty(const char *s) { return s ? s : ""; }
 
 char first_char(const char *s) { return s ? s[0] : '\0'; }
 

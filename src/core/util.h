@@ -6,6 +6,8 @@
 // Copies src until its terminator or n characters, terminates dst (which
 // holds n + 1 characters) and returns the number copied.
 int qqcopy(char *dst, const char *src, int n);
+// A string argument a program passed as a null pointer reads as empty.
+inline const char *text_or_empty(const char *s) { return s ? s : ""; }
 // 1-based position of sub in s, 0 when absent.
 int jindex(const char *s, const char *sub);
 

@@ -7,11 +7,10 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "velkor.h"
 
 namespace {
-
-const char *text_or_empty(const char *s) { return s ? s : ""; }
 
 // Degrees times pi / div, computed in double and stored as a float.
 float scaled_angle(float a, double div) {

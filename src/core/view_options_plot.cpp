@@ -6,12 +6,6 @@
 #include "core/util.h"
 #include "velkor.h"
 
-namespace {
-
-const char *text_or_empty(const char *s) { return s ? s : ""; }
-
-}  // namespace
-
 // Each value is checked by itself; the automatic point size is switched off
 // whatever was accepted.
 void setres(int nx, int ny) {
