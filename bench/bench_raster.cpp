@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "devices/raster.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {

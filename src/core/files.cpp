@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/checks.h"
-#include "core/lifecycle.h"
+#include "core/files.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "velkor.h"

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/colour.h"
 #include "draw/pen.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/checks.h"
-#include "core/lifecycle.h"
+#include "core/files.h"
 #include "core/records.h"
 #include "devices/image.h"
 #include "devices/raster.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/lifecycle.h"
+#include "core/files.h"
 #include "devices/image_file.h"
 #include "devices/image_reader.h"
 #include "devices/raster.h"

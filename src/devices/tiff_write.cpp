@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/checks.h"
-#include "core/lifecycle.h"
+#include "core/files.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/image.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/lifecycle.h"
+#include "core/files.h"
 #include "devices/image_file.h"
 #include "devices/image_reader.h"
 #include "devices/x11.h"

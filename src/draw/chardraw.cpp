@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "draw/font.h"
 #include "draw/pen.h"
 #include "draw/scanfill.h"
 #include "draw/textshift.h"
+#include "output/dispatch.h"
 
 namespace {
 

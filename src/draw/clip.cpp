@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "draw/pen.h"
+#include "output/dispatch.h"
 
 namespace {
 

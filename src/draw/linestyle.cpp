@@ -11,12 +11,12 @@
 #include <string>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
 #include "core/fmtnum.h"
-#include "core/postscript.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/postscript.h"
 #include "draw/pen.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "draw/clip.h"
 #include "draw/linestyle.h"
+#include "output/dispatch.h"
 #include "plot/axis.h"
 #include "plot/axis3d.h"
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "draw/clip.h"
 #include "draw/pen.h"
 #include "draw/shield_engine.h"
+#include "output/dispatch.h"
 
 namespace {
 

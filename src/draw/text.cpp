@@ -13,13 +13,13 @@
 #include <string>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "draw/chardraw.h"
 #include "draw/frame.h"
 #include "draw/pen.h"
 #include "draw/textshift.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {

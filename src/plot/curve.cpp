@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
 #include "draw/symbol.h"
+#include "output/dispatch.h"
 #include "plot/axis.h"
 #include "plot/curve_attr.h"
 #include "plot/legend.h"

@@ -3,9 +3,9 @@
 // belong where meridians and parallels cross the axis line; until those
 // crossings are drawn, a projected map's axis is its line alone.
 #include "core/checks.h"
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "draw/pen.h"
+#include "output/dispatch.h"
 #include "plot/axis.h"
 #include "plot/axisdraw.h"
 #include "plot/map.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/dispatch.h"
 #include "core/records.h"
+#include "output/dispatch.h"
 #include "support/fixture.h"
 #include "support/xvfb.h"
 #include "velkor.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/dispatch.h"
 #include "devices/raster_fixture.h"
+#include "output/dispatch.h"
 
 using veltest::file_exists;
 using veltest::RasterTest;

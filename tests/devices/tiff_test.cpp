@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/dispatch.h"
 #include "devices/image_reader.h"
 #include "devices/raster_fixture.h"
 #include "devices/tiff.h"
+#include "output/dispatch.h"
 
 using veltest::RasterTest;
 using veltest::read_file;

@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "core/dispatch.h"
 #include "core/records.h"
 #include "draw/clip.h"
 #include "draw/pen.h"
+#include "output/dispatch.h"
 #include "support/fixture.h"
 #include "support/pen_output.h"
 #include "velkor.h"

@@ -2,11 +2,11 @@
 // shading-pattern and shielding keys.
 #include <cstdio>
 
-#include "core/dispatch.h"
 #include "core/records.h"
-#include "core/reset.h"
 #include "draw/area.h"
 #include "draw/pen.h"
+#include "options/reset.h"
+#include "output/dispatch.h"
 
 void restore_wind() { g_ivray.win_mode = 0; }
 void restore_winm() { g_ivray.win_keep = 0; }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
-#include "core/outbuf.h"
 #include "core/records.h"
+#include "devices/outbuf.h"
+#include "output/dispatch.h"
 #include "support/fixture.h"
 #include "velkor.h"
 

@@ -1,14 +1,14 @@
 // PostScript header, prolog and polylines.
-#include "core/postscript.h"
+#include "devices/postscript.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "core/dispatch.h"
 #include "core/fmtnum.h"
-#include "core/polyrun.h"
 #include "core/records.h"
+#include "devices/polyrun.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {

@@ -4,21 +4,21 @@
 //
 // The steps come in a fixed order: the colour table before the cycles that
 // copy its named colours, the font last. Each option group is restored by
-// the function of its reset key (core/reset.h), so a single reset and a
+// the function of its reset key (options/reset.h), so a single reset and a
 // whole one store the same defaults. The level-0 settings (device, page,
 // files, window geometry, scale and orientation) are not touched.
-#include "core/resall.h"
+#include "options/resall.h"
 
 #include <cstdio>
 
-#include "core/dispatch.h"
 #include "core/records.h"
-#include "core/reset.h"
 #include "devices/colour.h"
 #include "devices/image.h"
 #include "draw/font.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
+#include "options/reset.h"
+#include "output/dispatch.h"
 #include "plot/axis.h"
 #include "plot/axisdraw.h"
 #include "velkor.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/dispatch.h"
 #include "core/records.h"
+#include "output/dispatch.h"
 #include "support/fixture.h"
 #include "support/shell.h"
 #include "velkor.h"

@@ -4,18 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/cgm.h"
 #include "core/checks.h"
-#include "core/devtab.h"
-#include "core/gkskor.h"
-#include "core/lifecycle.h"
-#include "core/outbuf.h"
-#include "core/postscript.h"
+#include "core/files.h"
 #include "core/records.h"
-#include "core/resall.h"
 #include "core/util.h"
+#include "devices/cgm.h"
+#include "devices/gkskor.h"
+#include "devices/outbuf.h"
+#include "devices/postscript.h"
 #include "devices/raster.h"
 #include "devices/x11.h"
+#include "options/resall.h"
+#include "output/devtab.h"
+#include "output/lifecycle.h"
 #include "velkor.h"
 
 namespace {

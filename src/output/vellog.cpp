@@ -4,8 +4,9 @@
 #include <ctime>
 #include <string>
 
+#include "core/files.h"
 #include "core/fmtnum.h"
-#include "core/lifecycle.h"
+#include "output/lifecycle.h"
 #include "velkor.h"
 
 namespace {

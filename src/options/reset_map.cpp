@@ -1,6 +1,6 @@
 // Restore functions of the map and logo keys.
 #include "core/records.h"
-#include "core/reset.h"
+#include "options/reset.h"
 
 void restore_proj() { g_ivray.projection = 0; }
 

@@ -1,7 +1,7 @@
 // Restore functions of the 3-D, surface, colour-plot and contour keys.
 #include "core/records.h"
-#include "core/reset.h"
 #include "draw/pen.h"
+#include "options/reset.h"
 
 void restore_axis() { g_xvray.box3_x = g_xvray.box3_y = g_xvray.box3_z = 2.0f; }
 void restore_view() { g_ivray.view_mode = 0; }

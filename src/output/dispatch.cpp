@@ -5,7 +5,7 @@
 // (101 and 103 on standard output, 151 file, 161 LN03); 201-300 GKSKOR (201)
 // and CGM (211); 301-400 Kyocera; 401-500 HPGL; 501-600 PostScript; 601-700
 // the virtual raster device; 701 the Java applet.
-#include "core/dispatch.h"
+#include "output/dispatch.h"
 
 #include <climits>
 #include <cstdarg>
@@ -15,13 +15,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/cgm.h"
 #include "core/checks.h"
-#include "core/gkskor.h"
-#include "core/outbuf.h"
-#include "core/postscript.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/cgm.h"
+#include "devices/gkskor.h"
+#include "devices/outbuf.h"
+#include "devices/postscript.h"
 #include "devices/raster.h"
 #include "devices/x11.h"
 #include "draw/pen.h"

@@ -1,20 +1,8 @@
-// Internal routines of the library's life cycle: device set-up at velini,
-// output file names and versions, the installation directory, the usage
-// log and the end-of-run protocol.
+// Output file names and versions, exclusive creation, and the files of the
+// installation directory.
 #pragma once
 
 #include <cstdio>
-
-// Device parts of velini: X11 windows (codes up to 100); output file and
-// line buffer (above 100); device scale and file header (above 100).
-void veli01(int code);
-void veli02(int code);
-void veli03(int code);
-// Default axis placement from the page.
-void defvar();
-// Prints the end-of-run protocol; flag 0 no output file, 1 output file,
-// 10 warning file kept, 11 both.
-void dprcol(int flag);
 
 // Prepares a file name (a field of 60 characters) for writing by the file
 // mode: trailing blanks removed, an existing file replaced or a free
@@ -29,5 +17,3 @@ FILE *qqopnw(const char *name, bool binary);
 // Opens file n below the installation directory ($VELKOR or
 // /usr/local/velkor): 1..17 map data, 18 the usage log, 21..24 GSHHS data.
 FILE *sopnfl(int n);
-// The user name for the usage log.
-const char *gusrid();

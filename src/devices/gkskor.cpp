@@ -1,11 +1,11 @@
 // Writer of the GKSKOR text metafile.
-#include "core/gkskor.h"
+#include "devices/gkskor.h"
 
 #include <string>
 
 #include "core/fmtnum.h"
-#include "core/outbuf.h"
 #include "core/records.h"
+#include "devices/outbuf.h"
 
 namespace {
 

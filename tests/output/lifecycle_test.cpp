@@ -11,10 +11,11 @@
 #include <string>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
-#include "core/lifecycle.h"
+#include "core/files.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "output/dispatch.h"
+#include "output/lifecycle.h"
 #include "support/fixture.h"
 #include "velkor.h"
 

@@ -1,13 +1,13 @@
 // Binary CGM header, polylines and end elements.
-#include "core/cgm.h"
+#include "devices/cgm.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "core/outbuf.h"
-#include "core/polyrun.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/outbuf.h"
+#include "devices/polyrun.h"
 #include "velkor.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/records.h"
-#include "core/resall.h"
-#include "core/reset.h"
+#include "options/resall.h"
+#include "options/reset.h"
 #include "support/fixture.h"
 #include "velkor.h"
 

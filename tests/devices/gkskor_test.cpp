@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
 #include "core/records.h"
+#include "output/dispatch.h"
 #include "support/fixture.h"
 #include "support/gkskor_reader.h"
 #include "velkor.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cgm.h"
 #include "core/records.h"
+#include "devices/cgm.h"
 #include "support/fixture.h"
 #include "velkor.h"
 

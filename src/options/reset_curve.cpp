@@ -1,8 +1,8 @@
 // Restore functions of the curve, bar, pie and legend keys, with the
 // default attribute cycles of successive curves.
 #include "core/records.h"
-#include "core/reset.h"
 #include "devices/colour.h"
+#include "options/reset.h"
 
 namespace {
 

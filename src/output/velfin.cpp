@@ -6,20 +6,21 @@
 #include <cstring>
 #include <string>
 
-#include "core/cgm.h"
 #include "core/checks.h"
+#include "core/files.h"
 #include "core/fmtnum.h"
-#include "core/gkskor.h"
-#include "core/lifecycle.h"
-#include "core/outbuf.h"
-#include "core/postscript.h"
 #include "core/records.h"
+#include "devices/cgm.h"
+#include "devices/gkskor.h"
 #include "devices/image.h"
 #include "devices/image_file.h"
+#include "devices/outbuf.h"
+#include "devices/postscript.h"
 #include "devices/raster.h"
 #include "devices/tiff.h"
 #include "devices/x11.h"
 #include "draw/pen.h"
+#include "output/lifecycle.h"
 #include "velkor.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/checks.h"
 #include "core/records.h"
-#include "core/reset.h"
 #include "draw/pen.h"
+#include "options/reset.h"
 #include "plot/axis.h"
 #include "velkor.h"
 

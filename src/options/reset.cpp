@@ -6,9 +6,9 @@
 
 #include "core/checks.h"
 #include "core/records.h"
-#include "core/resall.h"
-#include "core/reset.h"
 #include "draw/linestyle.h"
+#include "options/resall.h"
+#include "options/reset.h"
 #include "velkor.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Restore functions of the axis system keys and of the axis label, number
 // and axis name keys. Per-axis options are restored on all three axes.
 #include "core/records.h"
-#include "core/reset.h"
 #include "draw/pen.h"
+#include "options/reset.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // layout and explicit entry attributes. The options of an open legend
 // (legini) report a wrong level and store all the same; without an open
 // legend they store nothing.
-#include "core/legend_options.h"
+#include "options/legend_options.h"
 
 #include "core/checks.h"
 #include "core/records.h"

@@ -1,7 +1,7 @@
 // Restore functions of the title, text and symbol keys, and of the text
 // height and angle.
 #include "core/records.h"
-#include "core/reset.h"
+#include "options/reset.h"
 #include "velkor.h"
 
 void restore_titl() {

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "core/checks.h"
-#include "core/devtab.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/x11.h"
+#include "output/devtab.h"
 #include "velkor.h"
 
 namespace {

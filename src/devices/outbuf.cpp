@@ -1,5 +1,5 @@
 // The output line buffer (qqsbuf) and the raw writes to the output stream.
-#include "core/outbuf.h"
+#include "devices/outbuf.h"
 
 #include <cstdio>
 #include <cstring>
