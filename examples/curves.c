@@ -11,7 +11,7 @@
 static void plot(const char *keyword, const char *file) {
   const char *heading = "Damped sine with error bars, cosine as a spline";
   float x[N], y1[N], y2[N], err[N];
-  int i, centre;
+  int i;
   for (i = 0; i < N; i++) {
     x[i] = 0.5f * (float)i;
     y1[i] = (float)sin(x[i]) * (float)exp(-0.1 * x[i]);
@@ -26,10 +26,9 @@ static void plot(const char *keyword, const char *file) {
   graf(0.f, 10.f, 0.f, 2.f, -1.5f, 1.5f, -1.5f, 0.5f);
 
   /* A heading centred above the axis system. */
-  height(50);
-  centre = (nxposn(0.f) + nxposn(10.f)) / 2;
-  messag(heading, centre - nlmess(heading) / 2, nyposn(1.5f) - 150);
-  height(36);
+  titlin(heading, 1);
+  htitle(50);
+  title();
 
   errbar(x, y1, err, err, N); /* with the symbol of the first curve */
   chncrv("BOTH");             /* each curve its own colour and line style */

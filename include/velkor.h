@@ -263,6 +263,21 @@ VELAPI void legpat(int ilt, int ith, int isym, int iclr, int ipat, int ilin);
    nmaxln characters each, without terminators. */
 VELAPI void legini(char *cbuf, int nlin, int nmaxln);
 
+/* ---- titles, grids, frames and stand-alone axes ---- */
+VELAPI void title(void);
+VELAPI void grid(int nx, int ny);
+VELAPI void axgit(void);
+VELAPI void xaxgit(void);
+VELAPI void yaxgit(void);
+VELAPI void cross(void);
+VELAPI void xcross(void);
+VELAPI void ycross(void);
+VELAPI void box2d(void);
+VELAPI void xaxis(float a, float e, float org, float step, int len, const char *name, int side, int nx, int ny);
+VELAPI void xaxlg(float a, float e, float org, float step, int len, const char *name, int side, int nx, int ny);
+VELAPI void yaxis(float a, float e, float org, float step, int len, const char *name, int side, int nx, int ny);
+VELAPI void yaxlg(float a, float e, float org, float step, int len, const char *name, int side, int nx, int ny);
+
 /* ---- title, text and symbol options ---- */
 VELAPI void titlin(const char *text, int n);
 VELAPI void titjus(const char *keyword);
