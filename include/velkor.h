@@ -17,6 +17,7 @@
 #define VELAPI
 #endif
 
+#include <stdint.h>
 #include <stdio.h>
 
 #ifdef __cplusplus
@@ -480,6 +481,36 @@ VELAPI int wgfil(int ip, const char *clab, const char *cfil, const char *cmask);
 VELAPI int wgpop(int ip, const char *clab);
 VELAPI int wgapp(int ip, const char *clab);
 VELAPI void swgjus(const char *copt, const char *cwidget);
+
+/* ---- dialog widgets: choices, item lists, values, callbacks, one-shot dialogs ---- */
+VELAPI int wgscl(int ip, const char *clab, float xmin, float xmax, float xval, int ndez);
+VELAPI int wglis(int ip, const char *clis, int isel);
+VELAPI int wgbox(int ip, const char *clis, int isel);
+VELAPI void swgtyp(const char *copt, const char *cwidget);
+VELAPI void swgmix(const char *c, const char *copt);
+VELAPI int itmcnt(const char *clis);
+VELAPI const char *itmstr(const char *clis, int n);
+VELAPI void itmcat(char *clis, const char *cstr);
+VELAPI int gwgbut(int id);
+VELAPI int gwglis(int id);
+VELAPI int gwgbox(int id);
+VELAPI float gwgscl(int id);
+VELAPI void gwgtxt(int id, char *cstr);
+VELAPI void gwgfil(int id, char *cfil);
+VELAPI void swgbut(int id, int ival);
+VELAPI void swglis(int id, int isel);
+VELAPI void swgbox(int id, int isel);
+VELAPI void swgscl(int id, float xval);
+VELAPI void swgtxt(int id, const char *cstr);
+VELAPI void swgfil(int id, const char *cfil);
+VELAPI void swgcb(int id, void (*routine)(int id, intptr_t data), intptr_t data);
+VELAPI void msgbox(const char *cstr);
+VELAPI void swghlp(const char *cstr);
+VELAPI void dwgmsg(const char *cstr);
+VELAPI int dwgbut(const char *cstr, int ival);
+VELAPI const char *dwgfil(const char *clab, const char *cfil, const char *cmask);
+VELAPI int dwglis(const char *clab, const char *clis, int ilis);
+VELAPI const char *dwgtxt(const char *clab, const char *cstr);
 
 #ifdef __cplusplus
 }

@@ -42,6 +42,9 @@ enum WidgetType : std::uint8_t {
   kQuit = 13,    // wgquit
   kPopup = 14,   // wgpop
   kEntry = 15,   // wgapp
+  // A radio box's toggle in X mode: a slot of its own after the box, no
+  // widget of the program's; no routine accepts its ID.
+  kBoxToggle = 255,
 };
 
 // Container layouts.
@@ -53,8 +56,9 @@ enum Layout : std::uint8_t { kHori = 0, kVert = 1, kForm = 2 };
 enum Geometry { kGx = 0, kGy, kGw, kGh, kGcx, kGcy };
 
 // A program's callback, kept untyped: sessions opened from C call it as
-// void (int id, int data), sessions opened from Fortran as
-// void (int *id, int data) (see qqdcall).
+// void (int id, intptr_t data), sessions opened from Fortran as
+// void (int *id, intptr_t data) (see qqdcall). The data word is
+// pointer-sized, so that a program can pass an address in it.
 using Callback = void (*)();
 
 // One widget record. The values are kept in typed fields; text, file name,
@@ -67,13 +71,13 @@ struct Record {
   std::uint8_t level = 0;   // session level at creation
   int parent = 0;           // record index of its container (0 for a top)
   int ival = 0;             // toggle state, selected item
-  int ival2 = 0;            // number of items, decimals
+  int ival2 = 0;            // number of items (lists, radio boxes), decimals (scales)
   float xval = 0.0f;        // scale value
   char *text = nullptr;     // text, file name or command (kTextLen + 1)
   char *mask = nullptr;     // file mask (kMaskLen + 1)
   int geom[6] = {};         // containers in X mode
   Callback callback = nullptr;
-  int data = 0;             // word passed to the callback
+  intptr_t data = 0;        // word passed to the callback
 };
 
 // --- widget table ---
@@ -110,7 +114,11 @@ extern int isizop, nwidth, nheight;  // size of the next window or FORM child
 extern int nxmrg[4];                 // margins left, top, right, bottom
 extern char ctitle[kTitleLen + 1];
 extern int iok_pop, iquit_pop, ihelp_pop;
-extern char inewln;  // item separator
+extern char inewln;  // item separator of the widget layer (lists, boxes, dialog texts)
+extern char nwgmix;  // item separator of itmcnt, itmstr, itmcat; set together with inewln
+extern int ilistp;   // list variant: 0 AUTO (scrolled above 8 items), 1 SCRO, 2 NOSC
+extern int iboxtp;   // radio box orientation: 0 vertical, 1 horizontal
+extern int iscltp;   // scale orientation: 1 vertical, 0 horizontal
 extern int ilabjs, ibutjs;  // alignment of labels, toggle buttons: 0 left, 1 centre, 2 right
 
 // --- display, font and metrics (X mode) ---
@@ -198,6 +206,46 @@ extern char *chelp;  // help text of the Help entry, nullptr when none
 void qqdcall(int index);
 // Help entry of a window's menu bar.
 void qqdcb3(Widget w, XtPointer client, XtPointer call);
+// swgcb: sets the callback of widget *id (the Fortran entry calls it too;
+// the session's language flag decides how the callback is called).
+void qqdacb(const int *id, Callback routine, const intptr_t *data);
+void qqdmsg(const char *text);  // msgbox
+void qqdhlp(const char *text);  // swghlp
+// A copy of text with every item separator made a line break (free()).
+char *qqdnln(const char *text);
+
+// --- item lists (wgitems.cpp) ---
+// Number of items of list with the widget layer's separator.
+int qqdnls(const char *list);
+// Item n of list (widget layer's separator) in a static buffer of 99
+// characters; the last item after "<<<< Not allowed index in QQDCLS!".
+const char *qqdcls(const char *list, int n);
+// Walks a list one item at a time: copies the item that starts at p (up to
+// cap characters) into dst and returns where the next one starts, nullptr
+// after the last.
+const char *qqditm(const char *p, char sep, char *dst, int cap);
+// itmcat into a buffer of size bytes (its terminator included): appends the
+// separator and the item, or refuses with a message and changes nothing
+// when they do not fit; 0 when appended.
+int qqitmcat(char *clis, std::size_t size, const char *cstr);
+constexpr int kItemLen = 99;     // one item inside the layer
+constexpr int kItmstrLen = 80;   // item returned by itmstr
+constexpr int kListShown = 200;  // items shown by one list
+
+// --- choice widgets (wgchoice.cpp) ---
+void qqdscl(int *id, const int *ip, const char *clab, const float *xmin, const float *xmax, const float *xval,
+            const int *ndez);
+void qqdlis(int *id, const int *ip, const char *clis, const int *isel);
+void qqdbox(int *id, const int *ip, const char *clis, const int *isel);
+void qqdtyp(const char *copt, const char *cwidget);
+void qqdmix(const char *c, const char *copt);
+// 10 to the power of a scale's decimals (1 for none), and a value in the
+// scale's toolkit units: rounded half away from zero, kept in the int range.
+double qqdsf(int ndez);
+int qqdsv(double value, int ndez);
+// Terminal question of lists, radio boxes and dwglis: the items, then the
+// number; the default at the end of input.
+int qqdopt(const char *title, const char *list, int deflt);
 
 // --- creators (every argument by address; *id is the new ID or -1) ---
 void qqdlab(int *id, const int *ip, const char *clab);
@@ -214,6 +262,13 @@ void qqdapp(int *id, const int *ip, const char *clab);
 // Activation of push buttons, menu entries, text and file fields.
 void qqdcb14(Widget w, XtPointer client, XtPointer call);
 
+// --- one-shot dialogs (wgoneshot.cpp) ---
+void qqddms(const char *cstr);
+void qqddbt(const char *cstr, int *ival);
+const char *qqddfl(const char *clab, const char *cfil, const char *cmask);
+int qqddls(const char *clab, const char *clis, const int *ilis);
+const char *qqddtx(const char *clab, const char *cstr);
+
 // --- terminal mode (wgterm.cpp) ---
 // Reads one line of standard input (after flushing standard output), keeps
 // up to max characters without the line end; -1 at end of input.
@@ -224,5 +279,7 @@ int qqdlin(char *buf, int max);
 void qqdask(char *text, int max, int answer, const char *label);
 // Asks a yes/no question; returns 1 or 0, the default at end of input.
 int qqdyes(const char *question, int deflt);
+// The scale's question: keeps *value at an empty answer or the end of input.
+void qqdnum(const char *title, float xmin, float xmax, float *value);
 
 }  // namespace wg

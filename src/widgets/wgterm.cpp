@@ -1,6 +1,8 @@
 // Terminal mode: questions on standard output, answers read from standard
 // input, one line each.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/util.h"
 #include "widgets/wgstate.h"
@@ -54,6 +56,53 @@ int qqdyes(const char *question, int deflt) {
     if (c == 'Y' || c == 'y' || c == 'N' || c == 'n') {
       std::printf("\n");
       return c == 'Y' || c == 'y' ? 1 : 0;
+    }
+    std::printf("<<<< Not allowed Option!\n");
+  }
+}
+
+void qqdnum(const char *title, float xmin, float xmax, float *value) {
+  char line[kAnswerLen + 1];
+  for (;;) {
+    std::printf("%s (Range: %f - %f, Default: %f)\n Give value or Return: ", title, xmin, xmax, *value);
+    // An empty answer or the end of input keeps the value.
+    if (qqdlin(line, kAnswerLen) <= 0) break;
+    // Text that is no number counts as 0.
+    const float v = std::strtof(line, nullptr);
+    if (v >= xmin && v <= xmax) {
+      *value = v;
+      break;
+    }
+    std::printf("<<<< Value is out of range!\n");
+  }
+  std::printf("\n");
+}
+
+int qqdopt(const char *title, const char *list, int deflt) {
+  const int n = qqdnls(list);
+  char line[kAnswerLen + 1];
+  char item[kItemLen + 1];
+  for (;;) {
+    std::printf("\n");
+    if (title) std::printf("%s\n\n", title);
+    const char *at = list;
+    for (int k = 1; k <= n; ++k) {
+      at = at ? qqditm(at, inewln, item, kItemLen) : nullptr;
+      std::printf("%4d: %s\n", k, item);
+    }
+    std::printf("\nOption: ");
+    const int len = qqdlin(line, kAnswerLen);
+    // At the end of input the preselected item stays.
+    if (len < 0) {
+      std::printf("\n");
+      return deflt;
+    }
+    errno = 0;
+    char *end = nullptr;
+    const long k = std::strtol(line, &end, 10);
+    if (end != line && errno == 0 && k >= 1 && k <= n) {
+      std::printf("\n");
+      return static_cast<int>(k);
     }
     std::printf("<<<< Not allowed Option!\n");
   }

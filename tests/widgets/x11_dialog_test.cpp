@@ -116,8 +116,8 @@ bool click_widget(const std::string &top, const Rect &r) {
   return xdotool({"mousemove", std::to_string(s.ax + r.w / 2), std::to_string(s.ay + r.h / 2), "click", "1"});
 }
 
-void on_event(int id, int data) {
-  std::printf("callback %d %d\n", id, data);
+void on_event(int id, intptr_t data) {
+  std::printf("callback %d %d\n", id, static_cast<int>(data));
   std::fflush(stdout);
 }
 
@@ -294,7 +294,7 @@ namespace {
 
 // A push button's callback that runs a dialog of its own while the outer
 // one waits.
-void open_nested(int, int) {
+void open_nested(int, intptr_t) {
   swgtit("Inner");
   const int ip = wgini("VERT");
   const int txt = wgtxt(ip, "inner");

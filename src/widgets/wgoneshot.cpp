@@ -1,0 +1,304 @@
+// One-shot dialogs: a message, a yes/no question, a file, an item of a list
+// or a text, each in a window of its own with its own event loop, outside
+// the building of a dialog session. Closing the window through the window
+// manager answers as Cancel (No): the default stays.
+#include <Xm/DialogS.h>
+#include <Xm/FileSB.h>
+#include <Xm/List.h>
+#include <Xm/MessageB.h>
+#include <Xm/Protocols.h>
+#include <Xm/SelectioB.h>
+#include <Xm/TextF.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/util.h"
+#include "velkor.h"
+#include "widgets/wgstate.h"
+
+namespace wg {
+
+namespace {
+
+constexpr int kFileLen = 60;   // result of dwgfil
+constexpr int kFileAnswer = 99;  // terminal answer of dwgfil
+
+int iloop = 0;      // 1 ends the one-shot loop
+int ianswer = 0;    // dwgbut: 1 Yes, 0 No
+char cfil[kFileLen + 1];
+char ctxt[kTextLen + 1];
+char cchoice[kItemLen + 1];  // dwglis: the text chosen
+
+// Refused while a session is being built; 0 when the dialog may run.
+int refused(const char *routine) {
+  if (iwgusr != 1) return 0;
+  std::printf(">>>> %s cannot be used between WGINI and WGFIN!\n", routine);
+  return 1;
+}
+
+// The display for the current dialog mode; true in X mode.
+bool x_mode() {
+  const int before_window = 0;
+  qqdixt(&iwgmod, &before_window);
+  return ixwin == 1;
+}
+
+void end_loop(Widget, XtPointer, XtPointer) { iloop = 1; }
+
+void answer(Widget, XtPointer yes, XtPointer) {
+  ianswer = yes ? 1 : 0;
+  iloop = 1;
+}
+
+// Text of a compound string the toolkit made, whatever its tag.
+void copy_xmstring(char *dst, XmString s, int max) {
+  char *text = s ? static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT,
+                                                        nullptr, 0, XmOUTPUT_ALL))
+                 : nullptr;
+  qqcopy(dst, text ? text : "", max);
+  XtFree(text);
+}
+
+void file_ok(Widget, XtPointer, XtPointer call) {
+  copy_xmstring(cfil, static_cast<XmFileSelectionBoxCallbackStruct *>(call)->value, kFileLen);
+  iloop = 1;
+}
+
+void choice_ok(Widget, XtPointer, XtPointer call) {
+  copy_xmstring(cchoice, static_cast<XmSelectionBoxCallbackStruct *>(call)->value, kItemLen);
+  ianswer = 1;
+  iloop = 1;
+}
+
+void text_ok(Widget, XtPointer, XtPointer call) {
+  copy_xmstring(ctxt, static_cast<XmSelectionBoxCallbackStruct *>(call)->value, kTextLen);
+  iloop = 1;
+}
+
+// The application shell of a one-shot dialog and its dialog shell at
+// (x, y); the window manager's close ends the loop like Cancel.
+struct Window {
+  Widget app = nullptr;
+  Widget shell = nullptr;
+};
+
+Window open_window(int x, int y) {
+  iloop = 0;
+  Window win;
+  win.app = XtAppCreateShell(ctitle, "velkor", applicationShellWidgetClass, display, nullptr, 0);
+  const int after_shell = 1;
+  qqdixt(&iwgmod, &after_shell);
+  nargs = 0;
+  qqdarg(XmNx, x);
+  qqdarg(XmNy, y);
+  qqdarg(XmNtitle, reinterpret_cast<XtArgVal>(ctitle));
+  qqdarg(XmNdeleteResponse, XmDO_NOTHING);
+  win.shell = XmCreateDialogShell(win.app, const_cast<char *>("dialog_popup"), args, static_cast<Cardinal>(nargs));
+  const Atom close = XmInternAtom(display, const_cast<char *>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(win.shell, close, end_loop, nullptr);
+  return win;
+}
+
+// Shows box and takes the window's events until its loop ends.
+void run_window(const Window &win, Widget box) {
+  XtManageChild(box);
+  while (!iloop) {
+    XEvent event;
+    XtAppNextEvent(app_context, &event);
+    XtDispatchEvent(&event);
+  }
+  XtDestroyWidget(win.app);
+  XFlush(display);
+}
+
+// Arguments every box starts with.
+void box_args() {
+  nargs = 0;
+  qqdarg(XmNdefaultPosition, False);
+  qqdfarg();
+}
+
+// A message box "Message" with text; the OK label when yes is given, the
+// Cancel button labelled no or removed.
+void message_box(const char *text, const char *yes, const char *no) {
+  char *lines = qqdnln(text);
+  const Window win = open_window(400, 450);
+  box_args();
+  XmString message = qqdstr(lines ? lines : text_or_empty(text));
+  XmString ok = yes ? qqdstr(yes) : nullptr;
+  XmString cancel = no ? qqdstr(no) : nullptr;
+  qqdarg(XmNmessageString, reinterpret_cast<XtArgVal>(message));
+  if (ok) qqdarg(XmNokLabelString, reinterpret_cast<XtArgVal>(ok));
+  if (cancel) qqdarg(XmNcancelLabelString, reinterpret_cast<XtArgVal>(cancel));
+  Widget box = XmCreateMessageBox(win.shell, const_cast<char *>("Message"), args, static_cast<Cardinal>(nargs));
+  XmStringFree(message);
+  if (ok) XmStringFree(ok);
+  if (cancel) XmStringFree(cancel);
+  std::free(lines);
+  XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
+  if (no) {
+    XtAddCallback(box, XmNokCallback, answer, reinterpret_cast<XtPointer>(1));
+    XtAddCallback(box, XmNcancelCallback, answer, nullptr);
+  } else {
+    XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
+    XtAddCallback(box, XmNokCallback, end_loop, nullptr);
+  }
+  run_window(win, box);
+}
+
+// Terminal prompt of dwgfil and dwgtxt: the title, then the default.
+void ask_text(const char *title, char *text, int max, int answer_len) {
+  std::printf("\n%s\n", title);
+  qqdask(text, max, answer_len, nullptr);
+}
+
+}  // namespace
+
+void qqddms(const char *cstr) {
+  if (refused("DWGMSG")) return;
+  if (!x_mode()) {
+    char *lines = qqdnln(cstr);
+    std::printf("%s\n", lines ? lines : text_or_empty(cstr));
+    std::free(lines);
+    return;
+  }
+  message_box(cstr, nullptr, nullptr);
+}
+
+void qqddbt(const char *cstr, int *ival) {
+  *ival = 0;
+  if (refused("DWGBUT")) return;
+  if (!x_mode()) {
+    char *lines = qqdnln(cstr);
+    // At the end of input the answer is No.
+    *ival = qqdyes(lines ? lines : text_or_empty(cstr), 0);
+    std::free(lines);
+    return;
+  }
+  ianswer = 0;
+  message_box(cstr, "Yes", "No");
+  *ival = ianswer;
+}
+
+const char *qqddfl(const char *clab, const char *cfile, const char *cmask) {
+  qqcopy(cfil, text_or_empty(cfile), kFileLen);
+  if (refused("DWGFIL")) return cfil;
+  const char *title = text_or_empty(clab);
+  if (!x_mode()) {
+    ask_text(title, cfil, kFileLen, kFileAnswer);
+    return cfil;
+  }
+  const Window win = open_window(300, 300);
+  box_args();
+  XmString mask = qqdstr(text_or_empty(cmask));
+  XmString label = qqdstr(title);
+  qqdarg(XmNdirMask, reinterpret_cast<XtArgVal>(mask));
+  qqdarg(XmNselectionLabelString, reinterpret_cast<XtArgVal>(label));
+  qqdarg(XmNborderWidth, 1);
+  Widget box = XmCreateFileSelectionBox(win.shell, const_cast<char *>("FileSelect"), args,
+                                        static_cast<Cardinal>(nargs));
+  XmStringFree(mask);
+  XmStringFree(label);
+  XtAddCallback(box, XmNokCallback, file_ok, nullptr);
+  XtAddCallback(box, XmNcancelCallback, end_loop, nullptr);
+  run_window(win, box);
+  return cfil;
+}
+
+int qqddls(const char *clab, const char *clis, const int *ilis) {
+  const char *list = text_or_empty(clis);
+  const int n = qqdnls(list);
+  const bool in_range = *ilis >= 1 && *ilis <= n;
+  if (refused("DWGLIS")) return in_range ? *ilis : 1;
+  if (!in_range) std::printf("<<<< Selected list element out of range in DWGLIS!\n");
+  const int sel = in_range ? *ilis : 1;
+  const char *title = text_or_empty(clab);
+  if (!x_mode()) return qqdopt(title, list, sel);
+
+  const Window win = open_window(300, 300);
+  box_args();
+  const int shown = std::min(n, kListShown);
+  static XmString ListItems[kListShown];
+  char item[kItemLen + 1];
+  const char *at = list;
+  XmString preselected = nullptr;
+  for (int k = 0; k < shown; ++k) {
+    at = at ? qqditm(at, inewln, item, kItemLen) : nullptr;
+    ListItems[k] = qqdstr(item);
+    if (k + 1 == sel) preselected = qqdstr(item);
+  }
+  XmString label = qqdstr(title);
+  qqdarg(XmNlistItems, reinterpret_cast<XtArgVal>(ListItems));
+  qqdarg(XmNlistItemCount, shown);
+  qqdarg(XmNselectionLabelString, reinterpret_cast<XtArgVal>(label));
+  if (preselected) qqdarg(XmNtextString, reinterpret_cast<XtArgVal>(preselected));
+  Widget box = XmCreateSelectionBox(win.shell, const_cast<char *>("List"), args, static_cast<Cardinal>(nargs));
+  for (int k = 0; k < shown; ++k) XmStringFree(ListItems[k]);
+  XmStringFree(label);
+  if (preselected) XmStringFree(preselected);
+  for (unsigned char child : {XmDIALOG_APPLY_BUTTON, XmDIALOG_HELP_BUTTON, XmDIALOG_CANCEL_BUTTON})
+    XtUnmanageChild(XmSelectionBoxGetChild(box, child));
+  XtVaSetValues(XmSelectionBoxGetChild(box, XmDIALOG_TEXT), XmNeditable, False, nullptr);
+  // The list shows the preselected item chosen too, so that the arrow keys
+  // move on from it.
+  if (sel <= shown) XmListSelectPos(XmSelectionBoxGetChild(box, XmDIALOG_LIST), sel, False);
+  ianswer = 0;
+  XtAddCallback(box, XmNokCallback, choice_ok, nullptr);
+  run_window(win, box);
+  // Closed through the window manager: the preselected item.
+  if (!ianswer) return sel;
+  at = list;
+  for (int k = 1; at; ++k) {
+    at = qqditm(at, inewln, item, kItemLen);
+    if (std::strcmp(item, cchoice) == 0) return k;
+  }
+  std::printf(">>>> Value doesn't match list elements in DWGLIS!\n");
+  return *ilis;
+}
+
+const char *qqddtx(const char *clab, const char *cstr) {
+  qqcopy(ctxt, text_or_empty(cstr), kTextLen);
+  if (refused("DWGTXT")) return ctxt;
+  const char *prompt = text_or_empty(clab);
+  if (!x_mode()) {
+    ask_text(prompt, ctxt, kTextLen, kAnswerLen);
+    return ctxt;
+  }
+  const Window win = open_window(400, 450);
+  box_args();
+  XmString text = qqdstr(ctxt);
+  XmString label = qqdstr(prompt);
+  qqdarg(XmNdialogType, XmDIALOG_PROMPT);
+  qqdarg(XmNtextString, reinterpret_cast<XtArgVal>(text));
+  qqdarg(XmNselectionLabelString, reinterpret_cast<XtArgVal>(label));
+  Widget box = XmCreateSelectionBox(win.shell, const_cast<char *>("List"), args, static_cast<Cardinal>(nargs));
+  XmStringFree(text);
+  XmStringFree(label);
+  XtUnmanageChild(XmSelectionBoxGetChild(box, XmDIALOG_HELP_BUTTON));
+  XtUnmanageChild(XmSelectionBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
+  XtAddCallback(box, XmNokCallback, text_ok, nullptr);
+  run_window(win, box);
+  return ctxt;
+}
+
+}  // namespace wg
+
+using namespace wg;
+
+void dwgmsg(const char *cstr) { qqddms(cstr); }
+
+int dwgbut(const char *cstr, int ival) {
+  (void)ival;  // the question has no default answer
+  int answer;
+  qqddbt(cstr, &answer);
+  return answer;
+}
+
+const char *dwgfil(const char *clab, const char *cfil, const char *cmask) { return qqddfl(clab, cfil, cmask); }
+
+int dwglis(const char *clab, const char *clis, int ilis) { return qqddls(clab, clis, &ilis); }
+
+const char *dwgtxt(const char *clab, const char *cstr) { return qqddtx(clab, cstr); }
