@@ -342,6 +342,19 @@ VELAPI void getlab(char *cx, char *cy, char *cz);
 /* ---- areas and shading patterns ---- */
 VELAPI void mypat(int angle, int type, int density, int cross);
 VELAPI void shdpat(int n);
+VELAPI void areaf(const int *nx, const int *ny, int n);
+VELAPI void rlarea(const float *x, const float *y, int n);
+
+/* ---- shapes ---- */
+VELAPI void circle(int nx, int ny, int nr);
+VELAPI void ellips(int nx, int ny, int na, int nb);
+VELAPI void arcell(int nx, int ny, int na, int nb, float alpha, float beta, float theta);
+VELAPI void pie(int nx, int ny, int nr, float alpha, float beta);
+VELAPI void rectan(int nx, int ny, int nw, int nh);
+VELAPI void rndrec(int nx, int ny, int nw, int nh, int iopt);
+VELAPI void recfll(int nx, int ny, int nw, int nh, int ncol);
+VELAPI void point(int nx, int ny, int nw, int nh, int ncol);
+VELAPI void sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol);
 
 /* ---- numbers ---- */
 /* fcha writes flen(x, ndig) characters and a terminator into buf (at most
@@ -445,6 +458,18 @@ VELAPI void grffin(void);
 
 /* ---- arrows ---- */
 VELAPI void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
+VELAPI void field(const float *x1, const float *y1, const float *x2, const float *y2, int n, int ivec);
+VELAPI void rlvec(float x1, float y1, float x2, float y2, int ivec);
+
+/* ---- shapes in user coordinates ---- */
+VELAPI void rlcirc(float x, float y, float r);
+VELAPI void rlell(float x, float y, float a, float b);
+VELAPI void rlarc(float x, float y, float a, float b, float alpha, float beta, float theta);
+VELAPI void rlpie(float x, float y, float r, float alpha, float beta);
+VELAPI void rlrec(float x, float y, float w, float h);
+VELAPI void rlrnd(float x, float y, float w, float h, int iopt);
+VELAPI void rlpoin(float x, float y, int nw, int nh, int ncol);
+VELAPI void rlsec(float x, float y, float r1, float r2, float alpha, float beta, int ncol);
 
 /* ---- map axis systems and map projections ---- */
 VELAPI void grafmp(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp);

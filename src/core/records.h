@@ -305,6 +305,10 @@ struct VelIvray {
   // --- shading pattern ---
   int pat_lines;       // pattern types 2..4: scan lines drawn in a group
   int pat_step;        // pattern types 2..4: scan lines left out after a group
+  int pat_st_269;      // hatching: 0 = the span routine is in a drawn group, 1 = in a gap
+  int pat_st_270;      // hatching: lines counted in the current group
+  int pat_st_271;      // hatching: lines counted in the current gap
+  int pat_st_272;      // hatching: angle of the direction being hatched, degrees
 
   // --- legend options (set by legini, changed by the legend option routines) ---
   int leg_initialised; // 1 once legini started a legend; 0

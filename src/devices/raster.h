@@ -24,6 +24,9 @@ void qqvclr(int *colour);
 void qqvlin(int *x1, int *y1, int *x2, int *y2);
 // Fills the rectangle with corners (x1, y1) and (x2, y2), both included.
 void qqvfll(int *x1, int *y1, int *x2, int *y2, int *colour);
+// Fills the polygon of *n device points in colour *colour: the pixels whose
+// centres lie inside by the even-odd rule.
+void qqvpol(const int *x, const int *y, int *n, int *colour);
 // Releases the raster.
 void qqvfin();
 // One pixel; ignored outside the picture.

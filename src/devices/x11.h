@@ -27,6 +27,9 @@ void qqwvlt(int *table, const int *rgb);
 void qqwdrw(int *x, int *y, int *op);
 // Filled rectangle x, y, width, height in colour n.
 void qqwfll(int *x, int *y, int *w, int *h, int *n);
+// Fills the polygon of *n pixel points in the current colour by the
+// even-odd rule.
+void qqwpol(const int *x, const int *y, int *n);
 // Fills the drawable with the current drawing pixel and shows it.
 void qqwers();
 // Shows the picture (copies the backing pixmap to the window).

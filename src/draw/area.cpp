@@ -3,10 +3,15 @@
 // are numbered.
 #include "draw/area.h"
 
+#include <cmath>
+#include <new>
+#include <vector>
+
 #include "core/checks.h"
 #include "core/records.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
+#include "plot/axis.h"
 #include "velkor.h"
 
 namespace {
@@ -103,4 +108,55 @@ void arealx(const float *x, const float *y, int n) {
   strtqq(x[0], y[0]);
   for (int i = 1; i < n; ++i) connqq(x[i], y[i]);
   connqq(x[0], y[0]);
+}
+
+void qqarea(const float *x, const float *y, int n) {
+  if (g_ivray.area_outline == 1) arealx(x, y, n);
+  if (g_ivray.pat_type != 0) dareaf(x, y, n);
+}
+
+void areaf(const int *nx, const int *ny, int n) {
+  if (jqqlev(1, 3, "areaf") != 0) return;
+  if (!nx || !ny || n < 3) {
+    warni1(2, n);
+    return;
+  }
+  std::vector<float> x, y;
+  try {
+    x.assign(nx, nx + n);
+    y.assign(ny, ny + n);
+  } catch (const std::bad_alloc &) {
+    warnin(53);
+    return;
+  }
+  qqarea(x.data(), y.data(), n);
+}
+
+void rlarea(const float *x, const float *y, int n) {
+  if (jqqlev(2, 3, "rlarea") != 0) return;
+  if (jqqval(n, 2, 2000) != 0) return;
+  if (!x || !y) {
+    warnin(2);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+      warni1(2, i + 1);
+      return;
+    }
+  }
+  if (jqqlog(x, y, n) != 0) return;
+  chkscl(x, y, n);
+  std::vector<float> px, py;
+  try {
+    px.assign(x, x + n);
+    py.assign(y, y + n);
+  } catch (const std::bad_alloc &) {
+    warnin(53);
+    return;
+  }
+  sclpax(0);
+  trfrel(px.data(), py.data(), n);
+  qqarea(px.data(), py.data(), n);
+  sclpax(1);
 }

@@ -8,3 +8,16 @@ void arealx(const float *x, const float *y, int n);
 // Selects standard pattern n (0..17) without a level check or warnings, as
 // shdpat(n) does: the reset of the pattern.
 void qqshdp(int n);
+
+// Shades the polygon of n plot points with the current pattern (nothing for
+// the empty pattern, fewer than 3 points or a point that is no number). The
+// points are not changed: the turning is done on a copy. The line style is
+// solid afterwards.
+void dareaf(const float *x, const float *y, int n);
+// The span routine of the shading: turns a span back onto the page and
+// draws it, or leaves it out in a gap of a grouped pattern.
+void dlinef(const float *xs, const float *ys);
+
+// Outlines (when area outlines are on) and shades (when a pattern is set)
+// the polygon of n plot points: the common rule of areas and shapes.
+void qqarea(const float *x, const float *y, int n);

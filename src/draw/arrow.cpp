@@ -1,14 +1,18 @@
 // Arrows between two plot points: a shaft in the current line style and up
 // to two heads whose width, length, form and position a four-digit code
 // gives.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/util.h"
+#include "draw/fill.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
-#include "draw/scanfill.h"
+#include "draw/shapes.h"
+#include "plot/axis.h"
 #include "velkor.h"
 
 namespace {
@@ -27,12 +31,7 @@ void arrow_head(double tx, double ty, double bx, double by, double h, double sa,
   xdraw(x[1], y[1]);
   xdraw(x[2], y[2]);
   if (form != 2) xdraw(x[0], y[0]);
-  if (form == 0) {
-    int32_t link[4];
-    float cut[4];
-    int32_t link2[5];
-    gkwfa(3, x, y, 0.75f, 4, link, 4, cut, 5, link2, xline);
-  }
+  if (form == 0) qqfsol(x, y, 3, 0.75f, 4);
 }
 
 void shaft(double x1, double y1, double x2, double y2) {
@@ -44,6 +43,10 @@ void shaft(double x1, double y1, double x2, double y2) {
 
 void vector(int nx1, int ny1, int nx2, int ny2, int ivec) {
   if (jqqlev(1, 3, "vector") != 0) return;
+  qqvect(nx1, ny1, nx2, ny2, ivec);
+}
+
+void qqvect(int nx1, int ny1, int nx2, int ny2, int ivec) {
   const int wide = ivec / 1000;
   const int len = ivec / 100 % 10;
   const int form = ivec / 10 % 10;
@@ -62,7 +65,9 @@ void vector(int nx1, int ny1, int nx2, int ny2, int ivec) {
   }
 
   const double s = 10.0 * len + 10.0;
-  const double h = (wide + 0.5) / 4.5 * s;
+  // The width digit is unbounded; a head wider than the page is cut to it.
+  const double page = std::hypot(g_ivray.page_w + 1.0, g_ivray.page_h + 1.0);
+  const double h = std::clamp((wide + 0.5) / 4.5 * s, -page, page);
   const double dx = static_cast<double>(nx2) - nx1;
   const double dy = static_cast<double>(ny1) - ny2;
   const double a = std::atan2(dy, dx);
@@ -80,4 +85,40 @@ void vector(int nx1, int ny1, int nx2, int ny2, int ivec) {
   arrow_head(nx2, ny2, along_x(d - s), along_y(d - s), h, sa, ca, form);
   if (pos == 2) arrow_head(nx1, ny1, along_x(s), along_y(s), h, sa, ca, form);
   if (pos == 3) arrow_head(along_x(s), along_y(s), nx1, ny1, h, sa, ca, form);
+}
+
+namespace {
+
+// One arrow of field or rlvec: skipped when its points fail the
+// logarithmic check, else drawn between the rounded plot points.
+bool user_arrow(float x1, float y1, float x2, float y2, int ivec) {
+  // A point that is no number lies nowhere: the arrow is skipped.
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+    return false;
+  float x[2] = {x1, x2}, y[2] = {y1, y2};
+  if (jqqlog(x, y, 2) != 0) return false;
+  chkscl(x, y, 2);
+  trfrel(x, y, 2);
+  qqvect(nintqq(x[0]), nintqq(y[0]), nintqq(x[1]), nintqq(y[1]), ivec);
+  return true;
+}
+
+}  // namespace
+
+void field(const float *x1, const float *y1, const float *x2, const float *y2, int n, int ivec) {
+  if (jqqlev(2, 3, "field") != 0) return;
+  if (n <= 0 || !x1 || !y1 || !x2 || !y2) {
+    warnin(2);
+    return;
+  }
+  sclpax(0);
+  for (int i = 0; i < n; ++i) user_arrow(x1[i], y1[i], x2[i], y2[i], ivec);
+  sclpax(1);
+}
+
+void rlvec(float x1, float y1, float x2, float y2, int ivec) {
+  if (jqqlev(2, 3, "rlvec") != 0) return;
+  sclpax(0);
+  user_arrow(x1, y1, x2, y2, ivec);
+  sclpax(1);
 }

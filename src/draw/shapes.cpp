@@ -1,4 +1,5 @@
-// Shapes built from ellipses: the polygon of an ellipse or elliptic arc.
+// Shapes built from ellipses: the polygon of an ellipse or elliptic arc,
+// and circles, ellipses, arcs and pies at plot coordinates.
 #include "draw/shapes.h"
 
 #include <algorithm>
@@ -9,8 +10,10 @@
 #include "core/checks.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "draw/area.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
+#include "velkor.h"
 
 namespace {
 
@@ -46,8 +49,8 @@ void elpsln(int nx, int ny, int na, int nb, float alpha, float beta, float theta
 
   std::vector<float> x, y;
   try {
-    x.reserve(2 * static_cast<size_t>(n));
-    y.reserve(2 * static_cast<size_t>(n));
+    x.reserve(2 * static_cast<size_t>(n) + 4);
+    y.reserve(2 * static_cast<size_t>(n) + 4);
   } catch (const std::bad_alloc &) {
     warnin(53);
     return;
@@ -65,11 +68,9 @@ void elpsln(int nx, int ny, int na, int nb, float alpha, float beta, float theta
     x.push_back(static_cast<float>(rho * std::cos(t)));
     y.push_back(static_cast<float>(-rho * std::sin(t)));
   };
+  // n edges counted from the start; the last point lies exactly at the end.
   const double dt = span / n;
-  for (int i = 0; i <= n; ++i) {
-    const double t = t1 + i * dt;
-    if (t <= t2) add(t);
-  }
+  for (int i = 0; i < n; ++i) add(t1 + i * dt);
   add(t2);
   if (span < 6.28 && (close == 1 || g_ivray.pat_type != 0)) {
     // An arc that is closed or shaded becomes a pie slice.
@@ -88,10 +89,32 @@ void elpsln(int nx, int ny, int na, int nb, float alpha, float beta, float theta
     x[i] += static_cast<float>(nx);
     y[i] += static_cast<float>(ny);
   }
-  // Shading the inside with the current pattern belongs to the areas; only
-  // the outline is drawn here.
   if (g_ivray.area_outline == 1) {
     strtqq(x[0], y[0]);
     for (int i = 1; i < m; ++i) connqq(x[i], y[i]);
   }
+  if (g_ivray.pat_type != 0) dareaf(x.data(), y.data(), m);
+  // Shielding hook: the region routines (shlcir, shlell, shlpie) draw
+  // their frames through this routine with style 0; registering a shape's
+  // region in the shielding table belongs beside this call when they come.
+}
+
+void circle(int nx, int ny, int nr) {
+  if (jqqlev(1, 3, "circle") != 0) return;
+  elpsln(nx, ny, nr, nr, 0.0f, 360.0f, 0.0f, 1, 0);
+}
+
+void ellips(int nx, int ny, int na, int nb) {
+  if (jqqlev(1, 3, "ellips") != 0) return;
+  elpsln(nx, ny, na, nb, 0.0f, 360.0f, 0.0f, 1, 0);
+}
+
+void arcell(int nx, int ny, int na, int nb, float alpha, float beta, float theta) {
+  if (jqqlev(1, 3, "arcell") != 0) return;
+  elpsln(nx, ny, na, nb, alpha, beta, theta, 1, 0);
+}
+
+void pie(int nx, int ny, int nr, float alpha, float beta) {
+  if (jqqlev(1, 3, "pie") != 0) return;
+  elpsln(nx, ny, nr, nr, alpha, beta, 0.0f, 1, 1);
 }

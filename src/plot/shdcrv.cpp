@@ -49,7 +49,7 @@ void shdcrv(const float *xa, const float *ya, int na, const float *xb, const flo
     chkscl(px.data(), py.data(), n);
     trfrel(px.data(), py.data(), n);
     sclpax(0);
-    if (iv.area_outline == 1) arealx(px.data(), py.data(), n);
+    qqarea(px.data(), py.data(), n);
     sclpax(1);
   }
 

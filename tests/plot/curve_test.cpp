@@ -549,7 +549,10 @@ TEST_F(Curve, ShdcrvOutlinesThePolygonAndTakesTheNextPattern) {
     kind = g_ivray.leg_item_kind;
     legend_pattern = g_legend.leg_pattern[0];
   });
-  EXPECT_TRUE(same_path(v, {M(1, 1), D(2, 2), D(3, 1), D(3, 0), D(1, 0), D(1, 1)}));
+  // The outline first, then the hatch lines of pattern 5.
+  ASSERT_GT(v.size(), 6u);
+  EXPECT_TRUE(same_path(std::vector<GksOp>(v.begin(), v.begin() + 6),
+                        {M(1, 1), D(2, 2), D(3, 1), D(3, 0), D(1, 0), D(1, 1)}));
   EXPECT_EQ(kind, 1);
   EXPECT_EQ(legend_pattern, 5);  // the pattern in force for the area
   EXPECT_EQ(pattern, g_cycles.pattern_cycle[1]);  // entry 2 for the first area

@@ -1,0 +1,124 @@
+// Annular sectors filled in one colour: natively on PostScript and Kyocera
+// devices, as a solid polygon elsewhere.
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "core/checks.h"
+#include "core/dispatch.h"
+#include "core/records.h"
+#include "core/util.h"
+#include "devices/kyocera.h"
+#include "draw/fill.h"
+#include "draw/shapes.h"
+#include "velkor.h"
+
+namespace {
+
+constexpr int kMaxPoints = 800;
+
+int colour_index(int ncol) {
+  const int c = ncol % 256;
+  return c < 0 ? c + 256 : c;
+}
+
+// One call of the prolog's "sec" procedure.
+void postscript_sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) {
+  int r, g, b;
+  gbyt03(g_cycles.color_table_rgb[colour_index(ncol)], r, g, b);
+  const double s = g_xvray.dev_scale;
+  const double cx = static_cast<double>(nx) + g_ivray.origin_x;
+  const double cy = static_cast<double>(ny) + g_ivray.origin_y;
+  const bool upright = g_ivray.page_h >= g_ivray.page_w || g_ivray.page_orient == 2;
+  auto nint = [](double v) { return nintqq(static_cast<float>(v)); };
+  char text[120];
+  int len;
+  if (upright)
+    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
+                        nint(s * cx), nint(s * (g_ivray.page_h - cy)), nint(s * nr1),
+                        nint(s * nr2), alpha, beta, r, g, b);
+  else
+    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
+                        nint(s * cy), nint(s * cx), nint(s * nr1), nint(s * nr2),
+                        alpha + 90.0, beta + 90.0, r, g, b);
+  if (len > 0) qpsbuf(text, len < static_cast<int>(sizeof text) ? len : static_cast<int>(sizeof text) - 1);
+}
+
+// Points of an arc around (cx, cy) with radius r from angle a to angle e
+// (degrees, either direction) in steps of one degree, the last exactly at e.
+void arc_points(double cx, double cy, double r, double a, double e, std::vector<float> &x,
+                std::vector<float> &y) {
+  const double dir = e >= a ? 1.0 : -1.0;
+  const int steps = static_cast<int>(std::fabs(e - a));  // at most 360
+  for (int i = 0; i <= steps; ++i) {
+    const double t = (a + dir * i) * 0.017453292519943295;
+    x.push_back(static_cast<float>(cx + r * std::cos(t)));
+    y.push_back(static_cast<float>(cy - r * std::sin(t)));
+  }
+  if (static_cast<double>(steps) < std::fabs(e - a)) {
+    const double t = e * 0.017453292519943295;
+    x.push_back(static_cast<float>(cx + r * std::cos(t)));
+    y.push_back(static_cast<float>(cy - r * std::sin(t)));
+  }
+}
+
+}  // namespace
+
+void sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) {
+  if (jqqlev(1, 3, "sector") != 0) return;
+  qqsect(nx, ny, nr1, nr2, alpha, beta, ncol);
+}
+
+void qqsect(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) {
+  bool stop = false;
+  if (nr2 <= 0) {
+    warni1(51, nr2);
+    stop = true;
+  }
+  if (nr1 < 0) {
+    warni1(1, nr1);
+    stop = true;
+  }
+  if (stop) return;
+  const double span = static_cast<double>(beta) - alpha;
+  if (!(span >= g_xvray.eps)) {
+    warnin(8);
+    return;
+  }
+  if (nr2 < nr1) {
+    warnin(7);
+    return;
+  }
+  const int dev = g_ivray.device;
+  if (dev > 300 && dev <= 400) {
+    kdarc(nx, ny, nr2, nr1, beta, alpha, ncol % 10);
+    return;
+  }
+  if (dev > 500 && dev <= 600) {
+    postscript_sector(nx, ny, nr1, nr2, alpha, beta, ncol);
+    return;
+  }
+  const double end = span > 360.0 ? alpha + 360.0 : beta;
+  const double cx = static_cast<double>(nx) + g_ivray.origin_x;
+  const double cy = static_cast<double>(ny) + g_ivray.origin_y;
+  std::vector<float> x, y;
+  try {
+    x.reserve(kMaxPoints);
+    y.reserve(kMaxPoints);
+  } catch (const std::bad_alloc &) {
+    warnin(53);
+    return;
+  }
+  arc_points(cx, cy, nr2, alpha, end, x, y);
+  if (nr1 > 0) {
+    arc_points(cx, cy, nr1, end, alpha, x, y);
+  } else {
+    x.push_back(static_cast<float>(cx));
+    y.push_back(static_cast<float>(cy));
+  }
+  const int before = g_ivray.cur_color;
+  qqcolr(colour_index(ncol));
+  qqfsol(x.data(), y.data(), static_cast<int>(x.size()), 2.0f, 10);
+  qqcolr(before);
+}

@@ -1,0 +1,119 @@
+// Filled areas and shapes as pixels of the virtual raster device, at one
+// pixel per plot unit: solid areas go to the device's own fill.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "devices/raster_fixture.h"
+#include "velkor.h"
+
+using veltest::RasterTest;
+using veltest::StdoutCapture;
+
+namespace {
+
+class FillRaster : public RasterTest {
+ protected:
+  // The whole default page, 2970 x 2100 pixels: one pixel per plot unit.
+  void open_page() { open(2970, 2100); }
+  int count(int colour) {
+    int n = 0;
+    for (unsigned char c : pixels()) n += c == colour;
+    return n;
+  }
+};
+
+TEST_F(FillRaster, FilledCircleArea) {
+  open_page();
+  g_ivray.area_outline = 0;
+  shdpat(16);
+  setclr(3);
+  for (const int r : {40, 300}) {
+    erase();
+    circle(1200, 900, r);
+    const double want = M_PI * r * r;
+    EXPECT_NEAR(count(3), want, 0.02 * want) << "radius " << r;
+  }
+  EXPECT_EQ(px(1200, 900), 3);
+  EXPECT_EQ(px(1200 + 301, 900), 0);
+}
+
+TEST_F(FillRaster, RecfllAndPointExactPixels) {
+  open_page();
+  setclr(9);
+  recfll(100, 200, 30, 20, 7);
+  point(100, 100, 4, 4, 5);
+  EXPECT_EQ(g_ivray.cur_color, 9) << "the colour before is set again";
+  std::vector<std::pair<int, int>> want;
+  for (int y = 98; y <= 101; ++y)
+    for (int x = 99; x <= 102; ++x) want.emplace_back(x, y);
+  for (int y = 200; y <= 219; ++y)
+    for (int x = 100; x <= 129; ++x) want.emplace_back(x, y);
+  EXPECT_EQ(set_pixels(), want);
+  EXPECT_EQ(px(100, 200), 7);
+  EXPECT_EQ(px(99, 98), 5);
+}
+
+TEST_F(FillRaster, SelfOverlappingOutlineByEvenOdd) {
+  open_page();
+  g_ivray.area_outline = 0;
+  setclr(4);
+  shdpat(16);
+  // A five-pointed star drawn in one stroke: its centre pentagon is
+  // crossed twice and stays empty; the points are filled.
+  int nx[5], ny[5];
+  for (int i = 0; i < 5; ++i) {
+    const double t = M_PI / 2 + i * 4 * M_PI / 5;
+    nx[i] = static_cast<int>(std::lround(1000 + 400 * std::cos(t)));
+    ny[i] = static_cast<int>(std::lround(1000 - 400 * std::sin(t)));
+  }
+  areaf(nx, ny, 5);
+  EXPECT_EQ(px(1000, 1000), 0) << "the centre is inside twice";
+  EXPECT_EQ(px(1000, 640), 4) << "upper point";
+  EXPECT_EQ(px(700, 910), 4) << "left point";
+  EXPECT_EQ(px(1000, 1300), 0) << "outside, between the lower points";
+}
+
+TEST_F(FillRaster, ShadedAreaBetweenTwoCurves) {
+  open_page();
+  g_ivray.area_outline = 0;
+  graf(0, 10, 0, 2, 0, 10, 0, 2);
+  setclr(6);
+  shdpat(16);
+  const float x[3] = {1, 5, 9}, low[3] = {2, 3, 2}, high[3] = {6, 7, 6};
+  shdcrv(x, low, 3, x, high, 3);
+  EXPECT_EQ(px(nxposn(5), nyposn(5)), 6) << "between the curves";
+  EXPECT_EQ(px(nxposn(3), nyposn(4)), 6) << "between the curves";
+  EXPECT_NE(px(nxposn(5), nyposn(8)), 6) << "above the upper curve";
+  EXPECT_NE(px(nxposn(5), nyposn(2)), 6) << "below the lower curve";
+  EXPECT_NE(px(nxposn(0.5f), nyposn(4)), 6) << "left of the area";
+  endgrf();
+}
+
+TEST_F(FillRaster, ClippedToTheClippingWindow) {
+  open_page();
+  g_ivray.area_outline = 0;
+  setclr(2);
+  shdpat(16);
+  clpwin(500, 500, 100, 100);
+  rectan(400, 400, 400, 400);
+  EXPECT_EQ(count(2), 100 * 100);
+  EXPECT_EQ(px(500, 500), 2);
+  EXPECT_EQ(px(599, 599), 2);
+  EXPECT_EQ(px(600, 550), 0);
+}
+
+TEST_F(FillRaster, SectorFilledInItsColour) {
+  open_page();
+  setclr(1);
+  sector(1000, 1000, 100, 300, 0.0f, 90.0f, 8);
+  EXPECT_EQ(g_ivray.cur_color, 1);
+  EXPECT_EQ(px(1200, 800), 8) << "inside the ring quarter";
+  EXPECT_EQ(px(1050, 950), 0) << "inside the inner radius";
+  EXPECT_EQ(px(800, 800), 0) << "another quarter";
+  const double want = M_PI / 4 * (300.0 * 300 - 100.0 * 100);
+  EXPECT_NEAR(count(8), want, 0.02 * want);
+}
+
+}  // namespace
