@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "core/dispatch.h"
-#include "core/outbuf.h"
+#include "output/dispatch.h"
+#include "devices/outbuf.h"
 #include "core/records.h"
 
 namespace {

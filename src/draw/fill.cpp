@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/checks.h"
-#include "core/polyfill.h"
+#include "output/polyfill.h"
 #include "core/records.h"
 #include "draw/pen.h"
 #include "draw/scanfill.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
+#include "output/dispatch.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/kyocera.h"

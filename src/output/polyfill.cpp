@@ -1,14 +1,14 @@
 // Solid polygon fills: the page points are scaled and turned to device
 // units as the moves and draws of xjdraw are, and handed to the device's
 // own even-odd fill.
-#include "core/polyfill.h"
+#include "output/polyfill.h"
 
 #include <climits>
 #include <cstdio>
 #include <vector>
 
-#include "core/dispatch.h"
-#include "core/postscript.h"
+#include "output/dispatch.h"
+#include "devices/postscript.h"
 #include "core/records.h"
 #include "devices/raster.h"
 #include "devices/x11.h"
