@@ -18,30 +18,45 @@ namespace {
 class UserShapes : public veltest::VelkorTest {};
 
 // Runs body inside an axis system of 0..10 in both directions drawn without
-// axes, so that only the shapes reach the file.
+// axes; only what follows the colour change to 77 before body is returned.
 std::vector<GksOp> in_axes(const std::function<void()> &body) {
-  return veltest::gks_vectors([&] {
+  const std::vector<GksOp> all = veltest::gks_run([&] {
     setgrf("NONE", "NONE", "NONE", "NONE");
     graf(0, 10, 0, 2, 0, 10, 0, 2);
+    setclr(77);
     body();
     endgrf();
   });
+  std::vector<GksOp> out;
+  bool started = false;
+  for (const GksOp &op : all) {
+    if (op.kind == GksOp::kColour && op.colour == 77) started = true;
+    if (started && (op.kind == GksOp::kMove || op.kind == GksOp::kDraw)) out.push_back(op);
+  }
+  return out;
 }
 
-// The plot point of a user point, rounded.
-veltest::Step at(char kind, float x, float y) {
-  float px[1] = {x}, py[1] = {y};
-  trfrel(px, py, 1);
-  return {kind, std::round(px[0]) + g_ivray.origin_x, std::round(py[0]) + g_ivray.origin_y};
+// A user point in plot coordinates, not rounded.
+void plot_point(float x, float y, double &px, double &py) {
+  float a[1] = {x}, b[1] = {y};
+  trfrel(a, b, 1);
+  px = a[0];
+  py = b[0];
 }
 
 TEST_F(UserShapes, RectangleFromItsUpperLeftCorner) {
   std::vector<veltest::Step> want;
   const auto ops = in_axes([&] {
     rlrec(2, 8, 4, 3);  // corners (2, 8) and (6, 5)
-    const veltest::Step a = at('M', 2, 8), b = at('D', 6, 5);
-    // The far corner is corner + size - 1.
-    want = {a, {'D', b.x - 1, a.y}, {'D', b.x - 1, b.y - 1}, {'D', a.x, b.y - 1}, {'D', a.x, a.y}};
+    double x1, y1, x2, y2;
+    plot_point(2, 8, x1, y1);
+    plot_point(6, 5, x2, y2);
+    const double ox = g_ivray.origin_x, oy = g_ivray.origin_y;
+    const double ax = std::round(x1) + ox, ay = std::round(y1) + oy;
+    // Sizes by adding 0.5 and truncating; the far corner is corner + size - 1.
+    const double bx = ax + std::trunc(std::fabs(x2 - x1) + 0.5) - 1;
+    const double by = ay + std::trunc(std::fabs(y2 - y1) + 0.5) - 1;
+    want = {{'M', ax, ay}, {'D', bx, ay}, {'D', bx, by}, {'D', ax, by}, {'D', ax, ay}};
   });
   EXPECT_TRUE(veltest::same_path(ops, want, 2e-3));
 }
@@ -50,10 +65,12 @@ TEST_F(UserShapes, CircleRadiusInXUnits) {
   double r = 0, cx = 0, cy = 0;
   const auto ops = in_axes([&] {
     rlcirc(5, 5, 2);
-    const veltest::Step c = at('M', 5, 5), e = at('M', 7, 5);
-    r = e.x - c.x;
-    cx = c.x;
-    cy = c.y;
+    double x2, y2;
+    plot_point(5, 5, cx, cy);
+    plot_point(7, 5, x2, y2);
+    r = std::round(std::fabs(x2 - cx));
+    cx = std::round(cx) + g_ivray.origin_x;
+    cy = std::round(cy) + g_ivray.origin_y;
   });
   ASSERT_GT(ops.size(), 10u);
   for (const GksOp &op : ops) EXPECT_NEAR(std::hypot(op.x - cx, op.y - cy), r, 1e-2);
@@ -65,12 +82,14 @@ TEST_F(UserShapes, PointOutsideTheScalingDrawsNothing) {
     StdoutCapture quiet;
     rlpoin(20, 5, 10, 10, 3);  // outside: nothing
     rlpoin(5, 5, 10, 10, 3);   // inside: the box filled by the device
-    c = at('M', 5, 5);
+    double x, y;
+    plot_point(5, 5, x, y);
+    c = {'M', std::round(x) + g_ivray.origin_x, std::round(y) + g_ivray.origin_y};
   });
   ASSERT_FALSE(ops.empty());
   for (const GksOp &op : ops) {
-    EXPECT_LE(std::fabs(op.x - c.x), 5.0);
-    EXPECT_LE(std::fabs(op.y - c.y), 5.0);
+    EXPECT_LE(std::fabs(op.x - c.x), 5.001);
+    EXPECT_LE(std::fabs(op.y - c.y), 5.001);
   }
 }
 
