@@ -480,6 +480,12 @@ VELAPI void curvmp(const float *x, const float *y, int n);
 VELAPI void xaxmap(float a, float e, float org, float step, const char *name, int side, int ny);
 VELAPI void yaxmap(float a, float e, float org, float step, const char *name, int side, int nx);
 
+/* ---- map grid, map data and the logo ---- */
+VELAPI void gridmp(int ixgrid, int iygrid);
+VELAPI void map(const char *area, const char *kind);
+VELAPI void world(void);
+VELAPI void zolbpl(int corner);
+
 /* ---- dialog widgets: session, layout and basic widgets ---- */
 VELAPI int wgini(const char *copt);
 VELAPI int wgbas(int ip, const char *copt);

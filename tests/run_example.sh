@@ -7,6 +7,8 @@ program=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
+# The map data files of the build, where the installation keeps them.
+[ -n "${VELKOR_MAP_DATA:-}" ] && ln -s "$VELKOR_MAP_DATA" "$dir/map"
 VELKOR=$dir "$program" >stdout.txt
 status=0
 for f in *.ps *.eps; do
@@ -25,5 +27,5 @@ for f in *.tif; do
     status=1
   fi
 done
-echo "run_example: $(basename "$program") wrote: $(ls | grep -v -x -e stdout.txt -e gs.out -e tiff.err | tr '\n' ' ')"
+echo "run_example: $(basename "$program") wrote: $(ls | grep -v -x -e stdout.txt -e map -e gs.out -e tiff.err | tr '\n' ' ')"
 exit $status

@@ -57,3 +57,21 @@ void frammp();
 void movemp(float lon, float lat);
 void drawmp(float lon, float lat);
 void pjdraw(float lon, float lat);
+
+// Map axes. xcutmp: 1 and the page x (in *x) where meridian lon crosses
+// the row ny inside the axis, else 0; ycutmp likewise for parallel lat and
+// the column nx.
+int xcutmp(float lon, int ny, int *x);
+int ycutmp(float lat, int nx, int *y);
+// Ticks of a map axis (axis 1 X, 2 Y): at the crossings of their meridians
+// or parallels on projected maps.
+void mrkxmp(float a, float e, float org, float step, int len, int minor, int major, int ntick,
+            int nx, int ny, int tickpos, int axis);
+// Labels of a map axis; returns their extent across the axis.
+int labxmp(float a, float e, float org, float step, int len, int side, int nx, int ny, int axis);
+// One map axis: line, ticks, labels and name in their colours.
+void daxmap(float a, float e, float org, float step, int len, const char *name, int side, int nx,
+            int ny, int axis);
+
+// Draws line-form outline file n with the map pen.
+void mapdta(int n);

@@ -1,0 +1,285 @@
+// Map data files and map plots: world outlines on the raster device, the
+// wrap copies of map, and map files that are cut short, claim huge counts
+// or come in the wrong byte order.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "devices/raster_fixture.h"
+#include "plot/map.h"
+#include "support/fixture.h"
+#include "support/pen_output.h"
+#include "velkor.h"
+
+using veltest::StdoutCapture;
+
+namespace {
+
+// The generated map data of the build, linked in as $VELKOR/map.
+void link_map_data() {
+  const char *data = std::getenv("VELKOR_MAP_DATA");
+  ASSERT_NE(data, nullptr) << "VELKOR_MAP_DATA is not set";
+  const std::string link = std::string(std::getenv("VELKOR")) + "/map";
+  ASSERT_EQ(symlink(data, link.c_str()), 0);
+}
+
+// An empty map folder for files the test writes itself.
+std::string own_map_dir() {
+  const std::string dir = std::string(std::getenv("VELKOR")) + "/map";
+  mkdir(dir.c_str(), 0755);
+  return dir;
+}
+
+void quiet_map(const char *projection) {
+  g_ivray.no_graf_axes = 1;
+  g_ivray.frame_thick = 0;
+  projct(projection);
+}
+
+// Page pixel of a map point (the raster is at scale 1).
+std::pair<int, int> pixel_of(float lon, float lat) {
+  float x, y;
+  pos2pt(lon, lat, &x, &y);
+  return {static_cast<int>(std::lround(x + g_ivray.origin_x)),
+          static_cast<int>(std::lround(y + g_ivray.origin_y))};
+}
+
+class MapWorld : public veltest::RasterTest {
+ protected:
+  bool set(int x, int y) { return px(x, y) != 0; }
+  // Drawn pixels within radius r of (x, y).
+  int drawn_near(std::pair<int, int> p, int r) {
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx)
+        if (dx * dx + dy * dy <= r * r && set(p.first + dx, p.second + dy)) ++n;
+    return n;
+  }
+  // A drawn pixel on the ray from p in direction (dx, dy) within len pixels.
+  bool ray_hits(std::pair<int, int> p, int dx, int dy, int len) {
+    for (int k = 1; k <= len; ++k)
+      if (set(p.first + k * dx, p.second + k * dy)) return true;
+    return false;
+  }
+};
+
+struct WorldCase {
+  const char *name;
+  const char *projection;
+  const char *base;
+};
+
+// Australia is drawn around its interior; the middle of the Pacific stays
+// empty; on both kinds of map and from both kinds of data.
+TEST_F(MapWorld, ContinentsAroundLandNotOnTheSea) {
+  link_map_data();
+  const WorldCase cases[] = {{"cylindrical, own files", "CYLI", "VELK"},
+                             {"cylindrical, shoreline file", "CYLI", "GSHL"},
+                             {"azimuthal, own files", "AZIM", "VELK"},
+                             {"azimuthal, shoreline file", "ORTH", "GSHI"}};
+  for (const WorldCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    metafl("VIRT");
+    winsiz(2970, 2100);
+    {
+      StdoutCapture quiet;
+      velini();
+    }
+    quiet_map(c.projection);
+    if (c.projection[0] == 'C') {
+      grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    } else {
+      mappol(170, -10);
+      grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    }
+    mapbas(c.base);
+    StdoutCapture out;
+    world();
+    sendbf();
+    EXPECT_EQ(out.stop(), "");
+    const auto australia = pixel_of(134, -25);
+    EXPECT_EQ(drawn_near(australia, 3), 0);
+    EXPECT_TRUE(ray_hits(australia, 1, 0, 600));
+    EXPECT_TRUE(ray_hits(australia, -1, 0, 600));
+    EXPECT_TRUE(ray_hits(australia, 0, 1, 600));
+    EXPECT_TRUE(ray_hits(australia, 0, -1, 600));
+    EXPECT_EQ(drawn_near(pixel_of(-160, 5), 20), 0);
+    EXPECT_EQ(drawn_near(pixel_of(-140, -40), 20), 0);
+    // Land elsewhere has its coast: the Cape of Good Hope region.
+    if (c.projection[0] == 'C') {
+      EXPECT_GT(drawn_near(pixel_of(18.5f, -34.2f), 25), 0);
+    }
+    StdoutCapture quiet;
+    velfin();
+  }
+}
+
+// The line files drawn by map() on a CYLI map over three turns of the globe
+// are drawn three times, shifted by whole turns.
+class MapPlot : public veltest::VelkorTest {};
+
+TEST_F(MapPlot, WrapCopiesOnAWideCylindricalMap) {
+  link_map_data();
+  const auto count = [](float xa, float xe) {
+    size_t draws = 0;
+    const auto ops = veltest::gks_vectors([&] {
+      quiet_map("CYLI");
+      grafmp(xa, xe, xa, 180, -90, 90, -90, 30);
+      map("AUST", "COAS");
+    });
+    for (const auto &op : ops)
+      if (op.kind == veltest::GksOp::kDraw) ++draws;
+    return draws;
+  };
+  const size_t once = count(-180, 180);
+  EXPECT_GT(once, 100u);
+  const size_t thrice = count(-540, 540);
+  EXPECT_NEAR(static_cast<double>(thrice), 3.0 * once, 0.02 * once);
+}
+
+// ---- hostile files ----
+
+std::string be32(int32_t v) {
+  const uint32_t u = static_cast<uint32_t>(v);
+  std::string s(4, '\0');
+  for (int k = 0; k < 4; ++k) s[k] = static_cast<char>((u >> (24 - 8 * k)) & 0xFF);
+  return s;
+}
+std::string le32(int32_t v) {
+  std::string s = be32(v);
+  return std::string(s.rbegin(), s.rend());
+}
+
+// A shoreline record of points (lon, lat in degrees), in either byte order.
+std::string gshhs_record(const std::vector<std::pair<double, double>> &pts, int level = 1,
+                         bool little = false, int32_t count = -1) {
+  const auto w = [&](int32_t v) { return little ? le32(v) : be32(v); };
+  std::string s = w(1) + w(count >= 0 ? count : static_cast<int32_t>(pts.size())) + w(level) +
+                  w(0) + w(360000000) + w(-90000000) + w(90000000) + w(0) + std::string(4, '\0');
+  for (const auto &p : pts)
+    s += w(static_cast<int32_t>(std::lround(p.first * 1e6))) +
+         w(static_cast<int32_t>(std::lround(p.second * 1e6)));
+  return s;
+}
+
+// A line-form outline file: one line through the points, then the end code,
+// padded to whole blocks of 20 values (or not, when cut short).
+std::string line_file(const std::vector<std::pair<double, double>> &pts, bool end = true) {
+  std::vector<int32_t> v;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    v.push_back(static_cast<int32_t>(std::lround((pts[i].first + 180) * 1000)));
+    v.push_back(static_cast<int32_t>(std::lround((pts[i].second + 90) * 1000)));
+    if (i == 0) v.push_back(-3000);
+    if (i == 1) v.push_back(-2000);
+  }
+  if (end) {
+    v.push_back(-9000);
+    while (v.size() % 20) v.push_back(-9000);
+  }
+  std::string s;
+  for (int32_t x : v) s += be32(x);
+  return s;
+}
+
+struct HostileCase {
+  const char *name;
+  const char *file;     // in $VELKOR/map
+  std::string bytes;
+  bool shoreline;       // world() with GSHL, else map("AUST", "COAS")
+  bool first_kept;      // the good first line is drawn
+};
+
+std::vector<std::pair<double, double>> square() {
+  return {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}};
+}
+
+class MapHostile : public veltest::VelkorTest {};
+
+TEST_F(MapHostile, WarnAndKeepWhatWasRead) {
+  const std::string good = gshhs_record(square());
+  const std::string cut_line = line_file(square(), false);
+  const HostileCase cases[] = {
+      {"shoreline record cut short", "gshhs_l.b",
+       good + gshhs_record(square()).substr(0, 36 + 8 * 3 + 5), true, true},
+      {"shoreline head cut short", "gshhs_l.b", good + good.substr(0, 20), true, true},
+      {"huge declared count", "gshhs_l.b", good + gshhs_record(square(), 1, false, 0x7fffffff),
+       true, true},
+      {"negative declared count", "gshhs_l.b", good + gshhs_record(square(), 1, false, -5), true,
+       true},
+      {"wrong byte order", "gshhs_l.b", gshhs_record(square(), 1, true), true, false},
+      {"outline file without its end code", "bdta4.dat", cut_line.substr(0, 4 * 20), false,
+       true},
+      {"outline file cut inside a block", "bdta4.dat", cut_line.substr(0, 4 * 20 + 6), false,
+       true},
+  };
+  for (const HostileCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = own_map_dir();
+    veltest::write_bytes(dir + "/" + c.file, c.bytes);
+    std::string said;
+    const auto ops = veltest::gks_vectors([&] {
+      quiet_map("CYLI");
+      grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+      StdoutCapture out;
+      if (c.shoreline) {
+        mapbas("GSHL");
+        world();
+      } else {
+        map("AUST", "COAS");
+      }
+      said = out.stop();
+    });
+    EXPECT_EQ(said, veltest::warning(101, "read error", c.shoreline ? "world" : "map"));
+    size_t draws = 0;
+    for (const auto &op : ops)
+      if (op.kind == veltest::GksOp::kDraw) ++draws;
+    if (c.first_kept)
+      EXPECT_GE(draws, 4u);
+    else
+      EXPECT_EQ(draws, 0u);
+    unlink((dir + "/" + c.file).c_str());
+  }
+}
+
+// Files the installation lacks are named with their full path.
+TEST_F(MapHostile, MissingFilesAreNamed) {
+  own_map_dir();
+  std::string said;
+  veltest::gks_vectors([&] {
+    quiet_map("CYLI");
+    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    StdoutCapture out;
+    mapbas("GSHF");
+    world();
+    said = out.stop();
+  });
+  EXPECT_EQ(said, std::string(" <<<< Warning: Open error in ") + std::getenv("VELKOR") +
+                      "/map/gshhs_f.b!\n");
+}
+
+// A shoreline crossing the date line is not joined across the map.
+TEST_F(MapHostile, DateLineIsNotJoined) {
+  const std::string dir = own_map_dir();
+  veltest::write_bytes(dir + "/gshhs_l.b",
+                       gshhs_record({{175, 0}, {179, 1}, {181, 2}, {185, 3}}));
+  const auto ops = veltest::gks_vectors([&] {
+    quiet_map("CYLI");
+    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    mapbas("GSHL");
+    world();
+  });
+  double widest = 0.0;
+  for (size_t i = 1; i < ops.size(); ++i)
+    if (ops[i].kind == veltest::GksOp::kDraw)
+      widest = std::fmax(widest, std::fabs(ops[i].x - ops[i - 1].x));
+  EXPECT_GT(ops.size(), 2u);
+  EXPECT_LT(widest, 100.0);
+}
+
+}  // namespace

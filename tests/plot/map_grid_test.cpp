@@ -1,0 +1,232 @@
+// Map axes, the map grid and the logo as they reach the GKSKOR file or the
+// raster device.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "devices/raster_fixture.h"
+#include "draw/text.h"
+#include "plot/map.h"
+#include "support/fixture.h"
+#include "support/pen_output.h"
+#include "velkor.h"
+
+using veltest::GksOp;
+using veltest::StdoutCapture;
+
+namespace {
+
+class MapGrid : public veltest::VelkorTest {};
+
+// Position of a map point on the page.
+std::pair<double, double> page_of(float lon, float lat) {
+  float x, y;
+  pos2pt(lon, lat, &x, &y);
+  return {x + g_ivray.origin_x, y + g_ivray.origin_y};
+}
+
+// True when the draws contain pts as consecutive points, in order.
+bool has_run(const std::vector<GksOp> &ops, const std::vector<std::pair<double, double>> &pts,
+             double tol) {
+  const auto near = [&](const GksOp &op, const std::pair<double, double> &p) {
+    return std::fabs(op.x - p.first) <= tol && std::fabs(op.y - p.second) <= tol;
+  };
+  for (size_t i = 0; i + pts.size() <= ops.size(); ++i) {
+    size_t k = 0;
+    while (k < pts.size() && near(ops[i + k], pts[k])) ++k;
+    if (k == pts.size()) return true;
+  }
+  return false;
+}
+
+// On a whole-globe map every meridian runs through the 181 whole degrees of
+// latitude, every parallel through the 361 whole degrees of longitude.
+TEST_F(MapGrid, MeridiansThroughEveryWholeDegree) {
+  std::vector<std::pair<double, double>> meridian, parallel;
+  const auto ops = veltest::gks_vectors([&] {
+    g_ivray.frame_thick = 0;
+    projct("HAMM");
+    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    gridmp(1, 1);
+    for (int lat = -90; lat <= 90; ++lat) meridian.push_back(page_of(60, lat));
+    for (int lon = -180; lon <= 180; ++lon) parallel.push_back(page_of(lon, 30));
+  });
+  EXPECT_EQ(meridian.size(), 181u);
+  EXPECT_TRUE(has_run(ops, meridian, 2e-3));
+  EXPECT_TRUE(has_run(ops, parallel, 2e-3));
+  // Seven meridians (-180 to 180 by 60) and seven parallels (-90 to 90 by 30).
+  size_t moves = 0;
+  for (const GksOp &op : ops) moves += op.kind == GksOp::kMove;
+  EXPECT_GE(moves, 14u);
+}
+
+// On a conic map the ticks of the lower axis stand where the meridians
+// cross it; a meridian that leaves through a side gets no tick.
+TEST_F(MapGrid, TicksAtTheCrossingsOfAConicMap) {
+  std::vector<int> want;
+  int ny = 0;
+  std::vector<GksOp> ticks;
+  const auto ops = veltest::gks_vectors([&] {
+    g_ivray.frame_thick = 0;
+    labels("NONE", "XY");
+    projct("CONI");
+    grafmp(-40, 40, -40, 20, 30, 70, 30, 10);
+    ny = g_ivray.axis_pos_y;
+    for (int lon = -40; lon <= 40; lon += 20) {
+      int x;
+      if (xcutmp(static_cast<float>(lon), ny, &x) == 1) want.push_back(x);
+    }
+  });
+  // The outer meridians leave the rectangle through its sides.
+  EXPECT_GE(want.size(), 2u);
+  EXPECT_LT(want.size(), 5u);
+  // Vertical strokes leaving the lower axis line: the ticks.
+  std::vector<int> got;
+  for (size_t i = 1; i < ops.size(); ++i) {
+    const GksOp &a = ops[i - 1], &b = ops[i];
+    if (b.kind != GksOp::kDraw || std::fabs(a.x - b.x) > 1e-3) continue;
+    const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    if (std::fabs(top - ny) < 1e-3 && bottom > ny && bottom - top < 100)
+      got.push_back(static_cast<int>(std::lround(a.x)));
+  }
+  std::sort(got.begin(), got.end());
+  got.erase(std::unique(got.begin(), got.end()), got.end());
+  for (int x : want) EXPECT_NE(std::find(got.begin(), got.end(), x), got.end()) << x;
+}
+
+// Crossings of meridians and parallels, and values that have none.
+TEST_F(MapGrid, Crossings) {
+  StdoutCapture quiet;
+  velini();
+  g_ivray.frame_thick = 0;
+  projct("MERC");
+  grafmp(-180, 180, -180, 60, -80, 80, -80, 20);
+  const VelIvray &iv = g_ivray;
+  int x = -1, y = -1;
+  ASSERT_EQ(xcutmp(0, iv.axis_pos_y, &x), 1);
+  EXPECT_NEAR(x, iv.axis_pos_x + (iv.axis_len_x - 1) / 2.0, 1.0);
+  EXPECT_EQ(xcutmp(200, iv.axis_pos_y, &x), 0);  // beyond the axis
+  ASSERT_EQ(ycutmp(0, iv.axis_pos_x, &y), 1);
+  EXPECT_NEAR(y, std::lround(page_of(0, 0).second - iv.origin_y), 1.0);
+  EXPECT_EQ(ycutmp(85, iv.axis_pos_x, &y), 0);  // above the axis top
+  velfin();
+
+  // Pseudo-cylindrical: the walk along a meridian finds the row.
+  velini();
+  projct("AITO");
+  grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+  const int row = nintqq(page_of(0, 45).second - iv.origin_y);
+  ASSERT_EQ(xcutmp(30, row, &x), 1);
+  double xp, yp;
+  map_point(30, 45, xp, yp);
+  EXPECT_LT(std::fabs(x - xp), 15.0);  // within a degree's step of the point
+  velfin();
+}
+
+// The labels of a projected axis stand centred on their crossings below the
+// axis line: every stroke of the label text lies in one label box.
+TEST_F(MapGrid, LabelsCentredOnTheirCrossings) {
+  struct Box {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Box> boxes;
+  std::vector<GksOp> ops = veltest::gks_vectors([&] {
+    g_ivray.frame_thick = 0;
+    ticks(0, "XY");
+    projct("MERC");
+    grafmp(-180, 180, -180, 90, -60, 60, -60, 30);
+    const VelIvray &iv = g_ivray;
+    const int ny = iv.axis_pos_y;
+    for (int lon = -180; lon <= 180; lon += 90) {
+      int x;
+      if (xcutmp(static_cast<float>(lon), ny, &x) != 1) continue;
+      const int w = nlmess(lon == 0 ? "0" : std::to_string(std::abs(lon)).c_str());
+      const double p = ny + iv.label_dist_x;
+      boxes.push_back({x - w - 5.0, p - 5.0, x + w + 5.0, p + iv.text_height + 15.0});
+    }
+  });
+  ASSERT_EQ(boxes.size(), 5u);
+  std::vector<int> hits(boxes.size(), 0);
+  for (const GksOp &op : ops) {
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      const Box &b = boxes[k];
+      if (op.x + 0 >= b.x1 + g_ivray.origin_x && op.x <= b.x2 + g_ivray.origin_x &&
+          op.y >= b.y1 && op.y <= b.y2)
+        ++hits[k];
+    }
+  }
+  for (size_t k = 0; k < boxes.size(); ++k) EXPECT_GT(hits[k], 0) << "label " << k;
+}
+
+class Logo : public veltest::RasterTest {};
+
+TEST_F(Logo, LowerLeftCornerAndWarnings) {
+  metafl("VIRT");
+  winsiz(2970, 2100);
+  {
+    StdoutCapture quiet;
+    velini();
+  }
+  zolbpl(1);
+  sendbf();
+  const auto pts = set_pixels();
+  ASSERT_FALSE(pts.empty());
+  int x1 = 99999, y1 = 99999, x2 = -1, y2 = -1;
+  for (const auto &p : pts) {
+    x1 = std::min(x1, p.first);
+    y1 = std::min(y1, p.second);
+    x2 = std::max(x2, p.first);
+    y2 = std::max(y2, p.second);
+  }
+  EXPECT_EQ(x1, 0);
+  EXPECT_EQ(y2, g_ivray.page_h);
+  EXPECT_LE(x2, 300);
+  EXPECT_GE(y1, g_ivray.page_h - 300);
+  const size_t filled = pts.size();
+
+  erase();
+  nofill();
+  zolbpl(1);
+  sendbf();
+  EXPECT_LT(set_pixels().size(), filled);  // the background stays, the body is open
+
+  StdoutCapture out;
+  zolbpl(5);
+  EXPECT_EQ(out.stop(), " <<<< Warning   2: Incorrect parameter in zolbpl!   (   5)\n");
+}
+
+// Turned by 45 degrees the emblem keeps its centre.
+TEST_F(Logo, TurnsAboutItsCentre) {
+  metafl("VIRT");
+  winsiz(2970, 2100);
+  {
+    StdoutCapture quiet;
+    velini();
+  }
+  zolpos(1000, 800);
+  zolang(45);
+  zolbpl(3);
+  sendbf();
+  const auto pts = set_pixels();
+  ASSERT_FALSE(pts.empty());
+  double sx = 0, sy = 0;
+  int x1 = 99999, x2 = -1;
+  for (const auto &p : pts) {
+    x1 = std::min(x1, p.first);
+    x2 = std::max(x2, p.first);
+  }
+  sx = (x1 + x2) / 2.0;
+  int y1 = 99999, y2 = -1;
+  for (const auto &p : pts) {
+    y1 = std::min(y1, p.second);
+    y2 = std::max(y2, p.second);
+  }
+  sy = (y1 + y2) / 2.0;
+  EXPECT_NEAR(sx, 1150, 4);
+  EXPECT_NEAR(sy, 950, 4);
+  EXPECT_GT(x2 - x1, 380);  // the square's diagonal lies across
+}
+
+}  // namespace
