@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/util.h"
 #include "devices/raster_fixture.h"
 #include "draw/text.h"
 #include "plot/map.h"
