@@ -1,4 +1,4 @@
-/* A world map in two projections: the continents shaded and outlined, the
+/* A world map in two projections: the continents outlined, the
  * national borders, a grid of meridians and parallels, and the library's
  * emblem in a corner. Written to maps.ps (PostScript). The map data come
  * from the installation's map folder ($VELKOR/map). */
@@ -7,43 +7,40 @@
 #include "velkor.h"
 
 int main(void) {
+  int ink;
   metafl("POST");
   setfil("maps.ps");
   velini();
-  titlin("World maps", 1);
+  ink = getclr();
 
   /* Left: the whole globe, cylindrical, with labelled axes. */
-  axspos(150, 1150);
+  axspos(300, 1150);
   axslen(1300, 650);
   labels("MAP", "XY");
+  labdig(-1, "XY");
   projct("CYLI");
   grafmp(-180.0f, 180.0f, -180.0f, 60.0f, -90.0f, 90.0f, -90.0f, 30.0f);
-  setclr(160);
-  shdpat(16);
-  shdmap("ALL");
-  setclr(0);
+  setclr(ink);
   world();
   setclr(250);
   map("ALL", "POLI");
   setclr(40);
   gridmp(1, 1);
-  setclr(0);
+  setclr(ink);
   endgrf();
 
   /* Right: an orthographic globe looking at the Indian Ocean. */
-  axspos(1600, 1600);
-  axslen(1200, 1200);
+  axspos(1750, 1550);
+  axslen(1100, 1100);
   projct("ORTH");
   mappol(70.0f, 10.0f);
   grafmp(-180.0f, 180.0f, -180.0f, 30.0f, -90.0f, 90.0f, -90.0f, 30.0f);
-  setclr(160);
-  shdmap("ALL");
-  setclr(0);
+  setclr(ink);
   mapbas("GSHL");
   world();
   setclr(40);
   gridmp(1, 1);
-  setclr(0);
+  setclr(ink);
   endgrf();
 
   zolbpl(2);

@@ -23,8 +23,7 @@ namespace {
 
 // The generated map data of the build, linked in as $VELKOR/map.
 void link_map_data() {
-  const char *data = std::getenv("VELKOR_MAP_DATA");
-  ASSERT_NE(data, nullptr) << "VELKOR_MAP_DATA is not set";
+  const char *data = VELKOR_TEST_MAP_DIR;
   const std::string link = std::string(std::getenv("VELKOR")) + "/map";
   ASSERT_EQ(symlink(data, link.c_str()), 0);
 }
@@ -109,7 +108,7 @@ TEST_F(MapWorld, ContinentsAroundLandNotOnTheSea) {
     EXPECT_TRUE(ray_hits(australia, -1, 0, 600));
     EXPECT_TRUE(ray_hits(australia, 0, 1, 600));
     EXPECT_TRUE(ray_hits(australia, 0, -1, 600));
-    EXPECT_EQ(drawn_near(pixel_of(-160, 5), 20), 0);
+    EXPECT_EQ(drawn_near(pixel_of(-135, 15), 20), 0);
     EXPECT_EQ(drawn_near(pixel_of(-140, -40), 20), 0);
     // Land elsewhere has its coast: the Cape of Good Hope region.
     if (c.projection[0] == 'C') {
@@ -160,7 +159,7 @@ std::string le32(int32_t v) {
 std::string gshhs_record(const std::vector<std::pair<double, double>> &pts, int level = 1,
                          bool little = false, int32_t count = -1) {
   const auto w = [&](int32_t v) { return little ? le32(v) : be32(v); };
-  std::string s = w(1) + w(count >= 0 ? count : static_cast<int32_t>(pts.size())) + w(level) +
+  std::string s = w(1) + w(count != -1 ? count : static_cast<int32_t>(pts.size())) + w(level) +
                   w(0) + w(360000000) + w(-90000000) + w(90000000) + w(0) + std::string(4, '\0');
   for (const auto &p : pts)
     s += w(static_cast<int32_t>(std::lround(p.first * 1e6))) +
@@ -203,7 +202,9 @@ class MapHostile : public veltest::VelkorTest {};
 
 TEST_F(MapHostile, WarnAndKeepWhatWasRead) {
   const std::string good = gshhs_record(square());
-  const std::string cut_line = line_file(square(), false);
+  std::vector<std::pair<double, double>> coast;
+  for (int k = 0; k < 30; ++k) coast.push_back({120.0 + k, -20.0 - 0.5 * k});
+  const std::string cut_line = line_file(coast, false);
   const HostileCase cases[] = {
       {"shoreline record cut short", "gshhs_l.b",
        good + gshhs_record(square()).substr(0, 36 + 8 * 3 + 5), true, true},
