@@ -437,6 +437,16 @@ VELAPI void trfshf(int nx, int ny);
 VELAPI void trfscl(float xs, float ys);
 VELAPI void trfrot(float a, int nx, int ny);
 
+/* ---- colour axis system and colour plots ---- */
+VELAPI void graf3(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp, float za, float ze, float zorg, float zstp);
+VELAPI void curve3(const float *x, const float *y, const float *z, int n);
+VELAPI void curvx3(const float *x, float y, const float *z, int n);
+VELAPI void curvy3(float x, const float *y, const float *z, int n);
+VELAPI void crvmat(const float *z, int nx, int ny, int ixp, int iyp);
+VELAPI void colray(const float *z, int *ncol, int n);
+VELAPI void zaxis(float a, float b, float org, float step, int nl, const char *name, int it, int ndir, int nx, int ny);
+VELAPI void zaxlg(float a, float b, float org, float step, int nl, const char *name, int it, int ndir, int nx, int ny);
+
 /* ---- 3-D axis system, view, projection and clipping ---- */
 VELAPI void graf3d(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg, float ystp, float za, float ze, float zorg, float zstp);
 VELAPI void pos3pt(float x, float y, float z, float *xp, float *yp, float *zp);

@@ -425,6 +425,9 @@ struct VelXvray {
   float ax_x_org, ax_y_org;      // plot X of the axis start, plot Y of its bottom
   float ax_z_lo, ax_z_hi;        // Z limits of a colour system
   float ax_z_lab0, ax_z_step;    // first Z label and Z label step
+  // Colour scale (setzpa): user Z range, ascending, and colours per Z unit.
+  float ax_z_umin, ax_z_umax;
+  float ax_z_colfac;
   float neglog_exp;              // exponent for values <= 0 on log axes (neglog)
   float line_space;              // text line spacing in character heights; 1.5
 
