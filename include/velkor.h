@@ -263,10 +263,28 @@ VELAPI void legpat(int ilt, int ith, int isym, int iclr, int ipat, int ilin);
 /* legini clears the first character of cbuf, which holds nlin lines of
    nmaxln characters each, without terminators. */
 VELAPI void legini(char *cbuf, int nlin, int nmaxln);
+/* leglin copies text into line i of cbuf, padded with blanks; legend,
+   nxlegn and nylegn read only the lines leglin filled. */
+VELAPI void leglin(char *cbuf, const char *text, int i);
+VELAPI void legend(const char *cbuf, int ncor);
+VELAPI int nxlegn(const char *cbuf);
+VELAPI int nylegn(const char *cbuf);
+
+/* ---- bar graphs and pie charts ---- */
+/* bars, vbars and hbars overwrite the positions or start values in the
+   caller's arrays when barpos asks for bars at the labels or the axis. */
+VELAPI void bars(float *x, float *y1, float *y2, int n);
+VELAPI void vbars(float *x, float *y1, float *y2, int n);
+VELAPI void hbars(float *x1, float *x2, float *y, int n);
+VELAPI void piegrf(const char *cbuf, int nlin, const float *xray, int n);
+/* Called by piegrf once per segment; a program defines its own usrpie to
+   change radius, offset, direction, label shift and visibility. */
+VELAPI void usrpie(int i, float v, float p, int *r, int *e, float *phi, int *dy, int *seg, int *lab);
 
 /* ---- titles, grids, frames and stand-alone axes ---- */
 VELAPI void title(void);
 VELAPI void grid(int nx, int ny);
+VELAPI void grdpol(int nc, int ns);
 VELAPI void axgit(void);
 VELAPI void xaxgit(void);
 VELAPI void yaxgit(void);

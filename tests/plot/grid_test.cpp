@@ -1,5 +1,6 @@
 // Grids, lines and axes through the origin, the frame and the stand-alone
 // axes, as segments of the metafile.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,54 @@ TEST_F(Grid, WrongLevelWarns) {
     velfin();
     EXPECT_NE(out.stop().find("Incorrect level"), std::string::npos);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Grid, PolarGridCirclesAndRadialLines) {
+  // X -5..5 step 1: circles of radii 100..500 around (1000, 1100) and four
+  // radial lines of 500.
+  const auto got = origin_run(-5, 5, -5, 5, [] {
+    g_xvray.ax_x_step = 1.f;
+    grdpol(0, 4);
+  });
+  // The ends are truncated toward zero, so they may lie a unit short.
+  const std::vector<Segment> want_lines = {{500, 1100, 1000, 1100}, {1000, 600, 1000, 1100},
+                                           {1000, 1100, 1000, 1600}, {1000, 1100, 1500, 1100}};
+  ASSERT_EQ(got.size(), 4u);
+  for (const Segment &w : want_lines) {
+    const bool found = std::any_of(got.begin(), got.end(), [&](const Segment &g) {
+      const auto near = [](long a, long b) { return std::abs(a - b) <= 1; };
+      return (near(g[0], w[0]) && near(g[1], w[1]) && near(g[2], w[2]) && near(g[3], w[3])) ||
+             (near(g[0], w[2]) && near(g[1], w[3]) && near(g[2], w[0]) && near(g[3], w[1]));
+    });
+    EXPECT_TRUE(found) << w[0] << " " << w[1] << " " << w[2] << " " << w[3];
+  }
+  const auto circles = origin_run(-5, 5, -5, 5, [] {
+    g_xvray.ax_x_step = 1.f;
+    grdpol(1, 0);
+  });
+  const auto want = origin_run(-5, 5, -5, 5, [] {
+    for (int r = 100; r <= 500; r += 100) circle(1000, 1100, r);
+  });
+  EXPECT_FALSE(want.empty());
+  EXPECT_EQ(circles, want);
+}
+
+TEST_F(Grid, PolarGridNeedsLinearAxesAndTheOrigin) {
+  std::string text;
+  const auto got = origin_run(1, 11, 1, 11, [] {});
+  const auto none = segments(gks_vectors([&] {
+    open_plain_axes(1, 11, 2.f, 1, 11, 2.f);
+    StdoutCapture out;
+    grdpol(1, 4);
+    text = out.stop();
+    endgrf();
+  }));
+  EXPECT_EQ(none, got);
+  EXPECT_NE(text.find("No origin found in axis system scaling"), std::string::npos) << text;
 }
 
 }  // namespace

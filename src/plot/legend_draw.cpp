@@ -1,0 +1,195 @@
+// Drawing the legend: its place at a page or axis-system corner or at the
+// position given by legpos, the frame, the title, a sample of each entry's
+// line, symbol or fill pattern, and the texts from the program's buffer.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/checks.h"
+#include "options/legend_options.h"
+#include "core/records.h"
+#include "draw/frame.h"
+#include "draw/linestyle.h"
+#include "draw/pen.h"
+#include "draw/symbol.h"
+#include "draw/text.h"
+#include "plot/axis.h"
+#include "plot/curve_attr.h"
+#include "plot/legend.h"
+#include "velkor.h"
+
+namespace {
+
+int trunc_int(double v) {
+  if (!(v == v)) return 0;
+  return clamp_to_int(static_cast<long long>(std::trunc(std::fmax(std::fmin(v, 2e9), -2e9))));
+}
+
+// Warns about legend lines without an entry; drawing goes on.
+void check_entries() {
+  const VelIvray &iv = g_ivray;
+  if (iv.legpat_used == 1) {
+    for (int i = 1; i <= iv.leg_nlines; ++i)
+      if (g_legend.leg_explicit[i - 1] != '1') {
+        qqserr("Undefined legend line");
+        warni1(105, i);
+      }
+  } else if (iv.leg_curve_count < iv.leg_nlines) {
+    warni1(42, iv.leg_nlines - iv.leg_curve_count);
+  }
+}
+
+// Upper-left corner of a legend w by h at corner ncor (1..8) of the page
+// or the axis system; false for a corner out of range.
+bool corner(int ncor, int w, int h, int &x, int &y) {
+  const VelIvray &iv = g_ivray;
+  const double m = g_xvray.leg_margin * iv.text_height;
+  const double left = m - iv.origin_x, top = m - iv.origin_y;
+  const double right = static_cast<double>(iv.page_w) - iv.origin_x - w - m;
+  const double bottom = static_cast<double>(iv.page_h) - iv.origin_y - h - m;
+  const double ax_left = iv.axis_pos_x + m, ax_right = iv.axis_end_x - w - m;
+  const double ax_below = iv.axis_pos_y - h - m, ax_top = iv.axis_top_y + m;
+  double px = 0.0, py = 0.0;
+  switch (ncor) {
+    case 1: px = left; py = bottom; break;
+    case 2: px = right; py = bottom; break;
+    case 3: px = right; py = top; break;
+    case 4: px = left; py = top; break;
+    case 5: px = ax_left; py = ax_below; break;
+    case 6: px = ax_right; py = ax_below; break;
+    case 7: px = ax_right; py = ax_top; break;
+    case 8: px = ax_left; py = ax_top; break;
+    default: return false;
+  }
+  x = trunc_int(px);
+  y = trunc_int(py);
+  return true;
+}
+
+// The samples of the entries, from x to x2, the centre line of entry 1 at
+// yc; s moves the symbols left when no entry has a line.
+void draw_samples(const char *cbuf, int x, int y, int s) {
+  VelIvray &iv = g_ivray;
+  const VelXvray &xv = g_xvray;
+  const VelLegend &leg = g_legend;
+  const int h = iv.text_height;
+  const double l = xv.line_space * h;
+  const int saved_color = iv.cur_color, saved_type = iv.line_type;
+  const int saved_pattern = g_cycles.cur_pattern, saved_size = iv.symbol_size;
+  iv.symbol_size = trunc_int(0.8 * h);
+  const int x2 = trunc_int(xv.leg_line_len * h + x);
+  int yc = y + h / 2;
+  for (int i = 1; i <= iv.leg_nlines; ++i) {
+    const int e = i - 1;
+    const bool shown = iv.legpat_used != 1 || leg.leg_explicit[e] == '1';
+    if (shown) {
+      setclr(leg.leg_color[e]);
+      if (leg.leg_pattern[e] == -1) {
+        if (leg.leg_line_type[e] >= 0) {
+          qqltyp(leg.leg_line_type[e]);
+          for (int p = 1; p <= leg.leg_thickness[e]; ++p) {
+            g_xvray.thk_offset = curve_pass_offset(p);
+            inityp();
+            lineqq(x, yc, x2, yc);
+          }
+          g_xvray.thk_offset = 0.0f;
+        }
+        if (leg.leg_symbol[e] >= 0) dsymbl(leg.leg_symbol[e], (x + x2) / 2 - s, yc);
+      } else {
+        shdpat(leg.leg_pattern[e]);
+        qqltyp(0);
+        const int top = yc - h / 2;
+        const int bx[4] = {x, x2, x2, x};
+        const int by[4] = {top, top, top + h - 1, top + h - 1};
+        areaf(bx, by, 4);
+      }
+    }
+    yc = trunc_int(l + (legend_sublines(cbuf, i) - 1) * xv.leg_line_sep * l + yc);
+  }
+  setclr(saved_color);
+  qqltyp(saved_type);
+  shdpat(saved_pattern);
+  iv.symbol_size = saved_size;
+}
+
+// The texts: each entry's sub-lines from (xt, yt) down.
+void draw_texts(const char *cbuf, int xt, int yt) {
+  const VelIvray &iv = g_ivray;
+  const VelXvray &xv = g_xvray;
+  const int h = iv.text_height;
+  const double l = xv.line_space * h;
+  const int saved_color = iv.cur_color;
+  for (int i = 1; i <= iv.leg_nlines; ++i) {
+    if (iv.leg_text_color == 1) setclr(g_legend.leg_color[i - 1]);
+    const int c = legend_sublines(cbuf, i);
+    int ys = yt;
+    for (int k = 1; k <= c; ++k) {
+      if (k > 1) ys = trunc_int(xv.leg_line_sep * l + ys);
+      const std::string text = legend_subline(cbuf, i, k);
+      if (trmlen(text.c_str()) > 0) dtext(text.c_str(), xt, ys, 0, h);
+    }
+    yt = trunc_int(l + ys);
+  }
+  if (iv.leg_text_color == 1) setclr(saved_color);
+}
+
+}  // namespace
+
+extern "C" void legend(const char *cbuf, int ncor) {
+  if (jqqlev(2, 3, "legend") != 0) return;
+  if (chkleg() != 0) return;
+  if (!cbuf) {
+    warnin(2);
+    return;
+  }
+  check_entries();
+  VelIvray &iv = g_ivray;
+  const VelXvray &xv = g_xvray;
+  const int h = iv.text_height;
+  const double l = xv.line_space * h;
+  const bool samples = std::fabs(xv.leg_line_len) > 0.001f;
+
+  // Symbols move left by a little when no entry has a line to centre on.
+  int s = trunc_int((xv.leg_line_len - 0.8) * h / 4.0);
+  for (int i = 1; i <= iv.leg_nlines; ++i)
+    if (g_legend.leg_line_type[i - 1] >= 0) s = 0;
+
+  const int bh = legend_height(cbuf);
+  const int bw = legend_width(cbuf);
+  int x = 0, y = 0;
+  if (iv.leg_auto_pos == 0) {
+    x = iv.leg_pos_x;
+    y = iv.leg_pos_y;
+  } else if (!corner(ncor, bw, bh, x, y)) {
+    warni1(2, ncor);
+    return;
+  }
+
+  // Shielding hook: with automatic shielding of legends on, the regions
+  // shielded for the legend are deleted here, so that it draws itself.
+
+  const int t = iv.frame_thick;
+  if (t > 0) dframe(x + t - 1, y + t - 1, bw - 2 * t, bh - 2 * t, t, 0.0f);
+  if (t < 0) dframe(x, y, bw, bh, t, 0.0f);
+
+  y = trunc_int(xv.leg_margin * l + y);
+  if (t > 0) y += t;
+  if (trmlen(g_legend.leg_title) > 0) {
+    dtext(g_legend.leg_title, (bw - nlmess(g_legend.leg_title)) / 2 + x, y, 0, h);
+    y = trunc_int(1.5 * l + y);
+  }
+
+  if (iv.leg_width_given == 1) {
+    const int c = trunc_int((xv.leg_line_len + 1.0) * h + iv.leg_maxchars);
+    x += (bw - c) / 2;
+  } else {
+    x = trunc_int(xv.leg_margin * l + x);
+    if (t > 0) x += t;
+  }
+
+  if (samples) draw_samples(cbuf, x, y, s);
+  int xt = trunc_int(xv.leg_line_len * h + x - s);
+  if (samples) xt += h;
+  draw_texts(cbuf, xt, y);
+  qqsrout("legend");
+}

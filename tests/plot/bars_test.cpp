@@ -1,0 +1,159 @@
+// Bar graphs as rectangles in the metafile: plain, grouped, stacked and
+// horizontal bars, bars at the axis labels, and a failed call that takes
+// no place in its group.
+#include <string>
+#include <vector>
+
+#include "plot/plot_support.h"
+
+using veltest::in_axes;
+using veltest::Segment;
+using veltest::segments;
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+namespace {
+
+class Bars : public VelkorTest {};
+
+// Outlines only: every pattern of the cycle empty.
+void empty_patterns() {
+  for (int i = 1; i <= 30; ++i) patcyc(i, 0);
+  shdpat(0);
+}
+
+// The four edges of the rectangle x1..x2 by y1..y2.
+std::vector<Segment> rect(long x1, long y1, long x2, long y2) {
+  return {{x1, y1, x1, y2}, {x1, y1, x2, y1}, {x1, y2, x2, y2}, {x2, y1, x2, y2}};
+}
+std::vector<Segment> all(std::initializer_list<std::vector<Segment>> parts) {
+  std::vector<Segment> v;
+  for (const auto &p : parts) v.insert(v.end(), p.begin(), p.end());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST_F(Bars, CornersOfPlainGroupedAndStackedBars) {
+  struct Case {
+    const char *name;
+    void (*body)();
+    std::vector<Segment> want;
+  };
+  const Case cases[] = {
+      // Width 0.75 of the spacing of 200: 150 wide, centred on 700, 900.
+      {"plain",
+       [] {
+         float x[] = {2, 4}, y1[] = {0, 0}, y2[] = {3, 5};
+         bars(x, y1, y2, 2);
+       },
+       all({rect(625, 1300, 775, 1600), rect(825, 1100, 975, 1600)})},
+      // Three bars of 150 / 3.2 = 46.875 with gaps of 4.6875 per group.
+      {"grouped",
+       [] {
+         bargrp(3, 0.1f);
+         float x[] = {2, 4}, y1[] = {0, 0}, a[] = {3, 5}, b[] = {2, 4}, c[] = {1, 2};
+         bars(x, y1, a, 2);
+         bars(x, y1, b, 2);
+         bars(x, y1, c, 2);
+       },
+       all({rect(625, 1300, 672, 1600), rect(825, 1100, 872, 1600), rect(677, 1400, 724, 1600),
+            rect(877, 1200, 924, 1600), rect(728, 1500, 775, 1600), rect(928, 1400, 975, 1600)})},
+      // The second call starts where the first ended.
+      {"stacked",
+       [] {
+         float x[] = {2}, y1[] = {0}, y2[] = {3}, y3[] = {5};
+         barwth(-150.f);
+         bars(x, y1, y2, 1);
+         bars(x, y2, y3, 1);
+       },
+       all({rect(625, 1300, 775, 1600), rect(625, 1100, 775, 1300)})},
+      // Horizontal: positions along Y, values along X, 150 high.
+      {"horizontal",
+       [] {
+         bartyp("HORI");
+         float y[] = {2, 4}, x1[] = {0, 0}, x2[] = {3, 5};
+         bars(y, x1, x2, 2);
+       },
+       all({rect(500, 1325, 800, 1475), rect(500, 1125, 1000, 1275)})},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(segments(in_axes([&] {
+                empty_patterns();
+                c.body();
+              })),
+              c.want);
+  }
+}
+
+TEST_F(Bars, FourthCallOfAGroupOfThreeStartsANewGroup) {
+  const auto got = segments(in_axes([] {
+    empty_patterns();
+    bargrp(3, 0.1f);
+    float x[] = {2}, y1[] = {0}, y2[] = {3};
+    for (int k = 0; k < 4; ++k) bars(x, y1, y2, 1);
+  }));
+  EXPECT_EQ(got, all({rect(625, 1300, 672, 1600), rect(625, 1300, 672, 1600),
+                      rect(677, 1300, 724, 1600), rect(728, 1300, 775, 1600)}));
+}
+
+TEST_F(Bars, AFailedCallTakesNoPlaceInItsGroup) {
+  std::string text;
+  const auto got = segments(in_axes([&] {
+    empty_patterns();
+    bargrp(2, 0.f);
+    float x[] = {2}, y1[] = {0}, y2[] = {3}, y3[] = {2};
+    bars(x, y1, y2, 1);
+    StdoutCapture out;
+    vbars(x, y1, y2, 0);
+    text = out.stop();
+    bars(x, y1, y3, 1);
+  }));
+  EXPECT_NE(text.find("Incorrect parameter in vbars!   (   0)"), std::string::npos) << text;
+  // Bars of 75: the second one still stands beside the first.
+  EXPECT_EQ(got, all({rect(625, 1300, 700, 1600), rect(700, 1400, 775, 1600)}));
+}
+
+TEST_F(Bars, AtTheInnerLabelsWithTooManyValues) {
+  std::string text;
+  float x[5] = {0, 0, 0, 0, 0}, y1[5] = {0, 0, 0, 0, 0}, y2[5] = {1, 1, 1, 1, 1};
+  const auto got = segments(in_axes([&] {
+    empty_patterns();
+    barpos("TICK");
+    barwth(-100.f);
+    StdoutCapture out;
+    bars(x, y1, y2, 5);
+    text = out.stop();
+  }));
+  EXPECT_NE(text.find("Number of bars unequal number of main ticks"), std::string::npos) << text;
+  // Labels every 2 on 0..10: the inner ones 2, 4, 6, 8 are the positions.
+  EXPECT_EQ(x[0], 2.f);
+  EXPECT_EQ(x[3], 8.f);
+  EXPECT_EQ(got, all({rect(650, 1500, 750, 1600), rect(850, 1500, 950, 1600),
+                      rect(1050, 1500, 1150, 1600), rect(1250, 1500, 1350, 1600)}));
+}
+
+TEST_F(Bars, EachCallTakesTheNextPatternAndALegendEntry) {
+  in_axes([] {
+    float x[] = {2, 4}, y1[] = {0, 0}, y2[] = {3, 5};
+    shdpat(5);
+    bars(x, y1, y2, 2);
+    EXPECT_EQ(g_legend.leg_pattern[0], 5);
+    EXPECT_EQ(g_cycles.cur_pattern, g_cycles.pattern_cycle[1]);
+    bars(x, y1, y2, 2);
+    EXPECT_EQ(g_legend.leg_pattern[1], g_cycles.pattern_cycle[1]);
+    EXPECT_EQ(g_ivray.leg_curve_count, 2);
+  });
+}
+
+TEST_F(Bars, AFlatBarIsDrawnEmptyAndKeepsThePattern) {
+  in_axes([] {
+    float x[] = {2, 4}, y1[] = {0, 0}, y2[] = {0, 5};
+    patcyc(2, 7);
+    shdpat(7);
+    bars(x, y1, y2, 2);
+    EXPECT_EQ(g_cycles.cur_pattern, 7);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The legend: its box at each corner, the samples of the recorded curves,
+// the warnings, and the program's buffer read only where it was filled.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plot/plot_support.h"
+
+using veltest::in_axes;
+using veltest::Segment;
+using veltest::segments;
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+namespace {
+
+class Legend : public VelkorTest {};
+
+bool has(const std::vector<Segment> &v, const Segment &s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// Three curves, a legend of three lines drawn at corner ncor; returns the
+// segments and the legend's size.
+std::vector<Segment> three_curve_legend(int ncor, int &w, int &h, std::string *printed = nullptr) {
+  static char cbuf[3 * 20];
+  const float x[2] = {1.f, 9.f}, y[2] = {5.f, 5.f};
+  return segments(in_axes([&] {
+    curve(x, y, 2);
+    thkcrv(2);
+    curve(x, y, 2);
+    thkcrv(1);
+    incmrk(-1);
+    marker(3);
+    curve(x, y, 2);
+    StdoutCapture out;
+    legini(cbuf, 3, 20);
+    leglin(cbuf, "solid", 1);
+    leglin(cbuf, "thick", 2);
+    leglin(cbuf, "symbols only", 3);
+    w = nxlegn(cbuf);
+    h = nylegn(cbuf);
+    legend(cbuf, ncor);
+    if (printed) *printed = out.stop();
+  }));
+}
+
+TEST_F(Legend, BoxAndFrameAtEveryCorner) {
+  // Page 2970 x 2100 (fields 2969, 2099), axis rectangle 500..1500 x
+  // 600..1600, margin 0.5 * 36 = 18.
+  for (int ncor = 1; ncor <= 8; ++ncor) {
+    SCOPED_TRACE(ncor);
+    int w = 0, h = 0;
+    const auto segs = three_curve_legend(ncor, w, h);
+    const int xs[] = {18, 2969 - w - 18, 2969 - w - 18, 18, 518, 1500 - w - 18, 1500 - w - 18, 518};
+    const int ys[] = {2099 - h - 18, 2099 - h - 18, 18, 18, 1600 - h - 18, 1600 - h - 18, 618, 618};
+    const long x = xs[ncor - 1], y = ys[ncor - 1];
+    // frame_thick 1: the frame is the rectangle of (w - 2) by (h - 2).
+    const long x2 = x + w - 3, y2 = y + h - 3;
+    EXPECT_TRUE(has(segs, {x, y, x2, y}));
+    EXPECT_TRUE(has(segs, {x, y2, x2, y2}));
+    EXPECT_TRUE(has(segs, {x, y, x, y2}));
+    EXPECT_TRUE(has(segs, {x2, y, x2, y2}));
+  }
+}
+
+TEST_F(Legend, SizeFromTextsSamplesTitleAndFrame) {
+  int w = 0, h = 0, tw = 0;
+  in_axes([&] {
+    tw = nlmess("symbols only");
+  });
+  three_curve_legend(7, w, h);
+  // Width: margins 2 * 0.5 * 54, the text, sample and gap 5 * 36, frame 2.
+  EXPECT_EQ(w, 54 + tw + 180 + 2);
+  // Height: 36 + (1 + 2) * 54, frame 2, title 81.
+  EXPECT_EQ(h, 36 + 162 + 2 + 81);
+}
+
+TEST_F(Legend, SamplesShowLineThicknessAndSymbols) {
+  int w = 0, h = 0;
+  const auto segs = three_curve_legend(7, w, h);
+  // Corner 7: (1500 - w - 18, 618); contents from x + 27 + 1, the title
+  // at y + 28 and the first entry 81 lower; entries 54 apart.
+  const long x = 1500 - w - 18 + 28, x2 = x + 144;
+  const long yc1 = 618 + 28 + 81 + 18, yc2 = yc1 + 54, yc3 = yc2 + 54;
+  EXPECT_TRUE(has(segs, {x, yc1, x2, yc1}));
+  // Two passes for the thick curve, one plot unit apart.
+  EXPECT_TRUE(has(segs, {x, yc2, x2, yc2}));
+  EXPECT_TRUE(has(segs, {x, yc2 + 1, x2, yc2 + 1}) || has(segs, {x, yc2 - 1, x2, yc2 - 1}));
+  // No line for the third entry, but its symbol around the middle.
+  EXPECT_FALSE(has(segs, {x, yc3, x2, yc3}));
+  const long mx = (x + x2) / 2;
+  const bool symbol = std::any_of(segs.begin(), segs.end(), [&](const Segment &s) {
+    return std::abs(s[0] - mx) <= 15 && std::abs(s[1] - yc3) <= 15 && std::abs(s[2] - mx) <= 15 &&
+           std::abs(s[3] - yc3) <= 15;
+  });
+  EXPECT_TRUE(symbol);
+}
+
+TEST_F(Legend, WarnsAboutLinesWithoutCurvesAndStillDraws) {
+  static char cbuf[2 * 10];
+  std::string text;
+  const float x[2] = {1.f, 9.f}, y[2] = {5.f, 5.f};
+  const auto segs = segments(in_axes([&] {
+    curve(x, y, 2);
+    StdoutCapture out;
+    legini(cbuf, 2, 10);
+    leglin(cbuf, "one", 1);
+    leglin(cbuf, "two", 2);
+    legend(cbuf, 3);
+    text = out.stop();
+  }));
+  EXPECT_NE(text.find("More legend lines than calls to curve in legend!   (   1)"),
+            std::string::npos)
+      << text;
+  EXPECT_GT(segs.size(), 10u);
+}
+
+TEST_F(Legend, TooLongLineIsRefusedAndLeavesTheLine) {
+  std::unique_ptr<char[]> cbuf(new char[2 * 5]);
+  std::string text;
+  in_axes([&] {
+    StdoutCapture out;
+    legini(cbuf.get(), 2, 5);
+    leglin(cbuf.get(), "abc", 1);
+    leglin(cbuf.get(), "abcdef", 1);
+    leglin(cbuf.get(), "abcde   ", 2);  // trailing blanks do not count
+    text = out.stop();
+  });
+  EXPECT_NE(text.find("Too long string for legend line in leglin!   (abcdef)"), std::string::npos)
+      << text;
+  EXPECT_EQ(std::string(cbuf.get(), 10), "abc  abcde");
+}
+
+TEST_F(Legend, ReadsOnlyLinesThatLeglinFilled) {
+  // The program's buffer holds wide letters where leglin wrote nothing;
+  // exactly nlin * nmaxln characters, so reading past them is caught.
+  std::unique_ptr<char[]> cbuf(new char[3 * 8]);
+  std::memset(cbuf.get(), 'W', 3 * 8);
+  int w = 0, h = 0, tw = 0;
+  in_axes([&] {
+    legini(cbuf.get(), 3, 8);
+    legtit(" ");
+    leglin(cbuf.get(), "a", 1);
+    leglin(cbuf.get(), "ab", 3);
+    tw = nlmess("ab");
+    w = nxlegn(cbuf.get());
+    h = nylegn(cbuf.get());
+    legend(cbuf.get(), 8);
+  });
+  EXPECT_EQ(w, 54 + tw + 180 + 2);
+  EXPECT_EQ(h, 36 + 3 * 54 + 2);
+  EXPECT_EQ(cbuf[8], 'W');  // line 2 untouched
+}
+
+TEST_F(Legend, MixlegSplitsALineIntoTwo) {
+  static char cbuf[2 * 20];
+  int h1 = 0, h2 = 0;
+  in_axes([&] {
+    legini(cbuf, 2, 20);
+    leglin(cbuf, "one", 1);
+    leglin(cbuf, "two/lines", 2);
+    h1 = nylegn(cbuf);
+    mixleg();
+    h2 = nylegn(cbuf);
+  });
+  EXPECT_EQ(h2 - h1, 54);  // one line_sep * line_space * height more
+}
+
+TEST_F(Legend, WithoutLeginiNothingHappens) {
+  static char cbuf[10];
+  std::string text;
+  int w = -1;
+  in_axes([&] {
+    StdoutCapture out;
+    leglin(cbuf, "x", 1);
+    legend(cbuf, 1);
+    w = nxlegn(cbuf);
+    text = out.stop();
+  });
+  EXPECT_EQ(w, 0);
+  size_t count = 0;
+  for (size_t p = text.find("No call to legini before"); p != std::string::npos;
+       p = text.find("No call to legini before", p + 1))
+    ++count;
+  EXPECT_EQ(count, 3u) << text;
+}
+
+TEST_F(Legend, CornerOutOfRangeDrawsNothing) {
+  static char cbuf[20];
+  std::string text;
+  const float x[2] = {1.f, 9.f}, y[2] = {5.f, 5.f};
+  const auto with = segments(in_axes([&] { curve(x, y, 2); }));
+  const auto segs = segments(in_axes([&] {
+    curve(x, y, 2);
+    StdoutCapture out;
+    legini(cbuf, 1, 20);
+    leglin(cbuf, "one", 1);
+    legend(cbuf, 9);
+    text = out.stop();
+  }));
+  EXPECT_NE(text.find("Incorrect parameter in legend!   (   9)"), std::string::npos) << text;
+  EXPECT_EQ(segs, with);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Pie charts: the segments handed to the program's usrpie, exploded
+// segments as drawn, values of 0 and a sum of 0.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "plot/plot_support.h"
+
+using veltest::in_axes;
+using veltest::gks_vectors;
+using veltest::same_ops;
+using veltest::segments;
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+namespace {
+
+// What the test's usrpie saw, and what it changes.
+struct PieCall {
+  int i;
+  float v, p, phi;
+  int r, e;
+};
+std::vector<PieCall> g_calls;
+bool g_record = false;
+int g_explode_segment = 0;  // this segment gets the offset g_offset
+int g_offset = 0;
+int g_hide_segments = 0;    // 1: no segment drawn, only the axis system
+
+}  // namespace
+
+// Replaces the library's empty hook for the whole test program.
+extern "C" void usrpie(int i, float v, float p, int *r, int *e, float *phi, int *dy, int *seg,
+                       int *lab) {
+  (void)dy;
+  (void)lab;
+  if (!g_record) return;
+  g_calls.push_back({i, v, p, *phi, *r, *e});
+  if (i == g_explode_segment) *e = g_offset;
+  if (g_hide_segments) *seg = 0;
+}
+
+namespace {
+
+class Pie : public VelkorTest {
+ protected:
+  void SetUp() override {
+    VelkorTest::SetUp();
+    g_calls.clear();
+    g_record = true;
+  }
+  void TearDown() override {
+    g_record = false;
+    VelkorTest::TearDown();
+  }
+};
+
+// A pie of the values without labels; the axis system stays open.
+std::vector<veltest::GksOp> pie_run(std::vector<float> v, void (*options)() = nullptr) {
+  return gks_vectors([&] {
+    labels("NONE", "PIE");
+    if (options) options();
+    piegrf(nullptr, 0, v.data(), static_cast<int>(v.size()));
+    endgrf();
+  });
+}
+
+TEST_F(Pie, SegmentsCentredOnTheirBisectors) {
+  pie_run({1, 1, 1, 1});
+  ASSERT_EQ(g_calls.size(), 4u);
+  const float phis[] = {360.f, 90.f, 180.f, 270.f};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(g_calls[k].i, k + 1);
+    EXPECT_FLOAT_EQ(g_calls[k].phi, phis[k]);
+    EXPECT_FLOAT_EQ(g_calls[k].p, 25.f);
+    EXPECT_EQ(g_calls[k].e, 0);
+  }
+  g_calls.clear();
+  pie_run({1, 3});
+  ASSERT_EQ(g_calls.size(), 2u);
+  EXPECT_FLOAT_EQ(g_calls[0].phi, 360.f);  // 315 .. 405
+  EXPECT_FLOAT_EQ(g_calls[1].phi, 180.f);  // 45 .. 315
+  EXPECT_FLOAT_EQ(g_calls[1].p, 75.f);
+}
+
+TEST_F(Pie, ExplodedSegmentIsDrawnAwayFromTheCentre) {
+  // Segment 2 of four (45 .. 135 degrees) moved 50 units up.
+  g_explode_segment = 2;
+  g_offset = 50;
+  const auto got = pie_run({1, 1, 1, 1}, [] { chnpie("NONE"); });
+  g_explode_segment = 0;
+  ASSERT_FALSE(g_calls.empty());
+  const int r = g_calls[0].r;
+  int cx = 0, cy = 0;
+  const auto want = gks_vectors([&] {
+    g_hide_segments = 1;
+    labels("NONE", "PIE");
+    const float v[] = {1, 1, 1, 1};
+    piegrf(nullptr, 0, v, 4);
+    g_hide_segments = 0;
+    cx = g_ivray.axis_pos_x + g_ivray.axis_len_x / 2;
+    cy = g_ivray.axis_pos_y - g_ivray.axis_len_y / 2;
+    pie(cx, cy, r, 315.f, 45.f);
+    pie(cx, cy - 50, r, 45.f, 135.f);
+    pie(cx, cy, r, 135.f, 225.f);
+    pie(cx, cy, r, 225.f, 315.f);
+    endgrf();
+  });
+  EXPECT_TRUE(same_ops(got, want));
+}
+
+TEST_F(Pie, PieexpMovesEverySegmentByEightPercent) {
+  pie_run({2, 1, 1}, pieexp);
+  ASSERT_EQ(g_calls.size(), 3u);
+  const int r0 = g_calls[0].r;
+  for (const PieCall &c : g_calls) EXPECT_EQ(c.e, static_cast<int>(std::floor(8.0 * r0 / 100 + 0.5)));
+}
+
+TEST_F(Pie, AZeroValueDrawsNothing) {
+  // Without it the pie is the same: 270 .. 90 and 90 .. 270.
+  const auto with_zero = pie_run({1, 0, 1}, [] { chnpie("NONE"); });
+  const auto without = pie_run({1, 1}, [] { chnpie("NONE"); });
+  EXPECT_FALSE(without.empty());
+  EXPECT_TRUE(same_ops(with_zero, without));
+}
+
+TEST_F(Pie, AllValuesZeroWarnAndDrawNothing) {
+  std::string text;
+  const auto got = gks_vectors([&] {
+    const float v[] = {0, 0};
+    StdoutCapture out;
+    piegrf(nullptr, 0, v, 2);
+    text = out.stop();
+    EXPECT_EQ(g_ivray.level, 2);  // the axis system stays open
+    endgrf();
+  });
+  EXPECT_TRUE(got.empty());
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_NE(text.find("Sum of data is zero in piegrf"), std::string::npos) << text;
+}
+
+TEST_F(Pie, LabelsFromTheLegendBuffer) {
+  // Percentages and one text line per segment give a non-empty drawing
+  // beyond the segments.
+  static char cbuf[2 * 10];
+  const auto plain = pie_run({1, 2});
+  const auto labelled = gks_vectors([] {
+    legini(cbuf, 2, 10);
+    leglin(cbuf, "first", 1);
+    leglin(cbuf, "second", 2);
+    const float v[] = {1, 2};
+    piegrf(cbuf, 1, v, 2);
+    endgrf();
+  });
+  EXPECT_GT(labelled.size(), plain.size() + 20);
+}
+
+}  // namespace
