@@ -571,6 +571,10 @@ VELAPI const char *dwgfil(const char *clab, const char *cfil, const char *cmask)
 VELAPI int dwglis(const char *clab, const char *clis, int ilis);
 VELAPI const char *dwgtxt(const char *clab, const char *cstr);
 
+/* ---- Fortran binding: string copies of the entries ---- */
+VELAPI int qqwrcp(char *dst, const char *src, int limit, int len);
+VELAPI int qqfocp(char *dst, const char *src, int len);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9,7 +9,7 @@ trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 # The map data files of the build, where the installation keeps them.
 [ -n "${VELKOR_MAP_DATA:-}" ] && ln -s "$VELKOR_MAP_DATA" "$dir/map"
-VELKOR=$dir "$program" >stdout.txt
+VELKOR=$dir "$program" </dev/null >stdout.txt
 status=0
 for f in *.ps *.eps; do
   [ -f "$f" ] || continue

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Runs a C program and its Fortran twin, each in a fresh directory with
+# VELKOR pointing into it, and compares every file they write byte for byte;
+# PostScript files without their creation date, which names the second. The
+# run log (velkor.log) holds the time of the run and is left out.
+set -eu
+c_program=$1
+f_program=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir "$dir/c" "$dir/f"
+(cd "$dir/c" && VELKOR="$dir/c" "$c_program" </dev/null >../c.out)
+(cd "$dir/f" && VELKOR="$dir/f" "$f_program" </dev/null >../f.out)
+status=0
+rm -f "$dir/c/velkor.log" "$dir/f/velkor.log"
+files=$(cd "$dir/c" && ls)
+[ -n "$files" ] || { echo "compare_twins: the C program wrote no file" >&2; exit 1; }
+if [ "$files" != "$(cd "$dir/f" && ls)" ]; then
+  echo "compare_twins: the programs wrote different files: $(echo $files) / $(cd "$dir/f" && echo *)" >&2
+  status=1
+fi
+for f in $files; do
+  case $f in
+    *.ps | *.eps)
+      for side in c f; do
+        grep -v '^%%CreationDate:' "$dir/$side/$f" >"$dir/$side/$f.nodate"
+        mv "$dir/$side/$f.nodate" "$dir/$side/$f"
+      done ;;
+  esac
+  if ! cmp "$dir/c/$f" "$dir/f/$f"; then
+    echo "compare_twins: $f differs" >&2
+    status=1
+  fi
+done
+echo "compare_twins: $(echo $files) identical"
+[ $status -eq 0 ] || exit 1

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs tools/fortgen.py into a temporary directory and compares what it writes
+# with the committed Fortran entries, interface module and calling program.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+python3 "$top/tools/fortgen.py" --out "$tmp"
+status=0
+for f in $(cd "$tmp" && find . -type f | sed 's|^\./||' | sort); do
+  if ! cmp -s "$tmp/$f" "$top/$f"; then
+    echo "check_fortgen: $f differs from what tools/fortgen.py writes" >&2
+    status=1
+  fi
+done
+# Entries of a C routine that has gone leave their file behind.
+for f in "$top"/src/fortran/entries_*.cpp; do
+  rel=src/fortran/$(basename "$f")
+  [ -f "$tmp/$rel" ] || { echo "check_fortgen: $rel is not written by tools/fortgen.py" >&2; status=1; }
+done
+if [ $status -ne 0 ]; then
+  echo "check_fortgen: run python3 tools/fortgen.py and commit what it writes (docs/fortran.md)" >&2
+fi
+exit $status
