@@ -52,11 +52,27 @@ cmake -S "$work/cm" -B "$work/cm/build" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$work/cm/build" >/dev/null
 
-for program in "$work/prog_pc" "$work/cm/build/prog_cmake"; do
+# Fortran: the installed interface module compiles with the program.
+mkdir "$work/f"
+cat >"$work/f/prog.f90" <<'PROG'
+program prog
+  use velkor
+  call velini()
+  call xjdraw(100.0, 100.0, 3)
+  call xjdraw(2869.0, 1999.0, 2)
+  call velfin()
+end program prog
+PROG
+incdir=$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=includedir velf90)
+# shellcheck disable=SC2086
+(cd "$work/f" && gfortran $flags -c "$incdir/velkor.f90" &&
+  gfortran $flags prog.f90 velkor.o -o prog_f $libs -Wl,-rpath,"$libdir")
+
+for program in "$work/prog_pc" "$work/cm/build/prog_cmake" "$work/f/prog_f"; do
   run=$(mktemp -d -p "$work")
   (cd "$run" && VELKOR=$run "$program" >stdout.txt)
   if [ ! -s "$run/velkor.met" ]; then
     echo "install_check: $(basename "$program") wrote no velkor.met"; exit 1
   fi
 done
-echo "install_check: pkg-config and find_package programs built and ran from $prefix"
+echo "install_check: pkg-config, find_package and Fortran programs built and ran from $prefix"
