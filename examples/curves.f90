@@ -15,7 +15,7 @@ contains
     integer, parameter :: n = 21
     character(len=*), parameter :: heading = 'Damped sine with error bars, cosine as a spline'
     real :: x(n), y1(n), y2(n), err(n)
-    integer :: i, centre
+    integer :: i
 
     do i = 1, n
       x(i) = 0.5 * real(i - 1)
@@ -31,10 +31,9 @@ contains
     call graf(0.0, 10.0, 0.0, 2.0, -1.5, 1.5, -1.5, 0.5)
 
     ! A heading centred above the axis system.
-    call height(50)
-    centre = (nxposn(0.0) + nxposn(10.0)) / 2
-    call messag(heading, centre - nlmess(heading) / 2, nyposn(1.5) - 150)
-    call height(36)
+    call titlin(heading, 1)
+    call htitle(50)
+    call title()
 
     call errbar(x, y1, err, err, n)  ! with the symbol of the first curve
     call chncrv('BOTH')              ! each curve its own colour and line style

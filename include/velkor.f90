@@ -60,6 +60,9 @@ module velkor
       character(len=*), intent(in) :: selector
     end subroutine axends
 
+    subroutine axgit()
+    end subroutine axgit
+
     subroutine axis3d(x, y, z)
       real, intent(in) :: x
       real, intent(in) :: y
@@ -135,6 +138,9 @@ module velkor
       integer, intent(inout) :: base
       integer, intent(in) :: s2
     end subroutine bitsi4
+
+    subroutine box2d()
+    end subroutine box2d
 
     subroutine box3d()
     end subroutine box3d
@@ -281,6 +287,9 @@ module velkor
       real, intent(in), contiguous :: z(:, :)
       real, intent(in) :: zlev
     end subroutine contur
+
+    subroutine cross()
+    end subroutine cross
 
     subroutine curve(x, y, n)
       real, intent(in), contiguous :: x(:)
@@ -609,6 +618,11 @@ module velkor
       real, intent(in) :: y3
       real, intent(in) :: z3
     end subroutine grfini
+
+    subroutine grid(nx, ny)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+    end subroutine grid
 
     subroutine height(n)
       integer, intent(in) :: n
@@ -1422,6 +1436,9 @@ module velkor
       character(len=*), intent(in) :: keyword
     end subroutine titjus
 
+    subroutine title()
+    end subroutine title
+
     subroutine titlin(text, n)
       character(len=*), intent(in) :: text
       integer, intent(in) :: n
@@ -1705,6 +1722,33 @@ module velkor
       real, intent(in) :: z
     end function x3drel
 
+    subroutine xaxgit()
+    end subroutine xaxgit
+
+    subroutine xaxis(a, e, org, step, len, name, side, nx, ny)
+      real, intent(in) :: a
+      real, intent(in) :: e
+      real, intent(in) :: org
+      real, intent(in) :: step
+      integer, intent(in) :: len
+      character(len=*), intent(in) :: name
+      integer, intent(in) :: side
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+    end subroutine xaxis
+
+    subroutine xaxlg(a, e, org, step, len, name, side, nx, ny)
+      real, intent(in) :: a
+      real, intent(in) :: e
+      real, intent(in) :: org
+      real, intent(in) :: step
+      integer, intent(in) :: len
+      character(len=*), intent(in) :: name
+      integer, intent(in) :: side
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+    end subroutine xaxlg
+
     subroutine xaxmap(a, e, org, step, name, side, ny)
       real, intent(in) :: a
       real, intent(in) :: e
@@ -1714,6 +1758,9 @@ module velkor
       integer, intent(in) :: side
       integer, intent(in) :: ny
     end subroutine xaxmap
+
+    subroutine xcross()
+    end subroutine xcross
 
     real function xinvrs(nx)
       integer, intent(in) :: nx
@@ -1752,6 +1799,33 @@ module velkor
       real, intent(in) :: z
     end function y3drel
 
+    subroutine yaxgit()
+    end subroutine yaxgit
+
+    subroutine yaxis(a, e, org, step, len, name, side, nx, ny)
+      real, intent(in) :: a
+      real, intent(in) :: e
+      real, intent(in) :: org
+      real, intent(in) :: step
+      integer, intent(in) :: len
+      character(len=*), intent(in) :: name
+      integer, intent(in) :: side
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+    end subroutine yaxis
+
+    subroutine yaxlg(a, e, org, step, len, name, side, nx, ny)
+      real, intent(in) :: a
+      real, intent(in) :: e
+      real, intent(in) :: org
+      real, intent(in) :: step
+      integer, intent(in) :: len
+      character(len=*), intent(in) :: name
+      integer, intent(in) :: side
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+    end subroutine yaxlg
+
     subroutine yaxmap(a, e, org, step, name, side, nx)
       real, intent(in) :: a
       real, intent(in) :: e
@@ -1761,6 +1835,9 @@ module velkor
       integer, intent(in) :: side
       integer, intent(in) :: nx
     end subroutine yaxmap
+
+    subroutine ycross()
+    end subroutine ycross
 
     real function yinvrs(ny)
       integer, intent(in) :: ny

@@ -44,6 +44,10 @@ VELAPI void axends_(const char *a1, const char *a2, int l1, int l2) {
   axends(s1, s2);
 }
 
+VELAPI void axgit_(void) {
+  axgit();
+}
+
 VELAPI void axis3d_(const float *a1, const float *a2, const float *a3) {
   axis3d(*a1, *a2, *a3);
 }
@@ -112,6 +116,10 @@ VELAPI void bitsi2_(const int *a1, const short *a2, const int *a3, short *a4, co
 VELAPI void bitsi4_(const int *a1, const int *a2, const int *a3, int *a4, const int *a5) {
   const auto r = bitsi4(*a1, *a2, *a3, *a4, *a5);
   *a4 = r;
+}
+
+VELAPI void box2d_(void) {
+  box2d();
 }
 
 VELAPI void box3d_(void) {
@@ -254,6 +262,10 @@ VELAPI void contur_(const fortran::Descriptor *a1, const int *a2, const fortran:
   fortran::RowMatrix m5(a5, *a2, *a4, 2, 3, "contur");
   if (!m5.ok) return;
   contur(static_cast<float *>(fortran::elements(a1)), *a2, static_cast<float *>(fortran::elements(a3)), *a4, m5.data, *a6);
+}
+
+VELAPI void cross_(void) {
+  cross();
 }
 
 VELAPI void curve_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {

@@ -291,4 +291,8 @@ VELAPI void grfini_(const float *a1, const float *a2, const float *a3, const flo
   grfini(*a1, *a2, *a3, *a4, *a5, *a6, *a7, *a8, *a9);
 }
 
+VELAPI void grid_(const int *a1, const int *a2) {
+  grid(*a1, *a2);
+}
+
 }  // extern "C"

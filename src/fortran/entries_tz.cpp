@@ -48,6 +48,10 @@ VELAPI void titjus_(const char *a1, int l1) {
   titjus(s1);
 }
 
+VELAPI void title_(void) {
+  title();
+}
+
 VELAPI void titlin_(const char *a1, const int *a2, int l1) {
   char s1[133];
   qqwrcp(s1, a1, 132, l1);
@@ -328,10 +332,30 @@ VELAPI float x3drel_(const float *a1, const float *a2, const float *a3) {
   return x3drel(*a1, *a2, *a3);
 }
 
+VELAPI void xaxgit_(void) {
+  xaxgit();
+}
+
+VELAPI void xaxis_(const float *a1, const float *a2, const float *a3, const float *a4, const int *a5, const char *a6, const int *a7, const int *a8, const int *a9, int l6) {
+  char s6[133];
+  qqwrcp(s6, a6, 132, l6);
+  xaxis(*a1, *a2, *a3, *a4, *a5, s6, *a7, *a8, *a9);
+}
+
+VELAPI void xaxlg_(const float *a1, const float *a2, const float *a3, const float *a4, const int *a5, const char *a6, const int *a7, const int *a8, const int *a9, int l6) {
+  char s6[133];
+  qqwrcp(s6, a6, 132, l6);
+  xaxlg(*a1, *a2, *a3, *a4, *a5, s6, *a7, *a8, *a9);
+}
+
 VELAPI void xaxmap_(const float *a1, const float *a2, const float *a3, const float *a4, const char *a5, const int *a6, const int *a7, int l5) {
   char s5[133];
   qqwrcp(s5, a5, 132, l5);
   xaxmap(*a1, *a2, *a3, *a4, s5, *a6, *a7);
+}
+
+VELAPI void xcross_(void) {
+  xcross();
 }
 
 VELAPI float xinvrs_(const int *a1) {
@@ -362,10 +386,30 @@ VELAPI float y3drel_(const float *a1, const float *a2, const float *a3) {
   return y3drel(*a1, *a2, *a3);
 }
 
+VELAPI void yaxgit_(void) {
+  yaxgit();
+}
+
+VELAPI void yaxis_(const float *a1, const float *a2, const float *a3, const float *a4, const int *a5, const char *a6, const int *a7, const int *a8, const int *a9, int l6) {
+  char s6[133];
+  qqwrcp(s6, a6, 132, l6);
+  yaxis(*a1, *a2, *a3, *a4, *a5, s6, *a7, *a8, *a9);
+}
+
+VELAPI void yaxlg_(const float *a1, const float *a2, const float *a3, const float *a4, const int *a5, const char *a6, const int *a7, const int *a8, const int *a9, int l6) {
+  char s6[133];
+  qqwrcp(s6, a6, 132, l6);
+  yaxlg(*a1, *a2, *a3, *a4, *a5, s6, *a7, *a8, *a9);
+}
+
 VELAPI void yaxmap_(const float *a1, const float *a2, const float *a3, const float *a4, const char *a5, const int *a6, const int *a7, int l5) {
   char s5[133];
   qqwrcp(s5, a5, 132, l5);
   yaxmap(*a1, *a2, *a3, *a4, s5, *a6, *a7);
+}
+
+VELAPI void ycross_(void) {
+  ycross();
 }
 
 VELAPI float yinvrs_(const int *a1) {
