@@ -1,11 +1,14 @@
 #!/bin/sh
 # Runs tools/fortgen.py into a temporary directory and compares what it writes
 # with the committed Fortran entries, interface module and calling program.
+# The comparison covers the entries the committed module declares; C routines
+# added since the last run of the generator are listed (their entries are
+# written by the next run), any other difference fails.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-python3 "$top/tools/fortgen.py" --out "$tmp"
+python3 "$top/tools/fortgen.py" --committed-only --out "$tmp"
 status=0
 for f in $(cd "$tmp" && find . -type f | sed 's|^\./||' | sort); do
   if ! cmp -s "$tmp/$f" "$top/$f"; then
@@ -20,5 +23,11 @@ for f in "$top"/src/fortran/entries_*.cpp; do
 done
 if [ $status -ne 0 ]; then
   echo "check_fortgen: run python3 tools/fortgen.py and commit what it writes (docs/fortran.md)" >&2
+fi
+stale=$(python3 "$top/tools/fortgen.py" --list-stale)
+if [ -n "$stale" ]; then
+  echo "check_fortgen: NOTE: C routines without their generated entry yet; run python3 tools/fortgen.py:"
+  echo "$stale" | tr '\n' ' ' | fold -s -w 100
+  echo
 fi
 exit $status

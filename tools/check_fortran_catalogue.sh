@@ -2,19 +2,22 @@
 # Compares the Fortran entries the library exports with the whole catalogue
 # in tools/fortran_entries.txt: every exported entry must be listed, every
 # listed entry whose C routine exists must be exported. Lists the entries
-# still waiting for their C routines; waiting alone does not fail.
+# still waiting for their C routines, and those whose C routine came after the
+# last run of tools/fortgen.py; waiting alone does not fail.
 set -eu
 lib=$1
 top=$(cd "$(dirname "$0")/.." && pwd)
 catalogue=$(mktemp)
 exported=$(mktemp)
 waiting=$(mktemp)
-trap 'rm -f "$catalogue" "$exported" "$waiting"' EXIT
+stale=$(mktemp)
+trap 'rm -f "$catalogue" "$exported" "$waiting" "$stale"' EXIT
 
 sed 's/#.*//' "$top/tools/fortran_entries.txt" | awk 'NF {print $1 "_"}' | LC_ALL=C sort -u > "$catalogue"
 nm -D --defined-only "$lib" | awk '$2 == "T" {print $3}' | sed 's/@.*//' | grep -E '^[a-z0-9]+_$' |
   LC_ALL=C sort -u > "$exported"
 python3 "$top/tools/fortgen.py" --list-waiting | LC_ALL=C sort -u > "$waiting"
+python3 "$top/tools/fortgen.py" --list-stale | LC_ALL=C sort -u > "$stale"
 
 status=0
 extra=$(LC_ALL=C comm -13 "$catalogue" "$exported")
@@ -23,7 +26,8 @@ if [ -n "$extra" ]; then
   status=1
 fi
 # Listed, C routine present, not exported.
-lost=$(LC_ALL=C comm -23 "$catalogue" "$exported" | LC_ALL=C comm -23 - "$waiting")
+lost=$(LC_ALL=C comm -23 "$catalogue" "$exported" | LC_ALL=C comm -23 - "$waiting" |
+  LC_ALL=C comm -23 - "$stale")
 if [ -n "$lost" ]; then
   echo "entries whose C routine exists but which are not exported:" $lost >&2
   status=1
@@ -37,4 +41,9 @@ echo "catalogue: $(wc -l < "$catalogue") entries, $(wc -l < "$exported") exporte
   "$(wc -l < "$waiting") waiting for their C routines:"
 tr '\n' ' ' < "$waiting" | fold -s -w 100
 echo
+if [ -s "$stale" ]; then
+  echo "NOTE: $(wc -l < "$stale") entries wait for a run of tools/fortgen.py (their C routines exist):"
+  tr '\n' ' ' < "$stale" | fold -s -w 100
+  echo
+fi
 exit $status

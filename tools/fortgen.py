@@ -148,8 +148,10 @@ def kind_fits(kind, param):
         return t in ('char*', 'const char*')
     if kind[0] == 's' and (kind[1:] in LIMITS or kind in ('sw', 'swt')):
         return t in ('const char*', 'char*')
-    if kind in ('so', 'sb'):
+    if kind == 'so':
         return t == 'char*'
+    if kind == 'sb':
+        return t in ('char*', 'const char*')
     raise TableError('unknown kind "%s"' % kind)
 
 
@@ -427,7 +429,9 @@ def fortran_decl(kind, name, ctype):
         return 'integer, intent(inout), contiguous :: %s(:, :)' % name
     if kind in ('so', '@s'):
         return 'character(len=*), intent(out) :: %s' % name
-    if kind.startswith('sio') or kind == 'sb':
+    if kind == 'sb':
+        return 'character(len=*), intent(%s) :: %s' % ('in' if readonly else 'inout', name)
+    if kind.startswith('sio'):
         return 'character(len=*), intent(inout) :: %s' % name
     if kind[0] == 's':
         return 'character(len=*), intent(in) :: %s' % name
@@ -633,14 +637,27 @@ def cpp_file(lo, hi, entries, protos):
     return '\n'.join(out) + '\n'
 
 
-def generate(top):
+def committed_entries(top):
+    """The entries the committed interface module declares."""
+    path = os.path.join(top, MODULE)
+    if not os.path.exists(path):
+        return set()
+    text = open(path).read()
+    return set(re.findall(r'^    (?:subroutine|\S+ function) ([a-z0-9]+)\(', text, re.M))
+
+
+def generate(top, committed_only=False):
     protos = read_header(os.path.join(top, HEADER))
     entries = read_table(os.path.join(top, TABLE))
-    present, waiting = [], []
+    committed = committed_entries(top) if committed_only else None
+    present, waiting, stale = [], [], []
     for e in entries:
         if e['call'] in protos:
             check(e, protos[e['call']])
-            present.append(e)
+            if committed is not None and e['name'] not in committed:
+                stale.append(e['name'])
+            else:
+                present.append(e)
         else:
             waiting.append(e['name'])
     files = {}
@@ -653,7 +670,7 @@ def generate(top):
         mod.append('')
     files[MODULE] = '\n'.join(mod).rstrip('\n') + '\n' + MODULE_TAIL
     files[CALLS] = write_calls(present, protos)
-    return files, waiting
+    return files, waiting, stale
 
 
 def main():
@@ -661,14 +678,18 @@ def main():
     ap.add_argument('--out', default=TOP, help='directory to write into (default: the source tree)')
     ap.add_argument('--list-waiting', action='store_true',
                     help='print the entries whose C routine does not exist yet and stop')
+    ap.add_argument('--committed-only', action='store_true',
+                    help='write only the entries the committed module declares (for the check)')
+    ap.add_argument('--list-stale', action='store_true',
+                    help='print the entries whose C routine exists but which are not generated yet')
     opts = ap.parse_args()
     try:
-        files, waiting = generate(TOP)
+        files, waiting, stale = generate(TOP, opts.committed_only or opts.list_stale)
     except TableError as err:
         print('fortgen: ' + str(err), file=sys.stderr)
         return 1
-    if opts.list_waiting:
-        for name in waiting:
+    if opts.list_waiting or opts.list_stale:
+        for name in (waiting if opts.list_waiting else stale):
             print(name + '_')
         return 0
     for path, text in files.items():
