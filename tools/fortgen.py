@@ -653,11 +653,16 @@ def generate(top, committed_only=False):
     present, waiting, stale = [], [], []
     for e in entries:
         if e['call'] in protos:
-            check(e, protos[e['call']])
             if committed is not None and e['name'] not in committed:
-                stale.append(e['name'])
-            else:
-                present.append(e)
+                # Checked when the generator writes it; named here either way.
+                try:
+                    check(e, protos[e['call']])
+                    stale.append(e['name'])
+                except TableError as err:
+                    stale.append('%s (%s)' % (e['name'], err))
+                continue
+            check(e, protos[e['call']])
+            present.append(e)
         else:
             waiting.append(e['name'])
     files = {}
@@ -684,13 +689,14 @@ def main():
                     help='print the entries whose C routine exists but which are not generated yet')
     opts = ap.parse_args()
     try:
-        files, waiting, stale = generate(TOP, opts.committed_only or opts.list_stale)
+        files, waiting, stale = generate(TOP, opts.committed_only or opts.list_stale or opts.list_waiting)
     except TableError as err:
         print('fortgen: ' + str(err), file=sys.stderr)
         return 1
     if opts.list_waiting or opts.list_stale:
         for name in (waiting if opts.list_waiting else stale):
-            print(name + '_')
+            first, _, rest = name.partition(' ')
+            print(first + '_' + (' ' + rest if rest else ''))
         return 0
     for path, text in files.items():
         full = os.path.join(opts.out, path)
