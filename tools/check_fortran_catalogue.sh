@@ -17,7 +17,8 @@ sed 's/#.*//' "$top/tools/fortran_entries.txt" | awk 'NF {print $1 "_"}' | LC_AL
 nm -D --defined-only "$lib" | awk '$2 == "T" {print $3}' | sed 's/@.*//' | grep -E '^[a-z0-9]+_$' |
   LC_ALL=C sort -u > "$exported"
 python3 "$top/tools/fortgen.py" --list-waiting | LC_ALL=C sort -u > "$waiting"
-python3 "$top/tools/fortgen.py" --list-stale | LC_ALL=C sort -u > "$stale"
+stale_lines=$(python3 "$top/tools/fortgen.py" --list-stale)
+printf '%s\n' "$stale_lines" | awk 'NF {print $1}' | LC_ALL=C sort -u > "$stale"
 
 status=0
 extra=$(LC_ALL=C comm -13 "$catalogue" "$exported")
@@ -43,7 +44,6 @@ tr '\n' ' ' < "$waiting" | fold -s -w 100
 echo
 if [ -s "$stale" ]; then
   echo "NOTE: $(wc -l < "$stale") entries wait for a run of tools/fortgen.py (their C routines exist):"
-  tr '\n' ' ' < "$stale" | fold -s -w 100
-  echo
+  printf '%s\n' "$stale_lines"
 fi
 exit $status
