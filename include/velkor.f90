@@ -35,6 +35,22 @@ module velkor
       integer, intent(in) :: n
     end subroutine angle
 
+    subroutine arcell(nx, ny, na, nb, alpha, beta, theta)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: na
+      integer, intent(in) :: nb
+      real, intent(in) :: alpha
+      real, intent(in) :: beta
+      real, intent(in) :: theta
+    end subroutine arcell
+
+    subroutine areaf(nx, ny, n)
+      integer, intent(in), contiguous :: nx(:)
+      integer, intent(in), contiguous :: ny(:)
+      integer, intent(in) :: n
+    end subroutine areaf
+
     subroutine autres(nx, ny)
       integer, intent(in) :: nx
       integer, intent(in) :: ny
@@ -176,6 +192,12 @@ module velkor
     subroutine chnpie(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine chnpie
+
+    subroutine circle(nx, ny, nr)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nr
+    end subroutine circle
 
     subroutine circsp(n)
       integer, intent(in) :: n
@@ -326,6 +348,39 @@ module velkor
     subroutine duplx()
     end subroutine duplx
 
+    subroutine dwgbut(cstr, ival)
+      character(len=*), intent(in) :: cstr
+      integer, intent(inout) :: ival
+    end subroutine dwgbut
+
+    subroutine dwgfil(clab, cfil, cmask)
+      character(len=*), intent(in) :: clab
+      character(len=*), intent(inout) :: cfil
+      character(len=*), intent(in) :: cmask
+    end subroutine dwgfil
+
+    subroutine dwglis(clab, clis, ilis)
+      character(len=*), intent(in) :: clab
+      character(len=*), intent(in) :: clis
+      integer, intent(inout) :: ilis
+    end subroutine dwglis
+
+    subroutine dwgmsg(cstr)
+      character(len=*), intent(in) :: cstr
+    end subroutine dwgmsg
+
+    subroutine dwgtxt(clab, cstr)
+      character(len=*), intent(in) :: clab
+      character(len=*), intent(inout) :: cstr
+    end subroutine dwgtxt
+
+    subroutine ellips(nx, ny, na, nb)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: na
+      integer, intent(in) :: nb
+    end subroutine ellips
+
     subroutine endgrf()
     end subroutine endgrf
 
@@ -363,6 +418,15 @@ module velkor
       integer, intent(out) :: nres
       character(len=*), intent(out) :: buf
     end subroutine fcha
+
+    subroutine field(x1, y1, x2, y2, n, ivec)
+      real, intent(in) :: x1(*)
+      real, intent(in) :: y1(*)
+      real, intent(in) :: x2(*)
+      real, intent(in) :: y2(*)
+      integer, intent(in) :: n
+      integer, intent(in) :: ivec
+    end subroutine field
 
     subroutine filmod(keyword)
       character(len=*), intent(in) :: keyword
@@ -624,6 +688,41 @@ module velkor
       integer, intent(in) :: ny
     end subroutine grid
 
+    subroutine gridmp(ixgrid, iygrid)
+      integer, intent(in) :: ixgrid
+      integer, intent(in) :: iygrid
+    end subroutine gridmp
+
+    subroutine gwgbox(id, nres)
+      integer, intent(in) :: id
+      integer, intent(out) :: nres
+    end subroutine gwgbox
+
+    subroutine gwgbut(id, nres)
+      integer, intent(in) :: id
+      integer, intent(out) :: nres
+    end subroutine gwgbut
+
+    subroutine gwgfil(id, cfil)
+      integer, intent(in) :: id
+      character(len=*), intent(out) :: cfil
+    end subroutine gwgfil
+
+    subroutine gwglis(id, nres)
+      integer, intent(in) :: id
+      integer, intent(out) :: nres
+    end subroutine gwglis
+
+    subroutine gwgscl(id, xres)
+      integer, intent(in) :: id
+      real, intent(out) :: xres
+    end subroutine gwgscl
+
+    subroutine gwgtxt(id, cstr)
+      integer, intent(in) :: id
+      character(len=*), intent(out) :: cstr
+    end subroutine gwgtxt
+
     subroutine height(n)
       integer, intent(in) :: n
     end subroutine height
@@ -700,6 +799,21 @@ module velkor
       integer, intent(in) :: n
       integer, intent(out) :: nres
     end subroutine intlen
+
+    subroutine itmcat(clis, cstr)
+      character(len=*), intent(inout) :: clis
+      character(len=*), intent(in) :: cstr
+    end subroutine itmcat
+
+    integer function itmcnt(clis)
+      character(len=*), intent(in) :: clis
+    end function itmcnt
+
+    subroutine itmstr(clis, n, cres)
+      character(len=*), intent(in) :: clis
+      integer, intent(in) :: n
+      character(len=*), intent(out) :: cres
+    end subroutine itmstr
 
     subroutine labclr(n, object)
       integer, intent(in) :: n
@@ -871,6 +985,10 @@ module velkor
       real, intent(out) :: xres
     end subroutine moment
 
+    subroutine msgbox(cstr)
+      character(len=*), intent(in) :: cstr
+    end subroutine msgbox
+
     subroutine mylab(text, n, selector)
       character(len=*), intent(in) :: text
       integer, intent(in) :: n
@@ -1017,6 +1135,14 @@ module velkor
       real, intent(in) :: x
     end subroutine penwid
 
+    subroutine pie(nx, ny, nr, alpha, beta)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nr
+      real, intent(in) :: alpha
+      real, intent(in) :: beta
+    end subroutine pie
+
     subroutine pieexp()
     end subroutine pieexp
 
@@ -1029,6 +1155,14 @@ module velkor
       integer, intent(in) :: n
       character(len=*), intent(in) :: keyword
     end subroutine pievec
+
+    subroutine point(nx, ny, nw, nh, ncol)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nw
+      integer, intent(in) :: nh
+      integer, intent(in) :: ncol
+    end subroutine point
 
     subroutine polcrv(keyword)
       character(len=*), intent(in) :: keyword
@@ -1053,6 +1187,21 @@ module velkor
     subroutine projct(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine projct
+
+    subroutine recfll(nx, ny, nw, nh, ncol)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nw
+      integer, intent(in) :: nh
+      integer, intent(in) :: ncol
+    end subroutine recfll
+
+    subroutine rectan(nx, ny, nw, nh)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nw
+      integer, intent(in) :: nh
+    end subroutine rectan
 
     subroutine rel3pt(x, y, z, xp, yp)
       real, intent(in) :: x
@@ -1088,10 +1237,39 @@ module velkor
       character(len=*), intent(in) :: file
     end subroutine rimage
 
+    subroutine rlarc(x, y, a, b, alpha, beta, theta)
+      real, intent(in) :: x
+      real, intent(in) :: y
+      real, intent(in) :: a
+      real, intent(in) :: b
+      real, intent(in) :: alpha
+      real, intent(in) :: beta
+      real, intent(in) :: theta
+    end subroutine rlarc
+
+    subroutine rlarea(x, y, n)
+      real, intent(in), contiguous :: x(:)
+      real, intent(in), contiguous :: y(:)
+      integer, intent(in) :: n
+    end subroutine rlarea
+
+    subroutine rlcirc(x, y, r)
+      real, intent(in) :: x
+      real, intent(in) :: y
+      real, intent(in) :: r
+    end subroutine rlcirc
+
     subroutine rlconn(x, y)
       real, intent(in) :: x
       real, intent(in) :: y
     end subroutine rlconn
+
+    subroutine rlell(x, y, a, b)
+      real, intent(in) :: x
+      real, intent(in) :: y
+      real, intent(in) :: a
+      real, intent(in) :: b
+    end subroutine rlell
 
     subroutine rline(x1, y1, x2, y2)
       real, intent(in) :: x1
@@ -1113,6 +1291,47 @@ module velkor
       real, intent(in) :: yp
     end subroutine rlnumb
 
+    subroutine rlpie(x, y, r, alpha, beta)
+      real, intent(in) :: x
+      real, intent(in) :: y
+      real, intent(in) :: r
+      real, intent(in) :: alpha
+      real, intent(in) :: beta
+    end subroutine rlpie
+
+    subroutine rlpoin(x, y, nw, nh, ncol)
+      real, intent(in) :: x
+      real, intent(in) :: y
+      integer, intent(in) :: nw
+      integer, intent(in) :: nh
+      integer, intent(in) :: ncol
+    end subroutine rlpoin
+
+    subroutine rlrec(x, y, w, h)
+      real, intent(in) :: x
+      real, intent(in) :: y
+      real, intent(in) :: w
+      real, intent(in) :: h
+    end subroutine rlrec
+
+    subroutine rlrnd(x, y, w, h, iopt)
+      real, intent(in) :: x
+      real, intent(in) :: y
+      real, intent(in) :: w
+      real, intent(in) :: h
+      integer, intent(in) :: iopt
+    end subroutine rlrnd
+
+    subroutine rlsec(x, y, r1, r2, alpha, beta, ncol)
+      real, intent(in) :: x
+      real, intent(in) :: y
+      real, intent(in) :: r1
+      real, intent(in) :: r2
+      real, intent(in) :: alpha
+      real, intent(in) :: beta
+      integer, intent(in) :: ncol
+    end subroutine rlsec
+
     subroutine rlstrt(x, y)
       real, intent(in) :: x
       real, intent(in) :: y
@@ -1123,6 +1342,22 @@ module velkor
       real, intent(in) :: x
       real, intent(in) :: y
     end subroutine rlsymb
+
+    subroutine rlvec(x1, y1, x2, y2, ivec)
+      real, intent(in) :: x1
+      real, intent(in) :: y1
+      real, intent(in) :: x2
+      real, intent(in) :: y2
+      integer, intent(in) :: ivec
+    end subroutine rlvec
+
+    subroutine rndrec(nx, ny, nw, nh, iopt)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nw
+      integer, intent(in) :: nh
+      integer, intent(in) :: iopt
+    end subroutine rndrec
 
     subroutine rpixel(x, y, c)
       integer, intent(in) :: x
@@ -1168,6 +1403,16 @@ module velkor
     subroutine scrmod(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine scrmod
+
+    subroutine sector(nx, ny, nr1, nr2, alpha, beta, ncol)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nr1
+      integer, intent(in) :: nr2
+      real, intent(in) :: alpha
+      real, intent(in) :: beta
+      integer, intent(in) :: ncol
+    end subroutine sector
 
     subroutine sendbf()
     end subroutine sendbf
@@ -1336,14 +1581,49 @@ module velkor
       integer, intent(in) :: n
     end subroutine swapi4
 
+    subroutine swgbox(id, isel)
+      integer, intent(in) :: id
+      integer, intent(in) :: isel
+    end subroutine swgbox
+
+    subroutine swgbut(id, ival)
+      integer, intent(in) :: id
+      integer, intent(in) :: ival
+    end subroutine swgbut
+
+    subroutine swgcb(id, callbk, iray)
+      integer, intent(in) :: id
+      external :: callbk
+      integer, intent(inout), contiguous :: iray(:)
+    end subroutine swgcb
+
+    subroutine swgfil(id, cfil)
+      integer, intent(in) :: id
+      character(len=*), intent(in) :: cfil
+    end subroutine swgfil
+
     subroutine swgfnt(cfont)
       character(len=*), intent(in) :: cfont
     end subroutine swgfnt
+
+    subroutine swghlp(cstr)
+      character(len=*), intent(in) :: cstr
+    end subroutine swghlp
 
     subroutine swgjus(copt, cwidget)
       character(len=*), intent(in) :: copt
       character(len=*), intent(in) :: cwidget
     end subroutine swgjus
+
+    subroutine swglis(id, isel)
+      integer, intent(in) :: id
+      integer, intent(in) :: isel
+    end subroutine swglis
+
+    subroutine swgmix(c, copt)
+      character(len=*), intent(in) :: c
+      character(len=*), intent(in) :: copt
+    end subroutine swgmix
 
     subroutine swgmod(copt)
       character(len=*), intent(in) :: copt
@@ -1368,6 +1648,11 @@ module velkor
       integer, intent(in) :: ny
     end subroutine swgpos
 
+    subroutine swgscl(id, xval)
+      integer, intent(in) :: id
+      real, intent(in) :: xval
+    end subroutine swgscl
+
     subroutine swgsiz(nw, nh)
       integer, intent(in) :: nw
       integer, intent(in) :: nh
@@ -1376,6 +1661,16 @@ module velkor
     subroutine swgtit(ctitle)
       character(len=*), intent(in) :: ctitle
     end subroutine swgtit
+
+    subroutine swgtxt(id, cstr)
+      integer, intent(in) :: id
+      character(len=*), intent(in) :: cstr
+    end subroutine swgtxt
+
+    subroutine swgtyp(copt, cwidget)
+      character(len=*), intent(in) :: copt
+      character(len=*), intent(in) :: cwidget
+    end subroutine swgtyp
 
     subroutine swgwin(nx, ny, nw, nh)
       integer, intent(in) :: nx
@@ -1570,6 +1865,13 @@ module velkor
       integer, intent(out) :: nres
     end subroutine wgbas
 
+    subroutine wgbox(ip, clis, isel, nres)
+      integer, intent(in) :: ip
+      character(len=*), intent(in) :: clis
+      integer, intent(in) :: isel
+      integer, intent(out) :: nres
+    end subroutine wgbox
+
     subroutine wgbut(ip, clab, ival, nres)
       integer, intent(in) :: ip
       character(len=*), intent(in) :: clab
@@ -1606,6 +1908,13 @@ module velkor
       integer, intent(out) :: nres
     end subroutine wglab
 
+    subroutine wglis(ip, clis, isel, nres)
+      integer, intent(in) :: ip
+      character(len=*), intent(in) :: clis
+      integer, intent(in) :: isel
+      integer, intent(out) :: nres
+    end subroutine wglis
+
     subroutine wgltxt(ip, clab, cstr, iper, nres)
       integer, intent(in) :: ip
       character(len=*), intent(in) :: clab
@@ -1635,6 +1944,16 @@ module velkor
       integer, intent(in) :: ip
       integer, intent(out) :: nres
     end subroutine wgquit
+
+    subroutine wgscl(ip, clab, xmin, xmax, xval, ndez, nres)
+      integer, intent(in) :: ip
+      character(len=*), intent(in) :: clab
+      real, intent(in) :: xmin
+      real, intent(in) :: xmax
+      real, intent(in) :: xval
+      integer, intent(in) :: ndez
+      integer, intent(out) :: nres
+    end subroutine wgscl
 
     subroutine wgtxt(ip, cstr, nres)
       integer, intent(in) :: ip
@@ -1669,6 +1988,9 @@ module velkor
       integer, intent(in) :: nw
       integer, intent(in) :: nh
     end subroutine winsiz
+
+    subroutine world()
+    end subroutine world
 
     subroutine wpixel(x, y, c)
       integer, intent(in) :: x
@@ -1856,6 +2178,10 @@ module velkor
     subroutine zolang(x)
       real, intent(in) :: x
     end subroutine zolang
+
+    subroutine zolbpl(corner)
+      integer, intent(in) :: corner
+    end subroutine zolbpl
 
     subroutine zolcor(nx, ny)
       integer, intent(in) :: nx

@@ -359,7 +359,12 @@ def custom_swgcb(e, proto):
 
 def custom_itmcat(e, proto):
     return wrap('void itmcat_(char *a1, const char *a2, int l1, int l2)',
-                ['fortran::item_append(a1, l1, a2, l2);'])
+                ['// The work copy holds the appended result in full; the variable gets',
+                 '// what fits.',
+                 'fortran::ItemList w(a1, l1, a2, l2);',
+                 'if (!w.ok) return;',
+                 'itmcat(w.text, w.item);',
+                 'fortran::copy_out(a1, w.text, l1);'])
 
 
 def custom_getmat(e, proto):

@@ -16,6 +16,14 @@ VELAPI void angle_(const int *a1) {
   angle(*a1);
 }
 
+VELAPI void arcell_(const int *a1, const int *a2, const int *a3, const int *a4, const float *a5, const float *a6, const float *a7) {
+  arcell(*a1, *a2, *a3, *a4, *a5, *a6, *a7);
+}
+
+VELAPI void areaf_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {
+  areaf(static_cast<int *>(fortran::elements(a1)), static_cast<int *>(fortran::elements(a2)), *a3);
+}
+
 VELAPI void autres_(const int *a1, const int *a2) {
   autres(*a1, *a2);
 }
@@ -164,6 +172,10 @@ VELAPI void chnpie_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
   chnpie(s1);
+}
+
+VELAPI void circle_(const int *a1, const int *a2, const int *a3) {
+  circle(*a1, *a2, *a3);
 }
 
 VELAPI void circsp_(const int *a1) {

@@ -38,6 +38,52 @@ VELAPI void duplx_(void) {
   duplx();
 }
 
+VELAPI void dwgbut_(const char *a1, int *a2, int l1) {
+  char s1[133];
+  qqwrcp(s1, a1, 132, l1);
+  const auto r = dwgbut(s1, *a2);
+  *a2 = r;
+}
+
+VELAPI void dwgfil_(const char *a1, char *a2, const char *a3, int l1, int l2, int l3) {
+  char s1[81];
+  qqwrcp(s1, a1, 80, l1);
+  char b2[512] = {};
+  qqwrcp(b2, a2, 80, l2);
+  char s3[81];
+  qqwrcp(s3, a3, 80, l3);
+  const auto r = dwgfil(s1, b2, s3);
+  fortran::copy_out(a2, r, l2);
+}
+
+VELAPI void dwglis_(const char *a1, const char *a2, int *a3, int l1, int l2) {
+  char s1[81];
+  qqwrcp(s1, a1, 80, l1);
+  fortran::WholeString s2(a2, l2, false, "dwglis");
+  if (!s2.ok) return;
+  const auto r = dwglis(s1, s2.text, *a3);
+  *a3 = r;
+}
+
+VELAPI void dwgmsg_(const char *a1, int l1) {
+  fortran::WholeString s1(a1, l1, false, "dwgmsg");
+  if (!s1.ok) return;
+  dwgmsg(s1.text);
+}
+
+VELAPI void dwgtxt_(const char *a1, char *a2, int l1, int l2) {
+  char s1[82];
+  qqwrcp(s1, a1, 81, l1);
+  char b2[512] = {};
+  qqwrcp(b2, a2, 132, l2);
+  const auto r = dwgtxt(s1, b2);
+  fortran::copy_out(a2, r, l2);
+}
+
+VELAPI void ellips_(const int *a1, const int *a2, const int *a3, const int *a4) {
+  ellips(*a1, *a2, *a3, *a4);
+}
+
 VELAPI void endgrf_(void) {
   endgrf();
 }
@@ -81,6 +127,10 @@ VELAPI void fcha_(const float *a1, const int *a2, int *a3, char *a4, int l4) {
   const auto r = fcha(*a1, *a2, b4);
   *a3 = r;
   fortran::copy_out(a4, b4, l4);
+}
+
+VELAPI void field_(float *a1, float *a2, float *a3, float *a4, const int *a5, const int *a6) {
+  field(a1, a2, a3, a4, *a5, *a6);
 }
 
 VELAPI void filmod_(const char *a1, int l1) {
@@ -293,6 +343,42 @@ VELAPI void grfini_(const float *a1, const float *a2, const float *a3, const flo
 
 VELAPI void grid_(const int *a1, const int *a2) {
   grid(*a1, *a2);
+}
+
+VELAPI void gridmp_(const int *a1, const int *a2) {
+  gridmp(*a1, *a2);
+}
+
+VELAPI void gwgbox_(const int *a1, int *a2) {
+  const auto r = gwgbox(*a1);
+  *a2 = r;
+}
+
+VELAPI void gwgbut_(const int *a1, int *a2) {
+  const auto r = gwgbut(*a1);
+  *a2 = r;
+}
+
+VELAPI void gwgfil_(const int *a1, char *a2, int l2) {
+  char b2[512] = {};
+  gwgfil(*a1, b2);
+  fortran::copy_out(a2, b2, l2);
+}
+
+VELAPI void gwglis_(const int *a1, int *a2) {
+  const auto r = gwglis(*a1);
+  *a2 = r;
+}
+
+VELAPI void gwgscl_(const int *a1, float *a2) {
+  const auto r = gwgscl(*a1);
+  *a2 = r;
+}
+
+VELAPI void gwgtxt_(const int *a1, char *a2, int l2) {
+  char b2[512] = {};
+  gwgtxt(*a1, b2);
+  fortran::copy_out(a2, b2, l2);
 }
 
 }  // extern "C"

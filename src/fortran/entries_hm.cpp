@@ -80,6 +80,28 @@ VELAPI void intlen_(const int *a1, int *a2) {
   *a2 = r;
 }
 
+VELAPI void itmcat_(char *a1, const char *a2, int l1, int l2) {
+  // The work copy holds the appended result in full; the variable gets
+  // what fits.
+  fortran::ItemList w(a1, l1, a2, l2);
+  if (!w.ok) return;
+  itmcat(w.text, w.item);
+  fortran::copy_out(a1, w.text, l1);
+}
+
+VELAPI int itmcnt_(const char *a1, int l1) {
+  fortran::WholeString s1(a1, l1, false, "itmcnt");
+  if (!s1.ok) return 0;
+  return itmcnt(s1.text);
+}
+
+VELAPI void itmstr_(const char *a1, const int *a2, char *a3, int l1, int l3) {
+  fortran::WholeString s1(a1, l1, false, "itmstr");
+  if (!s1.ok) return;
+  const auto r = itmstr(s1.text, *a2);
+  fortran::copy_out(a3, r, l3);
+}
+
 VELAPI void labclr_(const int *a1, const char *a2, int l2) {
   char s2[8];
   qqwrcp(s2, a2, 4, l2);
@@ -265,6 +287,12 @@ VELAPI void moment_(const fortran::Descriptor *a1, const int *a2, const char *a3
   qqwrcp(s3, a3, 4, l3);
   const auto r = moment(static_cast<float *>(fortran::elements(a1)), *a2, s3);
   *a4 = r;
+}
+
+VELAPI void msgbox_(const char *a1, int l1) {
+  fortran::WholeString s1(a1, l1, false, "msgbox");
+  if (!s1.ok) return;
+  msgbox(s1.text);
 }
 
 VELAPI void mylab_(const char *a1, const int *a2, const char *a3, int l1, int l3) {

@@ -154,6 +154,10 @@ VELAPI void penwid_(const float *a1) {
   penwid(*a1);
 }
 
+VELAPI void pie_(const int *a1, const int *a2, const int *a3, const float *a4, const float *a5) {
+  pie(*a1, *a2, *a3, *a4, *a5);
+}
+
 VELAPI void pieexp_(void) {
   pieexp();
 }
@@ -170,6 +174,10 @@ VELAPI void pievec_(const int *a1, const char *a2, int l2) {
   char s2[8];
   qqwrcp(s2, a2, 4, l2);
   pievec(*a1, s2);
+}
+
+VELAPI void point_(const int *a1, const int *a2, const int *a3, const int *a4, const int *a5) {
+  point(*a1, *a2, *a3, *a4, *a5);
 }
 
 VELAPI void polcrv_(const char *a1, int l1) {
@@ -190,6 +198,14 @@ VELAPI void projct_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
   projct(s1);
+}
+
+VELAPI void recfll_(const int *a1, const int *a2, const int *a3, const int *a4, const int *a5) {
+  recfll(*a1, *a2, *a3, *a4, *a5);
+}
+
+VELAPI void rectan_(const int *a1, const int *a2, const int *a3, const int *a4) {
+  rectan(*a1, *a2, *a3, *a4);
 }
 
 VELAPI void rel3pt_(const float *a1, const float *a2, const float *a3, float *a4, float *a5) {
@@ -224,8 +240,24 @@ VELAPI void rimage_(const char *a1, int l1) {
   rimage(s1);
 }
 
+VELAPI void rlarc_(const float *a1, const float *a2, const float *a3, const float *a4, const float *a5, const float *a6, const float *a7) {
+  rlarc(*a1, *a2, *a3, *a4, *a5, *a6, *a7);
+}
+
+VELAPI void rlarea_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {
+  rlarea(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), *a3);
+}
+
+VELAPI void rlcirc_(const float *a1, const float *a2, const float *a3) {
+  rlcirc(*a1, *a2, *a3);
+}
+
 VELAPI void rlconn_(const float *a1, const float *a2) {
   rlconn(*a1, *a2);
+}
+
+VELAPI void rlell_(const float *a1, const float *a2, const float *a3, const float *a4) {
+  rlell(*a1, *a2, *a3, *a4);
 }
 
 VELAPI void rline_(const float *a1, const float *a2, const float *a3, const float *a4) {
@@ -242,12 +274,40 @@ VELAPI void rlnumb_(const float *a1, const int *a2, const float *a3, const float
   rlnumb(*a1, *a2, *a3, *a4);
 }
 
+VELAPI void rlpie_(const float *a1, const float *a2, const float *a3, const float *a4, const float *a5) {
+  rlpie(*a1, *a2, *a3, *a4, *a5);
+}
+
+VELAPI void rlpoin_(const float *a1, const float *a2, const int *a3, const int *a4, const int *a5) {
+  rlpoin(*a1, *a2, *a3, *a4, *a5);
+}
+
+VELAPI void rlrec_(const float *a1, const float *a2, const float *a3, const float *a4) {
+  rlrec(*a1, *a2, *a3, *a4);
+}
+
+VELAPI void rlrnd_(const float *a1, const float *a2, const float *a3, const float *a4, const int *a5) {
+  rlrnd(*a1, *a2, *a3, *a4, *a5);
+}
+
+VELAPI void rlsec_(const float *a1, const float *a2, const float *a3, const float *a4, const float *a5, const float *a6, const int *a7) {
+  rlsec(*a1, *a2, *a3, *a4, *a5, *a6, *a7);
+}
+
 VELAPI void rlstrt_(const float *a1, const float *a2) {
   rlstrt(*a1, *a2);
 }
 
 VELAPI void rlsymb_(const int *a1, const float *a2, const float *a3) {
   rlsymb(*a1, *a2, *a3);
+}
+
+VELAPI void rlvec_(const float *a1, const float *a2, const float *a3, const float *a4, const int *a5) {
+  rlvec(*a1, *a2, *a3, *a4, *a5);
+}
+
+VELAPI void rndrec_(const int *a1, const int *a2, const int *a3, const int *a4, const int *a5) {
+  rndrec(*a1, *a2, *a3, *a4, *a5);
 }
 
 VELAPI void rpixel_(const int *a1, const int *a2, int *a3) {

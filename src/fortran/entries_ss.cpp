@@ -32,6 +32,10 @@ VELAPI void scrmod_(const char *a1, int l1) {
   scrmod(s1);
 }
 
+VELAPI void sector_(const int *a1, const int *a2, const int *a3, const int *a4, const float *a5, const float *a6, const int *a7) {
+  sector(*a1, *a2, *a3, *a4, *a5, *a6, *a7);
+}
+
 VELAPI void sendbf_(void) {
   sendbf();
 }
@@ -204,10 +208,35 @@ VELAPI void swapi4_(const fortran::Descriptor *a1, const int *a2) {
   swapi4(static_cast<int *>(fortran::elements(a1)), *a2);
 }
 
+VELAPI void swgbox_(const int *a1, const int *a2) {
+  swgbox(*a1, *a2);
+}
+
+VELAPI void swgbut_(const int *a1, const int *a2) {
+  swgbut(*a1, *a2);
+}
+
+VELAPI void swgcb_(const int *a1, void (*a2)(), const fortran::Descriptor *a3) {
+  // The callback is called the Fortran way: the widget ID by address.
+  swgcb(*a1, reinterpret_cast<void(*)(int id, intptr_t data)>(a2), reinterpret_cast<intptr_t>(fortran::elements(a3)));
+}
+
+VELAPI void swgfil_(const int *a1, const char *a2, int l2) {
+  char s2[81];
+  qqwrcp(s2, a2, 80, l2);
+  swgfil(*a1, s2);
+}
+
 VELAPI void swgfnt_(const char *a1, int l1) {
   char s1[133];
   qqwrcp(s1, a1, 132, l1);
   swgfnt(s1);
+}
+
+VELAPI void swghlp_(const char *a1, int l1) {
+  fortran::WholeString s1(a1, l1, false, "swghlp");
+  if (!s1.ok) return;
+  swghlp(s1.text);
 }
 
 VELAPI void swgjus_(const char *a1, const char *a2, int l1, int l2) {
@@ -216,6 +245,18 @@ VELAPI void swgjus_(const char *a1, const char *a2, int l1, int l2) {
   char s2[8];
   qqwrcp(s2, a2, 4, l2);
   swgjus(s1, s2);
+}
+
+VELAPI void swglis_(const int *a1, const int *a2) {
+  swglis(*a1, *a2);
+}
+
+VELAPI void swgmix_(const char *a1, const char *a2, int l1, int l2) {
+  char s1[8];
+  qqwrcp(s1, a1, 4, l1);
+  char s2[8];
+  qqwrcp(s2, a2, 4, l2);
+  swgmix(s1, s2);
 }
 
 VELAPI void swgmod_(const char *a1, int l1) {
@@ -244,6 +285,10 @@ VELAPI void swgpos_(const int *a1, const int *a2) {
   swgpos(*a1, *a2);
 }
 
+VELAPI void swgscl_(const int *a1, const float *a2) {
+  swgscl(*a1, *a2);
+}
+
 VELAPI void swgsiz_(const int *a1, const int *a2) {
   swgsiz(*a1, *a2);
 }
@@ -252,6 +297,20 @@ VELAPI void swgtit_(const char *a1, int l1) {
   char s1[133];
   qqwrcp(s1, a1, 132, l1);
   swgtit(s1);
+}
+
+VELAPI void swgtxt_(const int *a1, const char *a2, int l2) {
+  char s2[133];
+  qqwrcp(s2, a2, 132, l2);
+  swgtxt(*a1, s2);
+}
+
+VELAPI void swgtyp_(const char *a1, const char *a2, int l1, int l2) {
+  char s1[8];
+  qqwrcp(s1, a1, 4, l1);
+  char s2[8];
+  qqwrcp(s2, a2, 4, l2);
+  swgtyp(s1, s2);
 }
 
 VELAPI void swgwin_(const int *a1, const int *a2, const int *a3, const int *a4) {

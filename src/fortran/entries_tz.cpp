@@ -178,6 +178,13 @@ VELAPI void wgbas_(const int *a1, const char *a2, int *a3, int l2) {
   *a3 = r;
 }
 
+VELAPI void wgbox_(const int *a1, const char *a2, const int *a3, int *a4, int l2) {
+  fortran::WholeString s2(a2, l2, false, "wgbox");
+  if (!s2.ok) return;
+  const auto r = wgbox(*a1, s2.text, *a3);
+  *a4 = r;
+}
+
 VELAPI void wgbut_(const int *a1, const char *a2, const int *a3, int *a4, int l2) {
   char s2[81];
   qqwrcp(s2, a2, 80, l2);
@@ -222,6 +229,13 @@ VELAPI void wglab_(const int *a1, const char *a2, int *a3, int l2) {
   *a3 = r;
 }
 
+VELAPI void wglis_(const int *a1, const char *a2, const int *a3, int *a4, int l2) {
+  fortran::WholeString s2(a2, l2, true, "wglis");
+  if (!s2.ok) return;
+  const auto r = wglis(*a1, s2.text, *a3);
+  *a4 = r;
+}
+
 VELAPI void wgltxt_(const int *a1, const char *a2, const char *a3, const int *a4, int *a5, int l2, int l3) {
   char s2[81];
   qqwrcp(s2, a2, 80, l2);
@@ -253,6 +267,13 @@ VELAPI void wgpop_(const int *a1, const char *a2, int *a3, int l2) {
 VELAPI void wgquit_(const int *a1, int *a2) {
   const auto r = wgquit(*a1);
   *a2 = r;
+}
+
+VELAPI void wgscl_(const int *a1, const char *a2, const float *a3, const float *a4, const float *a5, const int *a6, int *a7, int l2) {
+  char s2[81];
+  qqwrcp(s2, a2, 80, l2);
+  const auto r = wgscl(*a1, s2, *a3, *a4, *a5, *a6);
+  *a7 = r;
 }
 
 VELAPI void wgtxt_(const int *a1, const char *a2, int *a3, int l2) {
@@ -290,6 +311,10 @@ VELAPI void winmod_(const char *a1, int l1) {
 
 VELAPI void winsiz_(const int *a1, const int *a2) {
   winsiz(*a1, *a2);
+}
+
+VELAPI void world_(void) {
+  world();
 }
 
 VELAPI void wpixel_(const int *a1, const int *a2, const int *a3) {
@@ -426,6 +451,10 @@ VELAPI float z3dpos_(const float *a1, const float *a2, const float *a3) {
 
 VELAPI void zolang_(const float *a1) {
   zolang(*a1);
+}
+
+VELAPI void zolbpl_(const int *a1) {
+  zolbpl(*a1);
 }
 
 VELAPI void zolcor_(const int *a1, const int *a2) {
