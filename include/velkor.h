@@ -32,6 +32,9 @@ VELAPI void swapi4(int *a, int n);
 VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
 VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
 VELAPI void sortr1(float *a, int n, const char *order);
+/* string copies of the Fortran entries (docs/fortran.md) */
+VELAPI int qqwrcp(char *dst, const char *src, int limit, int len);
+VELAPI int qqfocp(char *dst, const char *src, int len);
 
 /* ---- life cycle: device, page, start and end ---- */
 VELAPI void metafl(const char *keyword);
@@ -570,10 +573,6 @@ VELAPI int dwgbut(const char *cstr, int ival);
 VELAPI const char *dwgfil(const char *clab, const char *cfil, const char *cmask);
 VELAPI int dwglis(const char *clab, const char *clis, int ilis);
 VELAPI const char *dwgtxt(const char *clab, const char *cstr);
-
-/* ---- Fortran binding: string copies of the entries ---- */
-VELAPI int qqwrcp(char *dst, const char *src, int limit, int len);
-VELAPI int qqfocp(char *dst, const char *src, int len);
 
 #ifdef __cplusplus
 }
