@@ -240,6 +240,12 @@ module velkor
       integer, intent(in) :: nhi
     end subroutine colran
 
+    subroutine colray(z, ncol, n)
+      real, intent(in), contiguous :: z(:)
+      integer, intent(inout), contiguous :: ncol(:)
+      integer, intent(in) :: n
+    end subroutine colray
+
     subroutine colzol(ic1, ic2)
       integer, intent(in) :: ic1
       integer, intent(in) :: ic2
@@ -313,17 +319,46 @@ module velkor
     subroutine cross()
     end subroutine cross
 
+    subroutine crvmat(z, nx, ny, ixp, iyp)
+      real, intent(in), contiguous :: z(:, :)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: ixp
+      integer, intent(in) :: iyp
+    end subroutine crvmat
+
     subroutine curve(x, y, n)
       real, intent(in), contiguous :: x(:)
       real, intent(in), contiguous :: y(:)
       integer, intent(in) :: n
     end subroutine curve
 
+    subroutine curve3(x, y, z, n)
+      real, intent(in), contiguous :: x(:)
+      real, intent(in), contiguous :: y(:)
+      real, intent(in), contiguous :: z(:)
+      integer, intent(in) :: n
+    end subroutine curve3
+
     subroutine curvmp(x, y, n)
       real, intent(in), contiguous :: x(:)
       real, intent(in), contiguous :: y(:)
       integer, intent(in) :: n
     end subroutine curvmp
+
+    subroutine curvx3(x, y, z, n)
+      real, intent(in), contiguous :: x(:)
+      real, intent(in) :: y
+      real, intent(in), contiguous :: z(:)
+      integer, intent(in) :: n
+    end subroutine curvx3
+
+    subroutine curvy3(x, y, z, n)
+      real, intent(in) :: x
+      real, intent(in), contiguous :: y(:)
+      real, intent(in), contiguous :: z(:)
+      integer, intent(in) :: n
+    end subroutine curvy3
 
     subroutine dash()
     end subroutine dash
@@ -641,6 +676,21 @@ module velkor
       real, intent(in) :: yorg
       real, intent(in) :: ystp
     end subroutine graf
+
+    subroutine graf3(xa, xe, xorg, xstp, ya, ye, yorg, ystp, za, ze, zorg, zstp)
+      real, intent(in) :: xa
+      real, intent(in) :: xe
+      real, intent(in) :: xorg
+      real, intent(in) :: xstp
+      real, intent(in) :: ya
+      real, intent(in) :: ye
+      real, intent(in) :: yorg
+      real, intent(in) :: ystp
+      real, intent(in) :: za
+      real, intent(in) :: ze
+      real, intent(in) :: zorg
+      real, intent(in) :: zstp
+    end subroutine graf3
 
     subroutine graf3d(xa, xe, xorg, xstp, ya, ye, yorg, ystp, za, ze, zorg, zstp)
       real, intent(in) :: xa
@@ -2174,6 +2224,32 @@ module velkor
       real, intent(in) :: y
       real, intent(in) :: z
     end function z3dpos
+
+    subroutine zaxis(a, b, org, step, nl, name, it, ndir, nx, ny)
+      real, intent(in) :: a
+      real, intent(in) :: b
+      real, intent(in) :: org
+      real, intent(in) :: step
+      integer, intent(in) :: nl
+      character(len=*), intent(in) :: name
+      integer, intent(in) :: it
+      integer, intent(in) :: ndir
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+    end subroutine zaxis
+
+    subroutine zaxlg(a, b, org, step, nl, name, it, ndir, nx, ny)
+      real, intent(in) :: a
+      real, intent(in) :: b
+      real, intent(in) :: org
+      real, intent(in) :: step
+      integer, intent(in) :: nl
+      character(len=*), intent(in) :: name
+      integer, intent(in) :: it
+      integer, intent(in) :: ndir
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+    end subroutine zaxlg
 
     subroutine zolang(x)
       real, intent(in) :: x

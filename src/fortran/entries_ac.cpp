@@ -224,6 +224,10 @@ VELAPI void colran_(const int *a1, const int *a2) {
   colran(*a1, *a2);
 }
 
+VELAPI void colray_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {
+  colray(static_cast<float *>(fortran::elements(a1)), static_cast<int *>(fortran::elements(a2)), *a3);
+}
+
 VELAPI void colzol_(const int *a1, const int *a2) {
   colzol(*a1, *a2);
 }
@@ -280,12 +284,30 @@ VELAPI void cross_(void) {
   cross();
 }
 
+VELAPI void crvmat_(const fortran::Descriptor *a1, const int *a2, const int *a3, const int *a4, const int *a5) {
+  fortran::RowMatrix m1(a1, *a2, *a3, 3, 3, "crvmat");
+  if (!m1.ok) return;
+  crvmat(m1.data, *a2, *a3, *a4, *a5);
+}
+
 VELAPI void curve_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {
   curve(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), *a3);
 }
 
+VELAPI void curve3_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4) {
+  curve3(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), static_cast<float *>(fortran::elements(a3)), *a4);
+}
+
 VELAPI void curvmp_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {
   curvmp(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), *a3);
+}
+
+VELAPI void curvx3_(const fortran::Descriptor *a1, const float *a2, const fortran::Descriptor *a3, const int *a4) {
+  curvx3(static_cast<float *>(fortran::elements(a1)), *a2, static_cast<float *>(fortran::elements(a3)), *a4);
+}
+
+VELAPI void curvy3_(const float *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4) {
+  curvy3(*a1, static_cast<float *>(fortran::elements(a2)), static_cast<float *>(fortran::elements(a3)), *a4);
 }
 
 }  // extern "C"

@@ -325,6 +325,10 @@ VELAPI void graf_(const float *a1, const float *a2, const float *a3, const float
   graf(*a1, *a2, *a3, *a4, *a5, *a6, *a7, *a8);
 }
 
+VELAPI void graf3_(const float *a1, const float *a2, const float *a3, const float *a4, const float *a5, const float *a6, const float *a7, const float *a8, const float *a9, const float *a10, const float *a11, const float *a12) {
+  graf3(*a1, *a2, *a3, *a4, *a5, *a6, *a7, *a8, *a9, *a10, *a11, *a12);
+}
+
 VELAPI void graf3d_(const float *a1, const float *a2, const float *a3, const float *a4, const float *a5, const float *a6, const float *a7, const float *a8, const float *a9, const float *a10, const float *a11, const float *a12) {
   graf3d(*a1, *a2, *a3, *a4, *a5, *a6, *a7, *a8, *a9, *a10, *a11, *a12);
 }

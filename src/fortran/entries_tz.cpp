@@ -449,6 +449,18 @@ VELAPI float z3dpos_(const float *a1, const float *a2, const float *a3) {
   return z3dpos(*a1, *a2, *a3);
 }
 
+VELAPI void zaxis_(const float *a1, const float *a2, const float *a3, const float *a4, const int *a5, const char *a6, const int *a7, const int *a8, const int *a9, const int *a10, int l6) {
+  char s6[133];
+  qqwrcp(s6, a6, 132, l6);
+  zaxis(*a1, *a2, *a3, *a4, *a5, s6, *a7, *a8, *a9, *a10);
+}
+
+VELAPI void zaxlg_(const float *a1, const float *a2, const float *a3, const float *a4, const int *a5, const char *a6, const int *a7, const int *a8, const int *a9, const int *a10, int l6) {
+  char s6[133];
+  qqwrcp(s6, a6, 132, l6);
+  zaxlg(*a1, *a2, *a3, *a4, *a5, s6, *a7, *a8, *a9, *a10);
+}
+
 VELAPI void zolang_(const float *a1) {
   zolang(*a1);
 }
