@@ -487,6 +487,20 @@ VELAPI void vectr3(float x1, float y1, float z1, float x2, float y2, float z2, i
 VELAPI void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
 VELAPI void grffin(void);
 
+/* ---- hidden lines, 3-D grids and curves, mesh surfaces and gridding ---- */
+/* Matrices hold the value of grid point (i, j) at z[i * ny + j]. surfun
+   calls zfun(x, y); surfun_ is its Fortran form, every argument by
+   reference, and calls zfun(&x, &y). getmat's imat and wmat are work
+   arrays of nx * ny elements. */
+VELAPI void hidlin(const char *copt);
+VELAPI void grid3d(int nx, int ny, const char *opt);
+VELAPI void curv3d(const float *x, const float *y, const float *z, int n);
+VELAPI void surfce(const float *x, int nx, const float *y, int ny, const float *z);
+VELAPI void surmat(const float *z, int nx, int ny, int ixp, int iyp);
+VELAPI void surfun(float (*zfun)(float, float), int ixpts, float xdel, int iypts, float ydel);
+VELAPI void surfun_(float (*zfun)(float *, float *), const int *ixpts, const float *xdel, const int *iypts, const float *ydel);
+VELAPI void getmat(const float *x, const float *y, const float *z, int n, float *zmat, int nx, int ny, float zval, int *imat, float *wmat);
+
 /* ---- arrows ---- */
 VELAPI void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
 VELAPI void field(const float *x1, const float *y1, const float *x2, const float *y2, int n, int ivec);

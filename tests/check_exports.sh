@@ -15,7 +15,13 @@ trap 'rm -f "$expected" "$actual"' EXIT
   for r in g_ivray g_xvray g_control g_fonts g_cycles g_labels g_legend g_scales g_titles; do
     echo "$r"
   done
-} | sort -u > "$expected"
+} | grep -v -E '_$' | sort -u > "$expected"
+
+# Fortran forms declared in the header (surfun_) are exported as well.
+for f in $(sed -n 's/^VELAPI[^(]*[ *]\([a-z_][a-z0-9_]*_\)(.*/\1/p' "$header"); do
+  nm -D --defined-only "$lib" | awk '{print $3}' | grep -q -x "$f" ||
+    { echo "header routine $f is not exported" >&2; exit 1; }
+done
 
 # Defined, exported code and data symbols, without the Fortran entries and
 # the linker's own symbols.

@@ -178,6 +178,10 @@ struct VelIvray {
   // --- defaults: internal state restored at every run ---
   int char_italic;     // 1 = the current character is sheared italic; 0
   int hidline_active;  // 1 = visible segments go to the hidden-line filter; 0
+  int hid_mode;        // hidden-line filter: 1 test and add to the horizons, 0 test
+                       // only, 2 add only and draw nothing; 0
+  int hid_cur_side;    // side colour set last by the filter: 1 above, 2 below, 0 none; 0
+  int hid_line_color;  // line colour a surface started with; 0
   int con_lab_active;  // 1 while contour labels are written; 0
   int azi_clip;        // clipping state of azimuthal maps; 0
   int map_lab_form;    // label form of map axes; 0

@@ -7,6 +7,7 @@
 #include "core/checks.h"
 #include "core/records.h"
 #include "draw/clip.h"
+#include "draw/hidden.h"
 #include "draw/linestyle.h"
 #include "output/dispatch.h"
 #include "plot/axis.h"
@@ -164,11 +165,13 @@ double qqatand(double a, double b) {
 float qqatan(float a, float b) { return static_cast<float>(qqatand(a, b)); }
 
 void qqvseg(float x1, float y1, float x2, float y2) {
-  // The hidden-line filter (dhline, while hidline_active is 1) and, failing
-  // that, the shielding filter (qqbl01, while shielding regions exist) take
-  // the segment here, before the output, once they are built; until then no
-  // routine can switch them on and the segment goes straight to the device.
-  (void)x1;
-  (void)y1;
+  // The hidden-line filter takes the segment while it is on; the shielding
+  // filter (qqbl01, while shielding regions exist) will take it here once
+  // it is built; otherwise it goes straight to the device.
+  if (g_ivray.hidline_active == 1) {
+    dhline(x1, y1, 3);
+    dhline(x2, y2, 2);
+    return;
+  }
   xjdraw(x2, y2, 2);
 }

@@ -1,9 +1,13 @@
 // Shielding engine. So far the line intersection that the thick-line
-// stroker uses for its miter points; the shielding table, the cutting of
-// segments at regions and the inside tests come with shielding.
+// stroker uses for its miter points and the exit of the hidden-line filter;
+// the shielding table, the cutting of segments at regions and the inside
+// tests come with shielding.
 #include "draw/shield_engine.h"
 
 #include <cmath>
+
+#include "core/records.h"
+#include "velkor.h"
 
 int qqcut2(const double xa[2], const double ya[2], const double xb[2], const double yb[2],
            double &xs, double &ys) {
@@ -30,3 +34,7 @@ int qqcut2(const double xa[2], const double ya[2], const double xb[2], const dou
   ys = (mb * ka - kb * ma) / (mb - ma);
   return 1;
 }
+
+// No shielding regions can exist yet, so the runs of the hidden-line filter
+// go straight to the output; with regions a draw will be cut at them.
+void qqbldr(float x, float y, int code) { xjdraw(x, y, code); }

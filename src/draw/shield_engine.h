@@ -8,3 +8,7 @@
 // their precision.
 int qqcut2(const double xa[2], const double ya[2], const double xb[2], const double yb[2],
            double &xs, double &ys);
+
+// The output of the hidden-line filter: its visible runs as moves (code 3)
+// and draws (code 2) in page coordinates.
+void qqbldr(float x, float y, int code);

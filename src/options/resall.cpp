@@ -142,6 +142,8 @@ void drawing_options() {
   restore_chnp();
   restore_piev();
   g_ivray.hidline_active = 0;
+  g_ivray.hid_mode = 0;
+  g_ivray.hid_cur_side = 0;
   restore_nohi();
   restore_shls();
   restore_surv();

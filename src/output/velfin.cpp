@@ -133,6 +133,9 @@ void dprcol(int flag) {
 void velfin() {
   if (jqqlev(1, 3, "velfin") != 0) return;
   qqstrk();
+  // The hidden-line filter ends with the run; the horizons stay allocated.
+  g_ivray.hidline_active = 0;
+  g_ivray.hid_mode = 0;
   pixel_access_close();  // a program's open pixel access ends with the run
   const int code = g_ivray.device;
   int flag = write_trailer(code);

@@ -53,3 +53,12 @@ void grflab(float xa, float xe, float xorg, float xstp, float ya, float ye, floa
 // Maps a page point of the open axis plane's two-dimensional axis area
 // (page offset included) onto the plane and projects it, in place.
 void proj3d(float &x, float &y);
+
+// strt3d to the first box point, conn3d to the others.
+void polyl3(const float *x, const float *y, const float *z, int n);
+// Lists each point outside the 3-D user ranges on the message stream,
+// while check_scale is on.
+void chksc3(const float *x, const float *y, const float *z, int n);
+// 1 after warning 27 when an array holds a value <= 0 for its logarithmic
+// axis (at most one warning), else 0.
+int jqqlg3(const float *x, const float *y, const float *z, int n);
