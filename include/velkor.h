@@ -401,6 +401,9 @@ VELAPI void contur(const float *x, int nx, const float *y, int ny, const float *
 VELAPI void conmat(const float *z, int nx, int ny, float zlev);
 VELAPI void concrv(const float *x, const float *y, int n, float zlev);
 VELAPI void conpts(const float *x, int nx, const float *y, int ny, const float *z, float zlev, float *xc, float *yc, int maxpts, int *ilen, int maxlin, int *nlin);
+/* Shaded contours: the bands between the levels zlev[nlev] in the colours
+   of the colour scale; shdmod chooses cells (CELL) or polygons (POLY). */
+VELAPI void conshd(const float *x, int nx, const float *y, int ny, const float *z, const float *zlev, int nlev);
 
 /* ---- 3-D, surface, colour-plot and contour options ---- */
 VELAPI void axis3d(float x, float y, float z);

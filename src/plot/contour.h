@@ -41,3 +41,11 @@ enum ContourPenCode { kPenEnd = 4, kPenStart = 3, kPenDraw = 2 };
 void contu4(float x, float y, int code);
 // The tracer's sink that feeds the contour pen.
 void contour_pen_sink(float x, float y, bool start);
+
+// The collector of shaded contours, which the pen feeds while con_collect
+// is 1: points under the pen codes of contu4, in user coordinates. Lines
+// that close on themselves are filled in the current colour. The work
+// arrays are allocated at the first point of a call (con_work_state -1)
+// and released by contour_collect_release.
+void contour_collect(float x, float y, int code);
+void contour_collect_release();

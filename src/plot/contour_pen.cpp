@@ -217,6 +217,10 @@ void contour_pen_level(float level) {
 }
 
 void contu4(float x, float y, int code) {
+  if (g_ivray.con_collect == 1) {
+    contour_collect(x, y, code);
+    return;
+  }
   if (code == kPenEnd) {
     if (g_ivray.con_lab_mode != 0) draw_stretch();
     IPENCO = kPenEnd;

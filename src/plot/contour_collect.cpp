@@ -1,0 +1,74 @@
+// The collector of shaded contours: while con_collect is 1, the contour pen
+// hands the traced lines here instead of drawing them, and every line that
+// closes on itself is filled in the current colour.
+#include <cmath>
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include "core/checks.h"
+#include "core/records.h"
+#include "draw/area.h"
+#include "plot/contour.h"
+#include "velkor.h"
+
+namespace {
+
+// Most points collected of one line.
+constexpr int kWorkPoints = 2000;
+
+// xwork and ywork in one allocation of 2 * kWorkPoints floats; the count of
+// collected points is con_work_state (-1 not allocated, -2 no memory).
+std::vector<float> work;
+// A point of the line had no place on the page: the line is not filled.
+bool broken = false;
+
+// Fills the line collected so far when it is closed, and starts anew.
+void flush_line() {
+  int &count = g_ivray.con_work_state;
+  if (count > 2 && !broken) {
+    float *xwork = work.data(), *ywork = work.data() + kWorkPoints;
+    const int last = count - 1;
+    if (std::fabs(xwork[0] - xwork[last]) < 1.0f && std::fabs(ywork[0] - ywork[last]) < 1.0f) {
+      dareaf(xwork, ywork, count);
+    }
+  }
+  if (count > 0) count = 0;
+  broken = false;
+}
+
+}  // namespace
+
+void contour_collect(float x, float y, int code) {
+  int &count = g_ivray.con_work_state;
+  if (count == -2) return;
+  if (count == -1) {
+    try {
+      work.assign(2 * static_cast<std::size_t>(kWorkPoints), 0.0f);
+    } catch (const std::bad_alloc &) {
+      warnin(53);
+      count = -2;
+      return;
+    }
+    count = 0;
+    broken = false;
+  }
+  if (code == kPenEnd || code == kPenStart) flush_line();
+  if (code == kPenEnd) return;
+  const float px = x2dpos(x, y), py = y2dpos(x, y);
+  if (!std::isfinite(px) || !std::isfinite(py)) {
+    broken = true;
+    return;
+  }
+  if (count < kWorkPoints) {
+    work[static_cast<std::size_t>(count)] = px;
+    work[static_cast<std::size_t>(kWorkPoints + count)] = py;
+    ++count;
+  }
+}
+
+void contour_collect_release() {
+  std::vector<float>().swap(work);
+  g_ivray.con_work_state = -1;
+  broken = false;
+}

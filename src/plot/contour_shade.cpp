@@ -1,0 +1,324 @@
+// Shaded contours: the regions between contour levels filled in the
+// colours of the colour scale, by cells (each grid cell, or the parts a
+// level line cuts it into, in the colour of its band) or by polygons (each
+// closed contour line filled in the colour of its level).
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "core/checks.h"
+#include "core/dispatch.h"
+#include "core/records.h"
+#include "draw/area.h"
+#include "plot/axis.h"
+#include "plot/colour.h"
+#include "plot/contour.h"
+#include "velkor.h"
+
+namespace {
+
+// Sub-cells per axis of a cell are bounded, so that a cell reaching far
+// beyond the page cannot keep the loop busy for ever.
+constexpr long long kMaxSubCells = 10000;
+
+// A plot point.
+struct Pt {
+  float x, y;
+};
+
+// A cell corner or centre: user position and value.
+struct Node {
+  float x, y, z;
+};
+
+// The levels and the colours of their bands.
+struct Bands {
+  const float *zlev;
+  int nlev;
+  std::vector<int> colour;  // colour of class k >= 1 at k - 1
+};
+
+// The class of a value: 0 at or below the first level, nlev above the
+// last, else k with zlev[k-1] < v <= zlev[k]. The levels are increasing.
+int value_class(const Bands &b, float v) {
+  return static_cast<int>(std::lower_bound(b.zlev, b.zlev + b.nlev, v) - b.zlev);
+}
+
+Pt plot_point(float x, float y) {
+  Pt p;
+  pos2pt(x, y, &p.x, &p.y);
+  return p;
+}
+
+// Device rounding of a plot coordinate: + 0.5, truncated, saturated.
+int round_plot(float v) { return qqdrnd(static_cast<double>(v), INT_MIN, INT_MAX); }
+
+// Fills a polygon of plot points in a colour.
+void fill(const std::vector<Pt> &poly, int colour) {
+  std::vector<float> x, y;
+  for (const Pt &p : poly) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    x.push_back(p.x);
+    y.push_back(p.y);
+  }
+  qqcolr(colour);
+  dareaf(x.data(), y.data(), static_cast<int>(x.size()));
+}
+
+// The rectangle between two user points in a colour.
+void qqcnt0(float x1, float y1, float x2, float y2, int colour) {
+  if (g_ivray.projection >= 10) {
+    // Projected maps bend the rectangle: a polygon of its corners.
+    fill({plot_point(x1, y1), plot_point(x2, y1), plot_point(x2, y2), plot_point(x1, y2)},
+         colour);
+    return;
+  }
+  const Pt a = plot_point(x1, y1), b = plot_point(x2, y2);
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+    return;
+  dbox(round_plot(std::min(a.x, b.x)), round_plot(std::min(a.y, b.y)),
+       round_plot(std::max(a.x, b.x)), round_plot(std::max(a.y, b.y)), colour);
+}
+
+// The crossing of the level on the segment from a to b, in plot units.
+Pt qqgpkt(const Node &a, const Node &b, float level) {
+  const double m = b.z == a.z ? 1.0 : (static_cast<double>(b.z) - level) / (static_cast<double>(b.z) - a.z);
+  return plot_point(static_cast<float>(b.x - m * (static_cast<double>(b.x) - a.x)),
+                    static_cast<float>(b.y - m * (static_cast<double>(b.y) - a.y)));
+}
+
+// A cell cut once by the level zlev[c]: q[0] in class c, q[1] in class
+// c + 1 after the turn; the part at or below the level in the colour of
+// class c (none for class 0), the part above in that of class c + 1.
+void qqcnt3(const Node (&q)[4], int c, const Bands &b) {
+  const float level = b.zlev[c];
+  const Node ctr{(q[0].x + q[1].x + q[2].x + q[3].x) / 4.0f, (q[0].y + q[1].y + q[2].y + q[3].y) / 4.0f,
+                 (q[0].z + q[1].z + q[2].z + q[3].z) / 4.0f};
+  const auto X = [&](const Node &s, const Node &t) { return qqgpkt(s, t, level); };
+  const Pt Q0 = plot_point(q[0].x, q[0].y), Q1 = plot_point(q[1].x, q[1].y);
+  const Pt Q2 = plot_point(q[2].x, q[2].y), Q3 = plot_point(q[3].x, q[3].y);
+  const Pt X01 = X(q[0], q[1]);
+  const bool up_c = ctr.z > level, up2 = q[2].z > level, up3 = q[3].z > level;
+  std::vector<std::vector<Pt>> lower, upper;
+  if (up_c) {
+    const Pt X0C = X(q[0], ctr);
+    if (up2 && up3) {
+      const Pt X03 = X(q[0], q[3]);
+      lower = {{Q0, X01, X0C, X03}};
+      upper = {{Q1, X01, X0C, X03, Q3, Q2}};
+    } else if (!up2 && up3) {
+      const Pt X03 = X(q[0], q[3]), X23 = X(q[2], q[3]), X2C = X(q[2], ctr), X12 = X(q[1], q[2]);
+      lower = {{Q0, X01, X0C, X03}, {Q2, X23, X2C, X12}};
+      upper = {{Q1, X01, X0C, X03, Q3, X23, X2C, X12}};
+    } else if (up2 && !up3) {
+      const Pt X3C = X(q[3], ctr), X32 = X(q[3], q[2]);
+      lower = {{Q0, X01, X0C, X3C, X32, Q3}};
+      upper = {{Q1, X01, X0C, X3C, X32, Q2}};
+    } else {
+      const Pt X3C = X(q[3], ctr), X12 = X(q[1], q[2]);
+      lower = {{Q0, X01, X0C, X3C, X12, Q2, Q3}};
+      upper = {{Q1, X01, X0C, X3C, X12}};
+    }
+  } else {
+    const Pt X1C = X(q[1], ctr);
+    if (!up2 && !up3) {
+      const Pt X12 = X(q[1], q[2]);
+      lower = {{Q0, X01, X1C, X12, Q2, Q3}};
+      upper = {{Q1, X01, X1C, X12}};
+    } else if (!up2 && up3) {
+      const Pt X12 = X(q[1], q[2]), X23 = X(q[2], q[3]), X3C = X(q[3], ctr), X03 = X(q[0], q[3]);
+      lower = {{Q0, X01, X1C, X12, Q2, X23, X3C, X03}};
+      upper = {{Q1, X01, X1C, X12}, {Q3, X23, X3C, X03}};
+    } else if (up2 && !up3) {
+      const Pt X2C = X(q[2], ctr), X23 = X(q[2], q[3]);
+      lower = {{Q0, X01, X1C, X2C, X23, Q3}};
+      upper = {{Q1, X01, X1C, X2C, X23, Q2}};
+    } else {
+      const Pt X2C = X(q[2], ctr), X30 = X(q[3], q[0]);
+      lower = {{Q0, X01, X1C, X2C, X30}};
+      upper = {{Q1, X01, X1C, X2C, X30, Q3, Q2}};
+    }
+  }
+  if (c != 0)
+    for (const auto &p : lower) fill(p, b.colour[static_cast<std::size_t>(c - 1)]);
+  for (const auto &p : upper) fill(p, b.colour[static_cast<std::size_t>(c)]);
+}
+
+// A cell whose corner classes differ by one: turned so that its first
+// corner has the smaller class and its second the greater, then cut.
+void qqcnt1(const Node (&q)[4], const int (&cls)[4], const Bands &b) {
+  for (int r = 0; r < 4; ++r) {
+    if (cls[r] < cls[(r + 1) % 4]) {
+      const Node t[4] = {q[r], q[(r + 1) % 4], q[(r + 2) % 4], q[(r + 3) % 4]};
+      qqcnt3(t, cls[r], b);
+      return;
+    }
+  }
+}
+
+// A cell whose corner classes differ by more than one: sub-cells of about
+// 5 by 5 plot units, each in the colour of its bilinear value.
+void qqcnt2(const Node (&q)[4], const Bands &b) {
+  const long long w = std::llabs(static_cast<long long>(nxposn(q[1].x)) - nxposn(q[0].x));
+  const long long h = std::llabs(static_cast<long long>(nyposn(q[3].y)) - nyposn(q[0].y));
+  const long long nsx = std::clamp(w / 5, 1LL, kMaxSubCells);
+  const long long nsy = std::clamp(h / 5, 1LL, kMaxSubCells);
+  const double dx = (static_cast<double>(q[1].x) - q[0].x) / nsx;
+  const double dy = (static_cast<double>(q[3].y) - q[0].y) / nsy;
+  for (long long a = 0; a < nsx; ++a) {
+    const double s = (a + 0.5) / nsx;
+    for (long long k = 0; k < nsy; ++k) {
+      const double r = (k + 0.5) / nsy;
+      const double v = (1 - s) * (1 - r) * q[0].z + s * (1 - r) * q[1].z + s * r * q[2].z +
+                       (1 - s) * r * q[3].z;
+      const int c = value_class(b, static_cast<float>(v));
+      if (c == 0) continue;
+      qqcnt0(static_cast<float>(q[0].x + a * dx), static_cast<float>(q[0].y + k * dy),
+             static_cast<float>(q[0].x + (a + 1) * dx), static_cast<float>(q[0].y + (k + 1) * dy),
+             b.colour[static_cast<std::size_t>(c - 1)]);
+    }
+  }
+}
+
+void cell_method(const ContourGrid &g, const Bands &b) {
+  const std::size_t ny = static_cast<std::size_t>(g.ny);
+  for (int i = 0; i < g.nx - 1; ++i) {
+    for (int j = 0; j < g.ny - 1; ++j) {
+      const std::size_t k = static_cast<std::size_t>(i) * ny + static_cast<std::size_t>(j);
+      const Node q[4] = {{g.x[i], g.y[j], g.z[k]},
+                         {g.x[i + 1], g.y[j], g.z[k + ny]},
+                         {g.x[i + 1], g.y[j + 1], g.z[k + ny + 1]},
+                         {g.x[i], g.y[j + 1], g.z[k + 1]}};
+      // A cell with a value or position that is not a number stays empty.
+      bool finite = true;
+      for (const Node &n : q) finite = finite && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
+      if (!finite) continue;
+      int cls[4];
+      for (int c = 0; c < 4; ++c) cls[c] = value_class(b, q[c].z);
+      const int lo = std::min({cls[0], cls[1], cls[2], cls[3]});
+      const int hi = std::max({cls[0], cls[1], cls[2], cls[3]});
+      if (lo == hi) {
+        if (lo != 0) qqcnt0(q[0].x, q[0].y, q[2].x, q[2].y, b.colour[static_cast<std::size_t>(lo - 1)]);
+      } else if (hi == lo + 1) {
+        qqcnt1(q, cls, b);
+      } else {
+        qqcnt2(q, b);
+      }
+    }
+  }
+}
+
+void polygon_method(const ContourGrid &grid, const float *zlev, int nlev) {
+  VelIvray &iv = g_ivray;
+  iv.con_collect = 1;
+  iv.con_work_state = -1;
+  for (int k = 0; k < nlev; ++k) {
+    qqcolr(nzposn(zlev[k]));
+    ContourGrid g = grid;
+    g.level = zlev[k];
+    contour_trace(g, contour_pen_sink);
+    contu4(0.0f, 0.0f, kPenEnd);
+  }
+  iv.con_collect = 0;
+  contour_collect_release();
+}
+
+// The pattern fields, kept across the call.
+struct SavedPattern {
+  int angle, type, density, cross, lines, step, cur;
+  float hatch_step;
+};
+
+SavedPattern save_pattern() {
+  const VelIvray &iv = g_ivray;
+  return {iv.pat_angle, iv.pat_type, iv.pat_density, iv.pat_cross,
+          iv.pat_lines, iv.pat_step, g_cycles.cur_pattern, g_xvray.hatch_step};
+}
+
+void restore_pattern(const SavedPattern &p) {
+  VelIvray &iv = g_ivray;
+  iv.pat_angle = p.angle;
+  iv.pat_type = p.type;
+  iv.pat_density = p.density;
+  iv.pat_cross = p.cross;
+  iv.pat_lines = p.lines;
+  iv.pat_step = p.step;
+  g_cycles.cur_pattern = p.cur;
+  g_xvray.hatch_step = p.hatch_step;
+}
+
+}  // namespace
+
+extern "C" void conshd(const float *x, int nx, const float *y, int ny, const float *z,
+                       const float *zlev, int nlev) {
+  if (jqqlev(2, 3, "conshd") != 0) return;
+  VelIvray &iv = g_ivray;
+  // Shading needs a level and at least one cell.
+  if (!x || !y || !z || !zlev) {
+    warnin(2);
+    return;
+  }
+  if (nlev < 1) {
+    warni1(2, nlev);
+    return;
+  }
+  if (nx < 2 || ny < 2) {
+    warni1(2, std::min(nx, ny));
+    return;
+  }
+  const bool poly = iv.shd_cont_mode == 1;
+  const long long points = static_cast<long long>(nx) * ny;
+  if (poly && points > kContourMaxPoints) {
+    warni1(30, points > INT_MAX ? INT_MAX : static_cast<int>(points));
+    return;
+  }
+  if (jqqlgx(x, nx, 1) + jqqlgx(y, ny, 2) != 0) return;
+
+  if (iv.zscale_set == 1) {
+    setzpa(g_xvray.zsc_min, g_xvray.zsc_max);
+  } else {
+    float lo = zlev[0], hi = zlev[0];
+    for (int k = 1; k < nlev; ++k) {
+      lo = std::fmin(lo, zlev[k]);
+      hi = std::fmax(hi, zlev[k]);
+    }
+    setzpa(lo, hi);
+  }
+  if (!poly) {
+    for (int k = 1; k < nlev; ++k) {
+      if (!(zlev[k] > zlev[k - 1])) {
+        qqserr("Levels must be in increasing order");
+        warnin(101);
+        return;
+      }
+    }
+  }
+
+  const int saved_colour = iv.cur_color;
+  const SavedPattern saved_pattern = save_pattern();
+  qqshdp(16);
+  sclpax(0);
+  const ContourGrid grid{x, nx, y, ny, z, 0.0f};
+  try {
+    if (poly) {
+      polygon_method(grid, zlev, nlev);
+    } else {
+      Bands b{zlev, nlev, {}};
+      b.colour.reserve(static_cast<std::size_t>(nlev));
+      for (int k = 0; k < nlev; ++k) b.colour.push_back(nzposn(zlev[k]));
+      cell_method(grid, b);
+    }
+  } catch (const std::bad_alloc &) {
+    iv.con_collect = 0;
+    contour_collect_release();
+    warnin(53);
+  }
+  sclpax(1);
+  qqcolr(saved_colour);
+  restore_pattern(saved_pattern);
+  qqsrout("conshd");
+}

@@ -1,0 +1,198 @@
+// Shaded contours: bands of the colour scale between contour levels, by
+// cells and by polygons, read back from the raster device.
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "devices/raster_fixture.h"
+#include "plot/colour.h"
+#include "support/fixture.h"
+#include "velkor.h"
+
+using veltest::RasterTest;
+using veltest::StdoutCapture;
+using veltest::warning;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+struct Grid {
+  std::vector<float> x, y, z;
+  int nx() const { return static_cast<int>(x.size()); }
+  int ny() const { return static_cast<int>(y.size()); }
+};
+
+Grid make_grid(float a, float b, int n, const std::function<float(float, float)> &f) {
+  Grid g;
+  for (int i = 0; i < n; ++i) g.x.push_back(a + (b - a) * static_cast<float>(i) / (n - 1));
+  g.y = g.x;
+  for (float x : g.x)
+    for (float y : g.y) g.z.push_back(f(x, y));
+  return g;
+}
+
+std::vector<float> levels(int from, int to) {
+  std::vector<float> v;
+  for (int k = from; k <= to; ++k) v.push_back(static_cast<float>(k));
+  return v;
+}
+
+// The default raster device, whose pixels are larger than the 2 plot units
+// between the lines of the solid pattern; an axis system of X and Y from
+// a to b on a square of 1801 plot units.
+class ContourShade : public RasterTest {
+ protected:
+  void open_axes(float a, float b) {
+    StdoutCapture quiet;
+    open();
+    quiet.stop();
+    axspos(500, 1950);
+    axslen(1801, 1801);
+    g_ivray.no_graf_axes = 1;
+    graf(a, b, a, 1.f, a, b, a, 1.f);
+    ASSERT_EQ(g_ivray.level, 2);
+  }
+  // The colour of the pixel under a user point.
+  int at(float x, float y) {
+    const double s = g_xvray.dev_scale;
+    return px(static_cast<int>(xposn(x) * s + 0.5), static_cast<int>(yposn(y) * s + 0.5));
+  }
+  void shade(const Grid &g, const std::vector<float> &lev, const char *method) {
+    shdmod(method, "CONT");
+    conshd(g.x.data(), g.nx(), g.y.data(), g.ny(), g.z.data(), lev.data(),
+           static_cast<int>(lev.size()));
+  }
+};
+
+// z = x: every band lies between its two levels.
+TEST_F(ContourShade, BandsOfARampLieBetweenTheirLevels) {
+  open_axes(0.f, 10.f);
+  const Grid g = make_grid(0.f, 10.f, 11, [](float x, float) { return x; });
+  const std::vector<float> lev = {0.5f, 2.5f, 4.5f, 6.5f, 8.5f};
+  shade(g, lev, "CELL");
+  for (int k = 0; k < 40; ++k) {
+    const float x = 0.125f + 0.25f * static_cast<float>(k);
+    // Away from the level lines by a pixel or two.
+    bool near = false;
+    for (float l : lev) near = near || std::fabs(x - l) < 0.1f;
+    if (near) continue;
+    int cls = 0;
+    while (cls < 5 && x > lev[static_cast<size_t>(cls)]) ++cls;
+    const int expected = cls == 0 ? 0 : nzposn(lev[static_cast<size_t>(cls - 1)]);
+    for (float y : {1.3f, 5.1f, 8.7f}) EXPECT_EQ(at(x, y), expected) << x << "," << y;
+  }
+}
+
+// A cone around the middle: closed level lines, so both methods fill the
+// same bands, and the highest level is painted last.
+TEST_F(ContourShade, CellsAndPolygonsAgreeInsideTheBands) {
+  const auto cone = [](float x, float y) { return 10.f - std::hypot(x, y); };
+  const Grid g = make_grid(-10.f, 10.f, 41, cone);
+  const std::vector<float> lev = levels(1, 9);
+  std::vector<std::vector<int>> seen;
+  for (const char *method : {"CELL", "POLY"}) {
+    open_axes(-10.f, 10.f);
+    shade(g, lev, method);
+    std::vector<int> colours;
+    for (int k = 1; k <= 8; ++k)
+      for (int a = 0; a < 8; ++a) {
+        const float r = 10.f - (static_cast<float>(k) + 0.5f);
+        const float t = 0.3f + 0.785f * static_cast<float>(a);
+        const int c = at(r * std::cos(t), r * std::sin(t));
+        EXPECT_EQ(c, nzposn(static_cast<float>(k))) << method << " band " << k << " angle " << a;
+        colours.push_back(c);
+      }
+    EXPECT_EQ(at(0.f, 0.f), nzposn(9.f)) << method;  // the top, above the last level
+    EXPECT_EQ(at(-9.8f, -9.8f), 0) << method;        // a corner below the first level
+    seen.push_back(colours);
+    StdoutCapture quiet;
+    velfin();
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+}
+
+TEST_F(ContourShade, GridsOnOneSideOfTheLevels) {
+  const Grid low = make_grid(0.f, 10.f, 5, [](float, float) { return -1.f; });
+  const Grid high = make_grid(0.f, 10.f, 5, [](float, float) { return 20.f; });
+  const std::vector<float> lev = levels(1, 9);
+  for (const char *method : {"CELL", "POLY"}) {
+    open_axes(0.f, 10.f);
+    shade(low, lev, method);
+    EXPECT_TRUE(set_pixels().empty()) << method;
+    shade(high, lev, method);
+    // Above the last level: its colour by cells, no line to fill by polygons.
+    EXPECT_EQ(at(5.f, 5.f), std::string(method) == "CELL" ? nzposn(9.f) : 0) << method;
+    StdoutCapture quiet;
+    velfin();
+  }
+}
+
+TEST_F(ContourShade, CellsWithoutANumberStayEmpty) {
+  open_axes(0.f, 10.f);
+  Grid g = make_grid(0.f, 10.f, 11, [](float, float) { return 5.f; });
+  g.z[5 * 11 + 5] = kNaN;  // the node at (5, 5)
+  shade(g, levels(1, 9), "CELL");
+  const int c = nzposn(4.f);
+  EXPECT_EQ(at(4.5f, 4.5f), 0);
+  EXPECT_EQ(at(5.5f, 5.5f), 0);
+  EXPECT_EQ(at(4.5f, 5.5f), 0);
+  EXPECT_EQ(at(5.5f, 4.5f), 0);
+  EXPECT_EQ(at(3.5f, 4.5f), c);
+  EXPECT_EQ(at(6.5f, 6.5f), c);
+  // By polygons the line around the hole is not filled either.
+  shdmod("POLY", "CONT");
+  Grid peak = make_grid(0.f, 10.f, 11, [](float x, float y) { return 9.f - std::hypot(x - 5.f, y - 5.f); });
+  const float lev = 8.5f;
+  erase();
+  conshd(peak.x.data(), 11, peak.y.data(), 11, peak.z.data(), &lev, 1);
+  EXPECT_EQ(at(5.f, 5.f), nzposn(lev));
+  peak.z[5 * 11 + 5] = kNaN;
+  erase();
+  conshd(peak.x.data(), 11, peak.y.data(), 11, peak.z.data(), &lev, 1);
+  EXPECT_TRUE(set_pixels().empty());
+}
+
+TEST_F(ContourShade, ColourAndPatternAreKept) {
+  open_axes(0.f, 10.f);
+  setclr(7);
+  shdpat(5);
+  const Grid g = make_grid(0.f, 10.f, 11, [](float x, float y) { return x + y; });
+  for (const char *method : {"CELL", "POLY"}) {
+    shade(g, levels(2, 18), method);
+    EXPECT_EQ(g_ivray.cur_color, 7) << method;
+    EXPECT_EQ(g_cycles.cur_pattern, 5) << method;
+    EXPECT_EQ(g_ivray.pat_angle, 45) << method;
+    EXPECT_EQ(g_ivray.pat_cross, 1) << method;
+  }
+  EXPECT_EQ(g_ivray.con_collect, 0);
+}
+
+TEST_F(ContourShade, Refusals) {
+  open_axes(0.f, 10.f);
+  const Grid g = make_grid(0.f, 10.f, 3, [](float x, float) { return x; });
+  const float same[] = {2.f, 2.f};
+  StdoutCapture out;
+  conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), same, 0);
+  conshd(g.x.data(), 1, g.y.data(), 3, g.z.data(), same, 1);
+  conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), nullptr, 1);
+  conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), same, 2);  // CELL
+  shdmod("POLY", "CONT");
+  conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), same, 2);  // accepted
+  std::vector<float> big(400);
+  conshd(big.data(), 400, big.data(), 400, big.data(), same, 1);
+  endgrf();
+  conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), same, 1);
+  EXPECT_EQ(out.stop(),
+            std::string(" <<<< Warning   2: Incorrect parameter in conshd!   (   0)\n") +
+                " <<<< Warning   2: Incorrect parameter in conshd!   (   1)\n" +
+                warning(2, "Incorrect parameter", "conshd") +
+                warning(101, "Levels must be in increasing order", "conshd") +
+                " <<<< Warning  30: Incorrect number of points in conshd!   (160000)\n" +
+                " <<<< Warning   3: Incorrect level in conshd!   (   1)\n");
+}
+
+}  // namespace
