@@ -1,5 +1,6 @@
-/* A colour plot of a matrix with its colour bar, written to colour
- * PostScript and to a TIFF image. */
+/* A colour plot of a matrix with its colour bar, and a shaded contour plot
+ * of the same field with labelled contour lines on top, written to colour
+ * PostScript and to TIFF images. */
 #include <math.h>
 #include <stdio.h>
 
@@ -34,8 +35,36 @@ static void colour_plot(const char *keyword, const char *file) {
   velfin();
 }
 
+static void shaded_contours(const char *keyword, const char *file) {
+  static float x[NX], y[NY], z[NX * NY];
+  float lev[14];
+  int i, j;
+  for (i = 0; i < NX; i++) x[i] = 6.f * (float)i / (NX - 1);
+  for (j = 0; j < NY; j++) y[j] = 4.f * (float)j / (NY - 1);
+  for (i = 0; i < NX; i++)
+    for (j = 0; j < NY; j++) z[i * NY + j] = surface_value(x[i], y[j]);
+  for (i = 0; i < 14; i++) lev[i] = -1.f + 0.2f * (float)i;
+
+  metafl(keyword);
+  filmod("DELE");
+  setfil(file);
+  velini();
+  name("X", "X");
+  name("Y", "Y");
+  graf(0.f, 6.f, 0.f, 1.f, 0.f, 4.f, 0.f, 1.f);
+  conshd(x, NX, y, NY, z, lev, 14); /* bands in the colours of the scale */
+  labels("FLOA", "CONTOUR");          /* contour lines labelled with their level */
+  labdig(1, "CONTOUR");
+  color("FORE");
+  for (i = 0; i < 14; i += 2) contur(x, NX, y, NY, z, lev[i]);
+  endgrf();
+  velfin();
+}
+
 int main(void) {
   colour_plot("PSCL", "colourplot.ps");
   colour_plot("TIFF", "colourplot.tif");
+  shaded_contours("PSCL", "shadedcontours.ps");
+  shaded_contours("TIFF", "shadedcontours.tif");
   return 0;
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/checks.h"
-#include "core/dispatch.h"
+#include "output/dispatch.h"
 #include "core/records.h"
 #include "draw/area.h"
 #include "plot/axis.h"
