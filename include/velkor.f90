@@ -118,6 +118,13 @@ module velkor
       character(len=*), intent(in) :: keyword
     end subroutine barpos
 
+    subroutine bars(x, y1, y2, n)
+      real, intent(inout), contiguous :: x(:)
+      real, intent(inout), contiguous :: y1(:)
+      real, intent(inout), contiguous :: y2(:)
+      integer, intent(in) :: n
+    end subroutine bars
+
     subroutine bartyp(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine bartyp
@@ -306,6 +313,16 @@ module velkor
       integer, intent(in) :: maxlin
       integer, intent(out) :: nlin
     end subroutine conpts
+
+    subroutine conshd(x, nx, y, ny, z, zlev, nlev)
+      real, intent(in), contiguous :: x(:)
+      integer, intent(in) :: nx
+      real, intent(in), contiguous :: y(:)
+      integer, intent(in) :: ny
+      real, intent(in), contiguous :: z(:, :)
+      real, intent(in), contiguous :: zlev(:)
+      integer, intent(in) :: nlev
+    end subroutine conshd
 
     subroutine contur(x, nx, y, ny, z, zlev)
       real, intent(in), contiguous :: x(:)
@@ -718,6 +735,11 @@ module velkor
       real, intent(in) :: ystp
     end subroutine grafmp
 
+    subroutine grdpol(nc, ns)
+      integer, intent(in) :: nc
+      integer, intent(in) :: ns
+    end subroutine grdpol
+
     subroutine grffin()
     end subroutine grffin
 
@@ -903,11 +925,22 @@ module velkor
     subroutine legclr()
     end subroutine legclr
 
+    subroutine legend(cbuf, ncor)
+      character(len=*), intent(in) :: cbuf
+      integer, intent(in) :: ncor
+    end subroutine legend
+
     subroutine legini(cbuf, nlin, nmaxln)
       character(len=*), intent(inout) :: cbuf
       integer, intent(in) :: nlin
       integer, intent(in) :: nmaxln
     end subroutine legini
+
+    subroutine leglin(cbuf, text, i)
+      character(len=*), intent(inout) :: cbuf
+      character(len=*), intent(in) :: text
+      integer, intent(in) :: i
+    end subroutine leglin
 
     subroutine legopt(x1, x2, x3)
       real, intent(in) :: x1
@@ -1144,9 +1177,17 @@ module velkor
       character(len=*), intent(in) :: cfix
     end subroutine numode
 
+    integer function nxlegn(cbuf)
+      character(len=*), intent(in) :: cbuf
+    end function nxlegn
+
     integer function nxposn(x)
       real, intent(in) :: x
     end function nxposn
+
+    integer function nylegn(cbuf)
+      character(len=*), intent(in) :: cbuf
+    end function nylegn
 
     integer function nyposn(y)
       real, intent(in) :: y
@@ -1195,6 +1236,13 @@ module velkor
 
     subroutine pieexp()
     end subroutine pieexp
+
+    subroutine piegrf(cbuf, nlin, xray, n)
+      character(len=*), intent(in) :: cbuf
+      integer, intent(in) :: nlin
+      real, intent(in), contiguous :: xray(:)
+      integer, intent(in) :: n
+    end subroutine piegrf
 
     subroutine pielab(text, keyword)
       character(len=*), intent(in) :: text

@@ -96,6 +96,10 @@ VELAPI void barpos_(const char *a1, int l1) {
   barpos(s1);
 }
 
+VELAPI void bars_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4) {
+  bars(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), static_cast<float *>(fortran::elements(a3)), *a4);
+}
+
 VELAPI void bartyp_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
@@ -272,6 +276,12 @@ VELAPI void conpts_(const fortran::Descriptor *a1, const int *a2, const fortran:
   fortran::RowMatrix m5(a5, *a2, *a4, 2, 3, "conpts");
   if (!m5.ok) return;
   conpts(static_cast<float *>(fortran::elements(a1)), *a2, static_cast<float *>(fortran::elements(a3)), *a4, m5.data, *a6, static_cast<float *>(fortran::elements(a7)), static_cast<float *>(fortran::elements(a8)), *a9, static_cast<int *>(fortran::elements(a10)), *a11, a12);
+}
+
+VELAPI void conshd_(const fortran::Descriptor *a1, const int *a2, const fortran::Descriptor *a3, const int *a4, const fortran::Descriptor *a5, const fortran::Descriptor *a6, const int *a7) {
+  fortran::RowMatrix m5(a5, *a2, *a4, 2, 3, "conshd");
+  if (!m5.ok) return;
+  conshd(static_cast<float *>(fortran::elements(a1)), *a2, static_cast<float *>(fortran::elements(a3)), *a4, m5.data, static_cast<float *>(fortran::elements(a6)), *a7);
 }
 
 VELAPI void contur_(const fortran::Descriptor *a1, const int *a2, const fortran::Descriptor *a3, const int *a4, const fortran::Descriptor *a5, const float *a6) {

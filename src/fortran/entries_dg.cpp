@@ -337,6 +337,10 @@ VELAPI void grafmp_(const float *a1, const float *a2, const float *a3, const flo
   grafmp(*a1, *a2, *a3, *a4, *a5, *a6, *a7, *a8);
 }
 
+VELAPI void grdpol_(const int *a1, const int *a2) {
+  grdpol(*a1, *a2);
+}
+
 VELAPI void grffin_(void) {
   grffin();
 }

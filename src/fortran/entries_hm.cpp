@@ -156,8 +156,18 @@ VELAPI void legclr_(void) {
   legclr();
 }
 
+VELAPI void legend_(char *a1, const int *a2, int) {
+  legend(a1, *a2);
+}
+
 VELAPI void legini_(char *a1, const int *a2, const int *a3, int) {
   legini(a1, *a2, *a3);
+}
+
+VELAPI void leglin_(char *a1, const char *a2, const int *a3, int, int l2) {
+  char s2[133];
+  qqwrcp(s2, a2, 132, l2);
+  leglin(a1, s2, *a3);
 }
 
 VELAPI void legopt_(const float *a1, const float *a2, const float *a3) {

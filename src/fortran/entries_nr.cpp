@@ -112,8 +112,16 @@ VELAPI void numode_(const char *a1, const char *a2, const char *a3, const char *
   numode(s1, s2, s3, s4);
 }
 
+VELAPI int nxlegn_(char *a1, int) {
+  return nxlegn(a1);
+}
+
 VELAPI int nxposn_(const float *a1) {
   return nxposn(*a1);
+}
+
+VELAPI int nylegn_(char *a1, int) {
+  return nylegn(a1);
 }
 
 VELAPI int nyposn_(const float *a1) {
@@ -160,6 +168,10 @@ VELAPI void pie_(const int *a1, const int *a2, const int *a3, const float *a4, c
 
 VELAPI void pieexp_(void) {
   pieexp();
+}
+
+VELAPI void piegrf_(char *a1, const int *a2, const fortran::Descriptor *a3, const int *a4, int) {
+  piegrf(a1, *a2, static_cast<float *>(fortran::elements(a3)), *a4);
 }
 
 VELAPI void pielab_(const char *a1, const char *a2, int l1, int l2) {
