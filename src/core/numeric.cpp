@@ -38,3 +38,10 @@ void trfro2(float *x, float *y, int n, float s, float c) {
     y[i] = s * xi + c * y[i];
   }
 }
+
+int qqdrnd(double v, int lo, int hi) {
+  const double r = std::trunc(v + 0.5);
+  if (!(r >= lo)) return lo;
+  if (r > hi) return hi;
+  return static_cast<int>(r);
+}

@@ -13,6 +13,8 @@ int jindex(const char *s, const char *sub);
 
 // Nearest integer, halves away from zero; saturates at the int range.
 int nintqq(float x);
+// Device rounding: v + 0.5 truncated, saturated to lo..hi (NaN gives lo).
+int qqdrnd(double v, int lo, int hi);
 // Degrees to radians.
 float qqang1(float deg);
 // Brings an angle into 0..2 pi.

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/devtable.h"
 #include "devices/outbuf.h"
 #include "devices/polyrun.h"
 #include "velkor.h"
@@ -88,3 +90,66 @@ void fincgm() {
   drwcgm(0.0f, 0.0f, 999);
   put_bytes(kTrailer, static_cast<int>(sizeof kTrailer));
 }
+
+// ---- the CGM entries of the device table ----
+
+namespace {
+
+// nint(v) - 32767 must fit 16 bits.
+constexpr double kCgmMax = 65534.0;
+
+double clamp_vdc(double v) {
+  if (!(v >= 0.0)) return 0.0;
+  return v > kCgmMax ? kCgmMax : v;
+}
+
+void cgm_open(int /*code*/) {
+  g_xvray.dev_scale = static_cast<float>(2.0 * g_xvray.plot_scale);
+  inicgm(2);
+}
+
+int cgm_close(int /*code*/) {
+  fincgm();
+  return 1;
+}
+
+void cgm_point(double x, double y, int cmd) {
+  const double ds = g_xvray.dev_scale;
+  double cx, cy;
+  if (g_ivray.page_orient == 1) {
+    cx = (y + g_xvray.cgm_page_off) * ds;
+    cy = x * ds;
+  } else {
+    cx = (x + g_xvray.cgm_page_off) * ds;
+    cy = (g_ivray.page_h - y) * ds;
+  }
+  drwcgm(static_cast<float>(clamp_vdc(cx)), static_cast<float>(clamp_vdc(cy)), cmd);
+}
+
+void cgm_colour(int n, bool changed) {
+  if (!changed) return;
+  drwcgm(0.0f, 0.0f, 999);
+  const char element[4] = {0x50, static_cast<char>(0x81), static_cast<char>(n), 0};
+  qqsbuf(element, 4);
+}
+
+// Pages lie side by side. A page whose far edge would leave the 16-bit VDC
+// range is refused like one beyond 327 cm.
+int cgm_new_page() {
+  const double width = g_ivray.page_orient == 1 ? g_ivray.page_h : g_ivray.page_w;
+  const double next = static_cast<double>(g_xvray.cgm_page_off) + width + 100.0;
+  if (next > 32700.0 || !((next + width) * g_xvray.dev_scale <= kCgmMax)) {
+    warnin(39);
+  } else {
+    g_xvray.cgm_page_off = static_cast<float>(next);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Boxes are hatched by the funnel.
+const DeviceEntries kCgmDevice = {
+    "CGM",   cgm_open, cgm_close, nullptr, cgm_point, nullptr, cgm_colour,
+    nullptr, nullptr,  cgm_new_page, nullptr, nullptr, nullptr, nullptr,
+};

@@ -4,6 +4,7 @@
 
 #include "core/util.h"
 #include "devices/colour.h"
+#include "devices/devtable.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ int foreground_entry(int table) {
 }
 
 int foreground_colour(int device, int table) {
-  // White paper: PostScript and Java draw with the black entry 0 of the
-  // tables that start with black.
-  const bool paper = device == 501 || device == 701;
+  // White paper (grey-scale PostScript, the Java applet) is drawn on with
+  // the black entry 0 of the tables that start with black.
+  const bool paper = qqdrow(device).caps & kCapPaper;
   if (paper && (table == kVltRain || table == kVltSpec || table == kVltGrey)) return 0;
   return foreground_entry(table);
 }

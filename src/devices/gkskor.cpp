@@ -1,10 +1,12 @@
 // Writer of the GKSKOR text metafile.
 #include "devices/gkskor.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/fmtnum.h"
 #include "core/records.h"
+#include "devices/devtable.h"
 #include "devices/outbuf.h"
 
 namespace {
@@ -74,3 +76,31 @@ void gksfin() {
   field(9.0);
   g_ivray.meta_last_cmd = 0;
 }
+
+// ---- the GKSKOR entries of the device table ----
+
+namespace {
+
+void gks_open(int /*code*/) {
+  g_xvray.dev_scale = static_cast<float>(1.0 / std::max(g_ivray.page_w, g_ivray.page_h));
+  gksini();
+}
+
+int gks_close(int /*code*/) {
+  gksfin();
+  return 1;
+}
+
+void gks_point(double x, double y, int cmd) { gksdrw(static_cast<float>(x), static_cast<float>(y), cmd); }
+
+void gks_colour(int n, bool changed) {
+  if (changed) gksclr(n);
+}
+
+}  // namespace
+
+// Boxes are hatched by the funnel.
+const DeviceEntries kGkskorDevice = {
+    "GKSKOR", gks_open, gks_close, nullptr, gks_point, nullptr, gks_colour,
+    nullptr,  nullptr,  nullptr,   nullptr, nullptr,   nullptr, nullptr,
+};

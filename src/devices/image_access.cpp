@@ -12,7 +12,7 @@
 #include "devices/raster.h"
 #include "devices/x11.h"
 #include "devices/x11_state.h"
-#include "draw/pen.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {
@@ -49,9 +49,8 @@ void put_image_back() {
 }  // namespace
 
 int pixel_device() {
-  const int dev = g_ivray.device;
-  if (dev >= 1 && dev <= 100) return 1;
-  if (dev >= 601 && dev <= 700) return 2;
+  if (qqdcap(kCapWindow)) return 1;
+  if (qqdcap(kCapRaster)) return 2;
   return 0;
 }
 
@@ -74,7 +73,7 @@ int pixel_access_begin(bool &taken) {
     warnin(54);
     return 0;
   }
-  qqstrk();
+  qqstate();
   if (!take_image()) {
     warnin(53);
     return 1;

@@ -10,7 +10,7 @@
 #include "devices/image.h"
 #include "devices/raster.h"
 #include "devices/x11.h"
-#include "draw/pen.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool image_file_prepare(const char *file, bool output, char name[kImageNameLen +
     warnin(40);
     return false;
   }
-  qqstrk();
+  qqstate();
   size_t len = file ? std::strlen(file) : 0;
   while (len > 0 && file[len - 1] == ' ') --len;
   if (len == 0 || len > static_cast<size_t>(kImageNameLen)) {

@@ -1,11 +1,20 @@
-// Kyocera printer commands of the shape routines: the filled ring sector.
+// The Kyocera laser printers (301): moves and draws in printer dots and
+// boxes filled with the fill patterns.
+//
+// What stands today: the device scale, the pen commands, the pattern fill
+// and the page turn; the filled ring sector of the shape routines (kdarc). The printer start and its end ("RES;EXIT;") are still
+// to come.
 #include "devices/kyocera.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
-#include "output/dispatch.h"
-#include "devices/outbuf.h"
 #include "core/records.h"
+#include "core/util.h"
+#include "devices/devtable.h"
+#include "devices/fillcode.h"
+#include "devices/outbuf.h"
 
 namespace {
 
@@ -50,3 +59,50 @@ void kdarc(int x, int y, int r1, int r2, float a1, float a2, int k) {
   put(text, std::snprintf(text, sizeof text, "ARC %4d,%4d,%4d,%4d;", device_round(r2),
                           device_round(r1), 90 - nearest(a1), 90 - nearest(a2)));
 }
+
+// ---- the Kyocera entries of the device table ----
+
+namespace {
+
+double ds() { return g_xvray.dev_scale; }
+
+void kyo_open(int /*code*/) {
+  const double pw = g_ivray.page_w, ph = g_ivray.page_h;
+  const bool land = ph < pw;
+  g_xvray.dev_scale = static_cast<float>(land ? std::min(3390.0 / pw, 2362.0 / ph) : std::min(2362.0 / pw, 3390.0 / ph));
+  dev_cap_scale(300.0 * g_xvray.plot_scale / 254.0);
+  // Kyocera: the printer start.
+}
+
+// Kyocera: "RES;EXIT;".
+int kyo_close(int /*code*/) { return 1; }
+
+void kyo_point(double x, double y, int cmd) {
+  const int px = qqdrnd(x * ds(), 0, kKyoMax), py = qqdrnd(y * ds(), 0, kKyoMax);
+  dev_put(cmd == 3 ? "MAP " : "DAP ");
+  dev_put(dev_format("%4d,", px));
+  dev_put(dev_format("%4d;", py));
+}
+
+void kyo_fill(int x1, int y1, int x2, int y2, int colour) {
+  const int k = fill_code(colour);
+  if (k == 0) return;
+  const int ax = qqdrnd(x1 * ds(), 0, kKyoMax), ay = qqdrnd(y1 * ds(), 0, kKyoMax);
+  const int bx = qqdrnd(x2 * ds(), 0, kKyoMax), by = qqdrnd(y2 * ds(), 0, kKyoMax);
+  const unsigned char *p = kFillPattern[k - 1];
+  dev_put(dev_format("MAP %4d,%4d; ", ax, ay));
+  dev_put(dev_format("FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]));
+  dev_put(dev_format("BLK %4d,%4d;", bx - ax + 1, by - ay + 1));
+}
+
+int kyo_new_page() {
+  dev_put("PAGE;");
+  return 0;
+}
+
+}  // namespace
+
+const DeviceEntries kKyoceraDevice = {
+    "Kyocera", kyo_open, kyo_close, nullptr,       kyo_point, kyo_fill, nullptr,
+    nullptr,   nullptr,  kyo_new_page, nullptr,    nullptr,   nullptr,  nullptr,
+};

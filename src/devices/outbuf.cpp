@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/records.h"
+#include "devices/devtable.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ int line_start = 0;
 
 // Characters that start a resumed Tektronix line: the mode character and
 // four address bytes, five on the LN03.
-int tek_resume_len() { return g_ivray.device == 161 ? 6 : 5; }
+int tek_resume_len() { return qqdcap(kCapTek12) ? 6 : 5; }
 
 void write_waiting(bool newline) {
   if (g_ivray.outbuf_fill > 0) qqwrit(outbuf, static_cast<size_t>(g_ivray.outbuf_fill));
@@ -60,7 +61,7 @@ void qqwrit(const char *bytes, size_t n) {
 
 void qqsbuf(const char *text, int n) {
   if (!outbuf || !text || n <= 0) return;
-  const bool cgm = g_ivray.device == 211;
+  const bool cgm = qqdcap(kCapRecords);
   while (n > 0) {
     const int room = kRecLen - g_ivray.outbuf_fill;
     if (cgm) {
@@ -74,7 +75,7 @@ void qqsbuf(const char *text, int n) {
       continue;
     }
     if (n > room && g_ivray.outbuf_fill > line_start) {
-      if (g_ivray.device < 200) {
+      if (qqdcap(kCapTekLines)) {
         qqbftk();
       } else {
         write_waiting(true);
@@ -107,7 +108,7 @@ void qqbftk() {
 
 void qqbfend() {
   if (!outbuf || g_ivray.outbuf_fill <= 0) return;
-  if (g_ivray.device == 211) {
+  if (qqdcap(kCapRecords)) {
     std::memset(outbuf + g_ivray.outbuf_fill, ' ', static_cast<size_t>(kRecLen - g_ivray.outbuf_fill));
     g_ivray.outbuf_fill = kRecLen;
     write_waiting(false);

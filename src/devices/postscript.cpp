@@ -1,14 +1,18 @@
 // PostScript header, prolog and polylines.
 #include "devices/postscript.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
 #include "core/fmtnum.h"
 #include "core/records.h"
+#include "core/util.h"
+#include "devices/devtable.h"
+#include "devices/outbuf.h"
 #include "devices/polyrun.h"
-#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {
@@ -188,3 +192,174 @@ void finpsc() {
   drwpsc(0.0f, 0.0f, 999);
   qpsbuf("showpage ", 9);
 }
+
+void qpsbuf(const char *text, int n) {
+  if (!text || n <= 0) return;
+  int start = 0;
+  for (int i = 0; i < n && text[i] != '\0'; ++i) {
+    if (text[i] != ' ') continue;
+    const int len = i - start + 1;  // the token with its blank
+    if (len > 1) {
+      if (g_ivray.outbuf_fill + len > g_ivray.outbuf_reclen) qqbfnl();
+      qqsbuf(text + start, len);
+    }
+    start = i + 1;
+  }
+}
+
+// ---- the PostScript entries of the device table ----
+
+namespace {
+
+constexpr int kPsMin = INT32_MIN, kPsMax = INT32_MAX;  // 32-bit; "%5d" is a minimum width
+
+double ds() { return g_xvray.dev_scale; }
+double ph() { return g_ivray.page_h; }
+
+int mod256(int v) {
+  const int r = v % 256;
+  return r < 0 ? r + 256 : r;
+}
+
+// A font size truncated toward zero into the int range (NaN gives 0).
+int font_size(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
+double clamp_unit(double v) {
+  if (!(v >= kPsMin)) return kPsMin;
+  return v > kPsMax ? kPsMax : v;
+}
+
+void put_tokens(const std::string &text) { qpsbuf(text.c_str(), static_cast<int>(text.size())); }
+
+void ps_open(int /*code*/) {
+  const double pw = g_ivray.page_w, ph = g_ivray.page_h;
+  const bool land = ph < pw;
+  const bool fixed = g_ivray.hwpage_set == 1;
+  const double a = fixed ? 2.0 * g_ivray.hwpage_w : 3900.0;
+  const double b = fixed ? 2.0 * g_ivray.hwpage_h : 5600.0;
+  double h = (land && g_ivray.page_orient != 2) ? std::min(a / ph, b / pw) : std::min(a / pw, b / ph);
+  if (g_ivray.scale_mode == 0) h = std::min(h, 2.0 * g_xvray.plot_scale);
+  g_xvray.dev_scale = fixed ? static_cast<float>(h) : 1.8571428f;
+  // The effective factor of this run; velfin gives the program its own back.
+  g_xvray.plot_scale = static_cast<float>(h / g_xvray.dev_scale);
+  inipsc(g_control.meta_file);
+}
+
+int ps_close(int /*code*/) {
+  finpsc();
+  return 1;
+}
+
+void ps_point(double x, double y, int cmd) {
+  double px, py;
+  if (turned()) {
+    px = y * ds();
+    py = x * ds();
+  } else {
+    px = x * ds();
+    py = (ph() - y) * ds();
+  }
+  drwpsc(static_cast<float>(clamp_unit(px)), static_cast<float>(clamp_unit(py)), cmd);
+}
+
+void ps_fill(int x1, int y1, int x2, int y2, int colour) {
+  int r, g, b;
+  gbyt03(g_cycles.color_table_rgb[mod256(colour)], r, g, b);
+  int ax, ay, bx, by;
+  if (turned()) {
+    ax = qqdrnd(y1 * ds(), kPsMin, kPsMax);
+    ay = qqdrnd(x1 * ds(), kPsMin, kPsMax);
+    bx = qqdrnd(y2 * ds(), kPsMin, kPsMax);
+    by = qqdrnd(x2 * ds(), kPsMin, kPsMax);
+  } else {
+    ax = qqdrnd(x1 * ds(), kPsMin, kPsMax);
+    ay = qqdrnd((ph() - y1) * ds(), kPsMin, kPsMax);
+    bx = qqdrnd(x2 * ds(), kPsMin, kPsMax);
+    by = qqdrnd((ph() - y2) * ds(), kPsMin, kPsMax);
+  }
+  put_tokens(dev_format("%5d %5d %5d %5d %3d %3d %3d e ", ax, ay, bx, by, r, g, b));
+}
+
+void ps_colour(int n, bool /*changed*/) {
+  drwpsc(0.0f, 0.0f, 999);
+  int r, g, b;
+  gbyt03(g_cycles.color_table_rgb[n], r, g, b);
+  put_tokens(dev_format("%3d %3d %3d f ", r, g, b));
+}
+
+// Colour PostScript paints the new page with colour 0 (the box that
+// recfll(0, 0, page_w + 1, page_h + 1, 0) fills); the others erase it.
+int ps_new_page() {
+  drwpsc(0.0f, 0.0f, 999);
+  qpsbuf("copypage ", 9);
+  if (g_ivray.device == 502 && g_ivray.screen_mode != 2) return kPageBackground | kPageColour;
+  qpsbuf("erasepage ", 10);
+  return kPageColour;
+}
+
+// A graphics-state command. The pending path is ended first so that it is
+// stroked with the attributes it was made with.
+void ps_command(const std::string &text) {
+  drwpsc(0.0f, 0.0f, 999);
+  qpsbuf(text.c_str(), static_cast<int>(text.size()));
+}
+
+void ps_line_attr(LineAttr what, double value) {
+  switch (what) {
+    case LineAttr::kDefaults:
+      ps_command("5 cm setlinewidth 2 setlinecap 2 setlinejoin ");
+      break;
+    case LineAttr::kWidth:
+      ps_command(dev_format("%5d cm setlinewidth ", static_cast<int>(value)));
+      break;
+    case LineAttr::kPenWidth:
+      ps_command(qqfmtf(value, 8, 2) + " cm setlinewidth ");
+      break;
+    case LineAttr::kCap:
+      ps_command(std::to_string(static_cast<int>(value)) + " setlinecap ");
+      break;
+    case LineAttr::kJoin:
+      ps_command(std::to_string(static_cast<int>(value)) + " setlinejoin ");
+      break;
+    case LineAttr::kMiter:
+      ps_command(qqfmtf(value, 12, 4) + " setmiterlimit ");
+      break;
+  }
+}
+
+void ps_text_char(int ch, double x, double y, long long angle) {
+  constexpr int kLimit = 9999999;
+  int a, b;
+  if (g_ivray.page_h < g_ivray.page_w && g_ivray.page_orient != 2) {
+    a = qqdrnd(y * ds(), -kLimit, kLimit);
+    b = qqdrnd(x * ds(), -kLimit, kLimit);
+    angle += 90;
+  } else {
+    a = qqdrnd(x * ds(), -kLimit, kLimit);
+    b = qqdrnd((g_ivray.page_h - y) * ds(), -kLimit, kLimit);
+  }
+  char token[80];
+  const int len = std::snprintf(token, sizeof token, "%5d %5d %5d %5lld c ", ch & 0xFF, a, b, angle);
+  qpsbuf(token, len);
+}
+
+void ps_font(const char *name, int height) {
+  const std::string select = std::string("(") + name + ") ";
+  qpsbuf(select.c_str(), static_cast<int>(select.size()));
+  char size[32];
+  const double v = static_cast<double>(g_xvray.dev_scale) * height / 4.0;
+  const int len = std::snprintf(size, sizeof size, "%5d font ", font_size(v));
+  qpsbuf(size, len);
+}
+
+}  // namespace
+
+const DeviceEntries kPostscriptDevice = {
+    "PostScript", ps_open,     ps_close, nullptr,      ps_point,     ps_fill, ps_colour,
+    nullptr,      nullptr,     ps_new_page, nullptr,   ps_line_attr, ps_text_char, ps_font,
+};

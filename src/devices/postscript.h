@@ -3,8 +3,8 @@
 //
 // Positions are device units (plot units times dev_scale); the prolog's
 // procedure cm turns them into PostScript points. The text, character, font
-// and sector procedures of the prolog are called by the text and shape
-// routines through qpsbuf.
+// and sector procedures of the prolog are called through the entries of the
+// device table (devices/devtable.h) and qpsbuf.
 #pragma once
 
 #include <cstdio>
@@ -17,3 +17,6 @@ void inipsc(FILE *stream);
 void drwpsc(float x, float y, int cmd);
 // End of the picture: the held polyline and "showpage ".
 void finpsc();
+// Appends the blank-ended PostScript tokens of the first n characters of
+// text to the output line buffer, never splitting a token across lines.
+void qpsbuf(const char *text, int n);

@@ -273,22 +273,8 @@ void ffllin(const float *xs, const float *ys) {
 }
 
 void pschar(int ch, float x, float y, float w) {
-  const double ds = g_xvray.dev_scale;
   const float s = g_xvray.txt_shift + g_xvray.txt_shift2;
   const double px = x + (w / 2.0f) * g_xvray.txt_cos - s * g_xvray.txt_sin;
   const double py = y - (w / 2.0f) * g_xvray.txt_sin - s * g_xvray.txt_cos;
-  constexpr int kLimit = 9999999;
-  int a, b;
-  long long turn = g_ivray.text_angle;
-  if (g_ivray.page_h < g_ivray.page_w && g_ivray.page_orient != 2) {
-    a = qqdrnd(py * ds, -kLimit, kLimit);
-    b = qqdrnd(px * ds, -kLimit, kLimit);
-    turn += 90;
-  } else {
-    a = qqdrnd(px * ds, -kLimit, kLimit);
-    b = qqdrnd((g_ivray.page_h - py) * ds, -kLimit, kLimit);
-  }
-  char token[80];
-  const int len = std::snprintf(token, sizeof token, "%5d %5d %5d %5lld c ", ch & 0xFF, a, b, turn);
-  qpsbuf(token, len);
+  dchar(ch, px, py, g_ivray.text_angle);
 }

@@ -34,6 +34,6 @@ void shdfll(int count);
 // The span routine of the character fill: turns a span back onto the page
 // and draws it.
 void ffllin(const float *xs, const float *ys);
-// Writes character ch centred on its cell of width w at (x, y) for the
-// PostScript interpreter.
+// Sends character ch centred on its cell of width w at (x, y) to a device
+// with fonts of its own (through the funnel).
 void pschar(int ch, float x, float y, float w);

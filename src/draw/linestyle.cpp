@@ -1,9 +1,9 @@
 // Line styles (the built-in dash patterns, the program's own pattern) and
 // the line attributes width, cap, join and miter limit.
 //
-// The attributes are stored for the thick-line stroker; PostScript draws
-// wide lines itself, so there the width is stored negated (no emulation)
-// and every attribute is written to the output as a graphics-state command.
+// The attributes are stored for the thick-line stroker; a device that draws
+// wide lines itself (PostScript) gets the width stored negated (no
+// emulation) and every attribute sent through the funnel.
 #include "draw/linestyle.h"
 
 #include <cstdio>
@@ -11,10 +11,8 @@
 #include <string>
 
 #include "core/checks.h"
-#include "core/fmtnum.h"
 #include "core/records.h"
 #include "core/util.h"
-#include "devices/postscript.h"
 #include "draw/pen.h"
 #include "output/dispatch.h"
 #include "velkor.h"
@@ -34,14 +32,8 @@ constexpr Style kStyles[8] = {
     {4, {1, 15, 15, 15}}, {2, {20, 15}}, {2, {1, 20}}, {2, {30, 20}},
 };
 
-bool postscript() { return g_ivray.device > 500 && g_ivray.device <= 600; }
-
-// A graphics-state command for PostScript. The pending path is ended first
-// so that it is stroked with the attributes it was made with.
-void ps_command(const std::string &text) {
-  drwpsc(0.0f, 0.0f, 999);
-  qpsbuf(text.c_str(), static_cast<int>(text.size()));
-}
+// The device draws wide lines and the line attributes itself.
+bool device_lines() { return qqdcap(kCapWideLines); }
 
 // The device width that linwid and lnmlt work with: 2 |line_width|, or 5
 // when that is at most 4.
@@ -50,12 +42,12 @@ int ps_width_units() {
   return v <= 4 ? 5 : static_cast<int>(v);
 }
 
-// The miter limit for PostScript: setmiterlimit takes the ratio of miter
-// length to line width, at least 1, which is what miter_limit holds (the
-// stroker reads it the same way), so it is written as that ratio.
+// The miter limit for the device: the ratio of miter length to line width,
+// at least 1, which is what miter_limit holds (the stroker reads it the
+// same way), so it is sent as that ratio.
 void ps_miter(float x) {
   const double v = x > 99999.0f ? 99999.0 : static_cast<double>(x);
-  ps_command(qqfmtf(v, 12, 4) + " setmiterlimit ");
+  dlnatt(LineAttr::kMiter, v);
 }
 
 void set_type(const char *name, int code) {
@@ -93,8 +85,8 @@ void qqlatt() {
 }
 
 void qqlatp() {
-  if (!postscript()) return;
-  ps_command("5 cm setlinewidth 2 setlinecap 2 setlinejoin ");
+  if (!device_lines()) return;
+  dlnatt(LineAttr::kDefaults, 0.0);
 }
 
 // ---- user routines ----
@@ -133,15 +125,13 @@ void myline(const int *values, int n) {
 void linwid(int n) {
   chkini("linwid");
   if (jqqval(n, 1, 32000) != 0) return;
-  qqstrk();
-  if (!postscript()) {
+  qqstate();
+  if (!device_lines()) {
     g_ivray.line_width = n;
     return;
   }
   g_ivray.line_width = -n;
-  char text[32];
-  std::snprintf(text, sizeof text, "%5d cm setlinewidth ", ps_width_units());
-  ps_command(text);
+  dlnatt(LineAttr::kWidth, ps_width_units());
   if (g_ivray.line_join == 0) ps_miter(g_xvray.miter_limit);
 }
 
@@ -151,15 +141,15 @@ void penwid(float x) {
     warnin(2);
     return;
   }
-  qqstrk();
+  qqstate();
   const int w = nintqq(x);
-  if (!postscript()) {
+  if (!device_lines()) {
     g_ivray.line_width = w == 0 ? 1 : w;
     return;
   }
   g_ivray.line_width = w == 0 ? -1 : -w;
   const double v = x <= 1.0f ? 5.0 * static_cast<double>(x) : 2.0 * static_cast<double>(x);
-  ps_command(qqfmtf(v, 8, 2) + " cm setlinewidth ");
+  dlnatt(LineAttr::kPenWidth, v);
   if (g_ivray.line_join == 0) ps_miter(g_xvray.miter_limit);
 }
 
@@ -167,17 +157,17 @@ void lncap(const char *cap) {
   chkini("lncap");
   const int k = jqqind("NONE+ROUN+LONG", 3, cap ? cap : "");
   if (k != 0) g_ivray.line_cap = k - 1;
-  qqstrk();
-  if (postscript()) ps_command(std::to_string(g_ivray.line_cap) + " setlinecap ");
+  qqstate();
+  if (device_lines()) dlnatt(LineAttr::kCap, g_ivray.line_cap);
 }
 
 void lnjoin(const char *join) {
   chkini("lnjoin");
   const int k = jqqind("SHAR+ROUN+TRUN", 3, join ? join : "");
   if (k != 0) g_ivray.line_join = k - 1;
-  qqstrk();
-  if (!postscript()) return;
-  ps_command(std::to_string(g_ivray.line_join) + " setlinejoin ");
+  qqstate();
+  if (!device_lines()) return;
+  dlnatt(LineAttr::kJoin, g_ivray.line_join);
   if (g_ivray.line_join == 0) ps_miter(g_xvray.miter_limit);
 }
 
@@ -187,7 +177,7 @@ void lnmlt(float x) {
     warnin(2);
     return;
   }
-  qqstrk();
-  if (postscript()) ps_miter(x);
+  qqstate();
+  if (device_lines()) ps_miter(x);
   g_xvray.miter_limit = x;
 }

@@ -136,6 +136,10 @@ void xline(const float *xa, const float *ya) {
   xdraw(xa[1], ya[1]);
 }
 
+// The funnel's state change rule flushes the pen through this hook; set at
+// load time, before any program can draw.
+const bool pen_hooked = (qqsethook(qqstrk), true);
+
 void qqstrk() {
   if (flushing) return;
   int n = g_ivray.poly_count;

@@ -321,15 +321,10 @@ void height(int n) {
   g_ivray.text_height = n;
   g_ivray.alpha_loaded = 0;
   if (g_ivray.font_kind == 1 && g_ivray.msg_busy == 0) {
-    // The PostScript font again, at the new size.
+    // The device font again, at the new size.
     char name[sizeof g_fonts.font_name];
     qqcopy(name, g_fonts.font_name, static_cast<int>(sizeof name) - 1);
-    const std::string select = std::string("(") + name + ") ";
-    qpsbuf(select.c_str(), static_cast<int>(select.size()));
-    char size[32];
-    const int len = std::snprintf(size, sizeof size, "%5d font ",
-                                  trunc_int(static_cast<double>(g_xvray.dev_scale) * n / 4.0));
-    qpsbuf(size, len);
+    dfont(name, n);
   }
 }
 

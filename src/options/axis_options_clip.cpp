@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "draw/pen.h"
 #include "options/reset.h"
+#include "output/dispatch.h"
 #include "plot/axis.h"
 #include "velkor.h"
 
@@ -42,7 +43,7 @@ void clpwin(int nx, int ny, int nw, int nh) {
     return;
   }
   sclpax_release();
-  qqstrk();  // pending lines are clipped as they were drawn
+  qqstate();  // pending lines are clipped as they were drawn
   iv.clip_mode = 1;
   iv.clip_x1 = nx;
   iv.clip_y1 = ny;

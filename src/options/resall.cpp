@@ -37,11 +37,11 @@ void solid_pattern() {
   g_ivray.line_type = 0;
 }
 
-// setvlt("rgrey") on device 501, setvlt("rainbo") elsewhere: the table,
+// setvlt("rgrey") on grey-scale paper, setvlt("rainbo") elsewhere: the table,
 // its named colours and colour range, and its default colour.
 void colour_table() {
   g_ivray.cur_color = 0;
-  qqsvlt(g_ivray.device == 501 ? kVltRgre : kVltRain);
+  qqsvlt(qqdcap(kCapGreyPaper) ? kVltRgre : kVltRain);
 }
 
 // Step 5: placement, ticks, point size, colour bar shift, clipping window,
@@ -242,7 +242,7 @@ void run_state() {
 }  // namespace
 
 void resall() {
-  qqstrk();  // what is pending is drawn as it was set
+  qqstate();  // what is pending is drawn as it was set
   constants();
   solid_pattern();
   colour_table();

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "draw/pen.h"
 #include "options/reset.h"
+#include "output/dispatch.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void restore_axcl() {
 }
 
 void restore_clpw() {
-  qqstrk();  // pending lines are clipped as they were drawn
+  qqstate();  // pending lines are clipped as they were drawn
   g_ivray.clip_mode = 0;
   g_ivray.clip_circle = 0;
   g_ivray.clip_x1 = 0;

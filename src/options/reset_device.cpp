@@ -33,7 +33,7 @@ void restore_filc() { g_ivray.filclr_mode = 0; }
 void restore_shdp() { qqshdp(0); }
 
 void restore_shie() {
-  qqstrk();
+  qqstate();
   g_ivray.shield_count = 0;
   g_ivray.shield_index = 0;
   g_ivray.shield_count2 = 0;

@@ -2,18 +2,19 @@
 #include "core/records.h"
 #include "draw/pen.h"
 #include "options/reset.h"
+#include "output/dispatch.h"
 
 void restore_axis() { g_xvray.box3_x = g_xvray.box3_y = g_xvray.box3_z = 2.0f; }
 void restore_view() { g_ivray.view_mode = 0; }
 void restore_flab() { g_ivray.label_3d = 1; }
 
 void restore_nohi() {
-  qqstrk();
+  qqstate();
   g_ivray.no_hide = 0;
 }
 
 void restore_shls() {
-  qqstrk();
+  qqstate();
   g_ivray.shield_surf = 0;
   g_ivray.hidline_active = 0;
 }

@@ -1,15 +1,19 @@
-// The output dispatch: the only place that knows every device family.
-//
-// Everything the library draws reaches a device through these routines
-// (and the user-level xjdraw, erase, sendbf and newpag of velkor.h). They
-// branch on the device code, scale plot coordinates to device units with
-// dev_scale, turn the page where the device needs it and clamp to what the
-// format can hold; the device writers re-check nothing.
+// The output funnel: everything the library draws reaches a device through
+// these routines (and the user-level xjdraw, erase, sendbf and newpag of
+// velkor.h). They check the level, count, clip boxes to the clipping window
+// and call the current device's entry in the device table
+// (devices/devtable.h), which scales plot coordinates to device units,
+// turns the page where the device needs it and clamps to what its format
+// can hold. The funnel knows no device code.
 #pragma once
+
+#include "core/util.h"
+#include "devices/devtable.h"
 
 // Fills the rectangle of integer plot coordinates (origin added, clipped to
 // the clipping window) with a colour index or, on the Tektronix family and
-// Kyocera printers, a fill code 1..9 (colour mod 10).
+// Kyocera printers, a fill code 1..9 (colour mod 10). Devices without a
+// fill of their own get the box hatched with lines.
 void dbox(int x1, int y1, int x2, int y2, int colour);
 // Sends colour index n to the device and makes it the current colour. An
 // index of -1 means the current colour; others are taken modulo 256.
@@ -17,14 +21,20 @@ void qqsclr(int n);
 // setclr without its checks: flushes the pen and selects colour n (0..255).
 // While the library is closed only cur_color is set, as there is no device.
 void qqcolr(int n);
-// Loads the colour table into an X11 window; nothing on other devices.
+// Loads the colour table into the device (an X11 window); nothing on others.
 void shwvlt();
-// Appends the blank-ended PostScript tokens of the first n characters of
-// text to the output line buffer, never splitting a token across lines.
-void qpsbuf(const char *text, int n);
 
-// Device rounding: v + 0.5 truncated, saturated to lo..hi (NaN gives lo).
-int qqdrnd(double v, int lo, int hi);
-// The colour index a dispatch routine works with: -1 is the current
-// colour, any other value is reduced modulo 256 into 0..255.
-int qqcidx(int n);
+// The state change rule: before anything the output depends on changes
+// (colour, line attributes, clipping, transformations, the page), what the
+// pen still holds is drawn as it was set. Every routine that changes such
+// state calls qqstate first.
+void qqstate();
+// The drawing layer registers the flush of its pen here; the funnel never
+// calls up into it by name.
+void qqsethook(void (*flush)());
+
+// Line attributes, device characters and fonts for devices that draw them
+// themselves (kCapWideLines, the text entries); nothing on other devices.
+void dlnatt(LineAttr what, double value);
+void dchar(int ch, double x, double y, long long angle);
+void dfont(const char *name, int height);

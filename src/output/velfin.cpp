@@ -10,16 +10,10 @@
 #include "core/files.h"
 #include "core/fmtnum.h"
 #include "core/records.h"
-#include "devices/cgm.h"
-#include "devices/gkskor.h"
+#include "devices/devtable.h"
 #include "devices/image.h"
-#include "devices/image_file.h"
 #include "devices/outbuf.h"
-#include "devices/postscript.h"
-#include "devices/raster.h"
-#include "devices/tiff.h"
-#include "devices/x11.h"
-#include "draw/pen.h"
+#include "output/dispatch.h"
 #include "output/lifecycle.h"
 #include "velkor.h"
 
@@ -43,54 +37,6 @@ bool close_output() {
   forget_stream(f);
   const bool written = !std::ferror(f);
   return std::fclose(f) == 0 && written;
-}
-
-// The device's trailer; returns the report flag (0 when the run wrote no
-// output file).
-int write_trailer(int code) {
-  if (code <= 100) {
-    qqwfin(&g_ivray.win_keep);  // shows the picture, waits and closes
-    return 0;
-  }
-  if (code <= 200) {
-    // Pen to (0, 0) and the Tektronix end.
-    xmove(0.0f, 0.0f);
-    return code == 101 || code == 103 ? 0 : 1;
-  }
-  if (code <= 300) {
-    xmove(0.0f, 0.0f);  // pen to (0, 0)
-    if (code == 201) {
-      gksfin();
-    } else {
-      fincgm();
-    }
-    return 1;
-  }
-  if (code <= 400) {
-    // Kyocera: "RES;EXIT;".
-    return 1;
-  }
-  if (code <= 500) {
-    // HPGL: "PU0,0;".
-    return 1;
-  }
-  if (code <= 600) {
-    finpsc();
-    return 1;
-  }
-  if (code <= 700) {
-    // The TIFF or raster file, named only when it was written completely.
-    int written = 0;
-    if ((code == 601 || code == 602) && gfilnn(g_control.meta_name) == 0) {
-      qqsrout(code == 601 ? "rtiff" : "rimage");
-      written = (code == 601 ? tiff_write(g_control.meta_name) : image_write(g_control.meta_name)) == 0;
-      qqsrout("velfin");
-    }
-    qqvfin();
-    return written;
-  }
-  if (code == 701) qqwrit("  }\n}\n", 6);
-  return 1;
 }
 
 // Whether anything was written to the warning file.
@@ -132,20 +78,20 @@ void dprcol(int flag) {
 
 void velfin() {
   if (jqqlev(1, 3, "velfin") != 0) return;
-  qqstrk();
+  qqstate();
   // The hidden-line filter ends with the run; the horizons stay allocated.
   g_ivray.hidline_active = 0;
   g_ivray.hid_mode = 0;
   pixel_access_close();  // a program's open pixel access ends with the run
   const int code = g_ivray.device;
-  int flag = write_trailer(code);
+  const DeviceCode &device = qqdrow(code);
+  int flag = device.entries->close ? device.entries->close(code) : 1;
 
-  if (code > 100) {
+  if (device.caps & kCapLineBuffer) {
     // A file that could not be created, or whose writing failed, is not
     // named in the protocol.
-    const bool own_file = code != 101 && code != 103 && (code <= 600 || code == 701);
-    if (own_file && !g_control.meta_file) flag = 0;
-    if (code <= 600) qqbfend();
+    if ((device.caps & kCapOwnFile) && !g_control.meta_file) flag = 0;
+    if (device.caps & kCapBuffered) qqbfend();
     if (!close_output() && flag != 0) {
       warnin(36);
       flag = 0;
@@ -160,11 +106,7 @@ void velfin() {
   g_xvray.plot_scale = g_xvray.plot_scale_set;
   vellog("c");
 
-  if (code == 103) {
-    std::fflush(stdout);
-    (void)std::getchar();  // end of input counts as the key
-    std::printf("\x1b[?38l\n");
-  }
+  if (device.entries->finish) device.entries->finish(code);
 
   FILE *err = g_control.err_file;
   if (err && err != stdout) {

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/util.h"
 #include "draw/pen.h"
+#include "output/dispatch.h"
 #include "plot/axis.h"
 
 namespace {
@@ -27,7 +28,7 @@ void setclp() {
   VelXvray &xv = g_xvray;
   long long m = iv.grace_margin;
   // On a screen the default margin keeps about one pixel inside the axes.
-  if (iv.device <= 100 && m == -1) m = -(static_cast<long long>(nintqq(0.99f / xv.dev_scale)) + 1);
+  if (qqdcap(kCapWindow) && m == -1) m = -(static_cast<long long>(nintqq(0.99f / xv.dev_scale)) + 1);
 
   const long long ox = iv.origin_x, oy = iv.origin_y;
   const long long px = iv.axis_pos_x, py = iv.axis_pos_y;
@@ -48,7 +49,7 @@ void sclpax(int mode) {
   VelIvray &iv = g_ivray;
   // clpbor("AXIS") holds the axis clipping until endgrf.
   if (iv.clip_mode == 2) return;
-  qqstrk();
+  qqstate();
 
   if (mode == 1) {
     if (saved_count == 0) {

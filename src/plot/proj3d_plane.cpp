@@ -4,6 +4,7 @@
 #include "core/checks.h"
 #include "core/records.h"
 #include "draw/pen.h"
+#include "output/dispatch.h"
 #include "plot/axis3d.h"
 #include "velkor.h"
 
@@ -14,7 +15,7 @@ void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3
     warnin(35);
     return;
   }
-  qqstrk();
+  qqstate();
   VelScales &sc = g_scales;
   sc.plane3d_x1 = x1;
   sc.plane3d_y1 = y1;
@@ -35,7 +36,7 @@ void grffin() {
     warnin(34);
     return;
   }
-  qqstrk();
+  qqstate();
   g_ivray.grf3d_2d = 0;
   g_ivray.level = 3;
 }

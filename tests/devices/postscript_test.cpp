@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "devices/postscript.h"
 #include "output/dispatch.h"
 #include "support/fixture.h"
 #include "support/shell.h"

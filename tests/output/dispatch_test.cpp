@@ -8,6 +8,7 @@
 #include "core/checks.h"
 #include "core/records.h"
 #include "devices/outbuf.h"
+#include "devices/postscript.h"
 #include "output/dispatch.h"
 #include "support/fixture.h"
 #include "velkor.h"

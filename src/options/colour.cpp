@@ -7,7 +7,6 @@
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/colour.h"
-#include "draw/pen.h"
 #include "output/dispatch.h"
 #include "velkor.h"
 
@@ -32,13 +31,13 @@ void load_entries(const Rgb *colours, int n) {
   for (int i = 0; i < n; ++i) g_cycles.color_table_rgb[i] = pack_rgb(colours[i]);
 }
 
-void load_table(int table, int device) {
+void load_table(int table, bool grey_paper) {
   int *t = g_cycles.color_table_rgb;
   const std::array<int, 256> *full = nullptr;
   switch (table) {
     case kVltSmal:
       load_entries(kSmalTable, 9);
-      if (device == 501) std::swap(t[0], t[1]);  // black on white paper
+      if (grey_paper) std::swap(t[0], t[1]);  // black on white paper
       break;
     case kVltVga: load_entries(kVgaTable, 16); break;
     case kVltRain: case kVltRrai: full = &rain_table(); break;
@@ -81,9 +80,8 @@ void setvlt(const char *name) {
 }
 
 void qqsvlt(int table) {
-  const int device = g_ivray.device;
   // The Kyocera printer has only the small table.
-  if (device >= 300 && device <= 399) table = kVltSmal;
+  if (qqdcap(kCapSmallTable)) table = kVltSmal;
   g_ivray.color_table = table;
   named_colours_of(table, g_cycles.named_colors);
 
@@ -91,10 +89,10 @@ void qqsvlt(int table) {
   if (g_ivray.user_vlt == 1)
     g_ivray.user_vlt = 0;
   else
-    load_table(table, device);
+    load_table(table, qqdcap(kCapGreyPaper));
 
   default_color_cycle();
-  if (g_ivray.screen_mode == 2 && (device <= 100 || device == 502 || device > 600))
+  if (g_ivray.screen_mode == 2 && qqdcap(kCapSwapBackground))
     swap_background(table);
 
   g_ivray.color_min = 0;
@@ -103,7 +101,7 @@ void qqsvlt(int table) {
   g_ivray.cbar_color_hi = g_ivray.color_max - 1;
 
   if (g_ivray.level > 0) shwvlt();
-  qqcolr(foreground_colour(device, table));
+  qqcolr(foreground_colour(g_ivray.device, table));
 }
 
 void myvlt(const float *r, const float *g, const float *b, int n) {
@@ -174,7 +172,7 @@ void setrgb(float r, float g, float b) {
       best_dist = dist;
     }
   }
-  qqstrk();
+  qqstate();
   qqsclr(best);
 }
 
@@ -187,8 +185,7 @@ void revscr(void) {
   chkini("revscr");
   swap_background(g_ivray.color_table);
   if (g_ivray.level == 0) return;  // no device is open to show it
-  const int device = g_ivray.device;
-  if (device >= 501 && device <= 600)
+  if (qqdcap(kCapRgbSelect))
     setclr(g_ivray.cur_color);  // PostScript takes the new value at selection
   else
     shwvlt();

@@ -1,0 +1,145 @@
+// The table of output devices: every device code of metafl, what it can do
+// and the entry points of its family. The output funnel (output/dispatch.h)
+// and the life cycle (velini, velfin) reach a device only through this
+// table; nothing outside src/devices/ compares device codes. docs/devices.md
+// says how a device is added.
+#pragma once
+
+#include <climits>
+#include <string>
+
+// What a device code can do or needs. The funnel and the upper layers ask
+// with qqdcap instead of comparing codes.
+enum DeviceCap : unsigned {
+  kCapWindow = 1u << 0,        // an X11 window: pixel access on the screen
+  kCapRaster = 1u << 1,        // an in-memory raster: pixel access, image files
+  kCapStdout = 1u << 2,        // writes to standard output
+  kCapOwnFile = 1u << 3,       // velini creates its output file
+  kCapLineBuffer = 1u << 4,    // velini allocates the output line buffer
+  kCapBuffered = 1u << 5,      // its output passes through the line buffer
+  kCapImmediate = 1u << 6,     // paints boxes at once: pending lines go first
+  kCapBoxInColour = 1u << 7,   // fills in the current colour: select it first
+  kCapWideLines = 1u << 8,     // draws wide lines and line attributes itself
+  kCapPaper = 1u << 9,         // white paper: tables starting black draw with 0
+  kCapGreyPaper = 1u << 10,    // grey-scale printer: reversed grey table, small table turned
+  kCapSmallTable = 1u << 11,   // knows only the small colour table
+  kCapSwapBackground = 1u << 12,  // screen mode 2 swaps background and foreground
+  kCapRgbSelect = 1u << 13,    // takes colour values at each selection, not from a loaded table
+  kCapTekLines = 1u << 14,     // Tektronix lines resume at the last point
+  kCapTek12 = 1u << 15,        // 12-bit Tektronix addresses (resume prefix of 6)
+  kCapRecords = 1u << 16,      // binary records of exactly 80 bytes
+};
+
+// Line attributes of a device that draws wide lines itself.
+enum class LineAttr {
+  kDefaults,  // width 5 units, cap and join 2
+  kWidth,     // whole device units
+  kPenWidth,  // device units with decimals
+  kCap,
+  kJoin,
+  kMiter,     // miter length to line width
+};
+
+// What the funnel does after a device turned its page (new_page).
+enum PageStep : int {
+  kPageErase = 1,        // erase the new page
+  kPageBackground = 2,   // fill the new page with colour 0
+  kPageColour = 4,       // select the current colour again
+};
+
+// The entry points of a device family. Positions are plot units; each
+// family scales, turns and clamps them for its format. A null entry means
+// the family has nothing to do there; for fill_box the funnel hatches the
+// box with lines instead.
+struct DeviceEntries {
+  const char *family;
+  // velini, after the output file is opened: device scale and file header.
+  void (*open)(int code);
+  // velfin: the trailer; returns 1 when the run wrote an output file of its
+  // own that the protocol names, else 0.
+  int (*close)(int code);
+  // velfin, after the output file is closed.
+  void (*finish)(int code);
+  // A polyline point: cmd 3 moves, 2 draws.
+  void (*point)(double x, double y, int cmd);
+  // A box of plot coordinates, already shifted and clipped.
+  void (*fill_box)(int x1, int y1, int x2, int y2, int colour);
+  // Colour index n (0..255) selected; changed when it differs from the last.
+  void (*colour)(int n, bool changed);
+  void (*erase)();
+  // sendbf: push what is waiting to the screen or the terminal.
+  void (*flush)();
+  // newpag: the page turn of the device; returns PageStep bits.
+  int (*new_page)();
+  // Loads the colour table into the device.
+  void (*load_table)();
+  // Line attributes (kCapWideLines).
+  void (*line_attr)(LineAttr what, double value);
+  // A character of a device font centred at (x, y), turned by angle degrees.
+  void (*text_char)(int ch, double x, double y, long long angle);
+  // Selects a device font by name for a text height in plot units.
+  void (*font)(const char *name, int height);
+};
+
+// The entries of each family, defined in the family's own file.
+extern const DeviceEntries kX11Device;
+extern const DeviceEntries kTektronixDevice;
+extern const DeviceEntries kGkskorDevice;
+extern const DeviceEntries kCgmDevice;
+extern const DeviceEntries kKyoceraDevice;
+extern const DeviceEntries kHpglDevice;
+extern const DeviceEntries kPostscriptDevice;
+extern const DeviceEntries kRasterDevice;
+extern const DeviceEntries kJavaDevice;
+
+// One device code.
+struct DeviceCode {
+  int code;
+  const char *extension;  // of the default file "velkor." + extension; "" none
+  unsigned caps;
+  const DeviceEntries *entries;
+};
+
+// The row of a device code; a row without entries for 0 and unknown codes.
+const DeviceCode &qqdrow(int code);
+// The entries of the current device (g_ivray.device).
+const DeviceEntries &qqdev();
+// Whether the current device has every capability of caps.
+bool qqdcap(unsigned caps);
+// Extension of the default output file for a device code.
+const char *qqdext(int code);
+// The device code of a metafl keyword (checked like metafl's list, with
+// warning 2); 0 after a warning. MET1..MET9 and CONS open a window when a
+// display can be opened.
+int qqdkey(const char *keyword);
+// The default device (GKSKOR): its code into g_ivray.device, its name into
+// the file format.
+void qqddef();
+
+// Shared by the families: the page extent as the device sees it (exchanged
+// for a turned page), the DOWN scale mode's cap and the pixel scale of
+// windows, rasters and the applet.
+void dev_extent(double &ex, double &ey);
+void dev_cap_scale(double cap);
+void dev_pixel_scale();
+
+// Largest pixel coordinate of the raster and applet (and of pixel boxes).
+constexpr int kDevPixelMax = INT_MAX / 2;
+
+struct DevPoint {
+  int x, y;
+};
+// A plot point on a pixel device (Y down), saturated to -hi - 1..hi.
+DevPoint dev_pixel_point(double x, double y, int hi);
+// The last point of the raster and the applet: each draw is a line from
+// it. Not reset between runs.
+DevPoint &dev_last_point();
+// The corners of a box on a pixel device, in device order.
+void dev_pixel_box(int x1, int y1, int x2, int y2, DevPoint &p, DevPoint &q);
+// printf into a string (at most 159 characters).
+std::string dev_format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+// Appends text to the output line buffer.
+void dev_put(const std::string &text);
+// The colour index a device works with: -1 is the current colour, any
+// other value is reduced modulo 256 into 0..255.
+int qqcidx(int n);

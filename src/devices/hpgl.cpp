@@ -1,0 +1,72 @@
+// HPGL plotters: the HPGL file (401) and the plotters A4..A1 (402..405),
+// pen commands without blanks.
+//
+// What stands today: the device scale, the pen moves and draws and the pen
+// selection; boxes are hatched by the funnel. The " SP1;" start line and
+// the end ("PU0,0;") are still to come.
+#include <algorithm>
+#include <string>
+
+#include "core/records.h"
+#include "core/util.h"
+#include "devices/devtable.h"
+
+namespace {
+
+constexpr int kHpglMax = 99999999;  // "%8d" fields
+
+double ds() { return g_xvray.dev_scale; }
+double pw() { return g_ivray.page_w; }
+double ph() { return g_ivray.page_h; }
+
+// HPGL pen commands carry no blanks ("PD123,45;").
+std::string without_blanks(const std::string &text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+void hpgl_open(int code) {
+  const double ps = g_xvray.plot_scale;
+  if (code == 401) {
+    g_xvray.dev_scale = static_cast<float>(4.0 * ps);
+    dev_cap_scale(4.0 * ps);
+  } else {
+    static constexpr double kPlotter[4][2] = {{7600, 10870}, {10870, 15970}, {13440, 21360}, {21360, 30280}};
+    const double a = kPlotter[code - 402][0], b = kPlotter[code - 402][1];
+    g_xvray.dev_scale = static_cast<float>(std::min(a / std::min(pw(), ph()), b / std::max(pw(), ph())));
+    dev_cap_scale(4.0 * ps);
+  }
+  // HPGL: the " SP1;" line.
+}
+
+// HPGL: "PU0,0;".
+int hpgl_close(int /*code*/) { return 1; }
+
+void hpgl_point(double x, double y, int cmd) {
+  DevPoint p;
+  if (g_ivray.device == 401) {
+    // The file: Y up, like the Tektronix terminals.
+    p = g_ivray.page_orient == 1 ? DevPoint{qqdrnd(y * ds(), 0, kHpglMax), qqdrnd(x * ds(), 0, kHpglMax)}
+                                 : DevPoint{qqdrnd(x * ds(), 0, kHpglMax), qqdrnd((ph() - y) * ds(), 0, kHpglMax)};
+  } else {
+    // The plotters turn portrait pages.
+    const bool landscape = g_ivray.page_h < g_ivray.page_w;
+    p = landscape ? DevPoint{qqdrnd(x * ds(), 0, kHpglMax), qqdrnd((ph() - y) * ds(), 0, kHpglMax)}
+                  : DevPoint{qqdrnd((ph() - y) * ds(), 0, kHpglMax), qqdrnd((pw() - x) * ds(), 0, kHpglMax)};
+  }
+  dev_put(without_blanks(dev_format("%s%8d,%8d;", cmd == 3 ? "PU" : "PD", p.x, p.y)));
+}
+
+void hpgl_colour(int n, bool changed) {
+  if (changed) dev_put(without_blanks(dev_format("SP%5d;", n)));
+}
+
+}  // namespace
+
+// Boxes are hatched by the funnel.
+const DeviceEntries kHpglDevice = {
+    "HPGL",  hpgl_open, hpgl_close, nullptr, hpgl_point, nullptr, hpgl_colour,
+    nullptr, nullptr,   nullptr,    nullptr, nullptr,    nullptr, nullptr,
+};

@@ -1,0 +1,57 @@
+// The raster devices in the device table: TIFF (601) and image files (602)
+// written at velfin, and the virtual device (603), all drawing on the
+// in-memory raster of devices/raster.h.
+#include "core/checks.h"
+#include "core/files.h"
+#include "core/records.h"
+#include "devices/devtable.h"
+#include "devices/image_file.h"
+#include "devices/raster.h"
+#include "devices/tiff.h"
+
+namespace {
+
+void raster_open(int /*code*/) {
+  double ex, ey;
+  dev_extent(ex, ey);
+  int pw = static_cast<int>(ex), ph = static_cast<int>(ey);
+  qqvini(&pw, &ph, &g_ivray.win_w, &g_ivray.win_h, &g_ivray.win_mode);
+  dev_pixel_scale();
+}
+
+// The TIFF or raster file, named only when it was written completely.
+int raster_close(int code) {
+  int written = 0;
+  if ((code == 601 || code == 602) && gfilnn(g_control.meta_name) == 0) {
+    qqsrout(code == 601 ? "rtiff" : "rimage");
+    written = (code == 601 ? tiff_write(g_control.meta_name) : image_write(g_control.meta_name)) == 0;
+    qqsrout("velfin");
+  }
+  qqvfin();
+  return written;
+}
+
+void raster_point(double x, double y, int cmd) {
+  DevPoint &last = dev_last_point();
+  DevPoint p = dev_pixel_point(x, y, kDevPixelMax);
+  if (cmd != 3) qqvlin(&last.x, &last.y, &p.x, &p.y);
+  last = p;
+}
+
+void raster_fill(int x1, int y1, int x2, int y2, int colour) {
+  DevPoint p, q;
+  dev_pixel_box(x1, y1, x2, y2, p, q);
+  int c = qqcidx(colour);
+  qqvfll(&p.x, &p.y, &q.x, &q.y, &c);
+}
+
+void raster_colour(int n, bool /*changed*/) { qqvclr(&n); }
+
+void raster_erase() { qqvers(); }
+
+}  // namespace
+
+const DeviceEntries kRasterDevice = {
+    "raster",     raster_open, raster_close, nullptr, raster_point, raster_fill, raster_colour,
+    raster_erase, nullptr,     nullptr,      nullptr, nullptr,      nullptr,     nullptr,
+};

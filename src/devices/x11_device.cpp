@@ -1,0 +1,70 @@
+// The X11 windows (75..80) in the device table: the window driver of
+// devices/x11.h behind the table's entries.
+#include <algorithm>
+
+#include "core/records.h"
+#include "devices/devtable.h"
+#include "devices/x11.h"
+
+namespace {
+
+constexpr int kScreenMax = 32767;  // X11 protocol coordinates
+
+void x11_open(int code) {
+  for (int &open : g_control.win_open) open = 0;
+  g_ivray.cur_window = code == 80 ? 1 : code - 74;
+  if (g_ivray.cur_window < 1 || g_ivray.cur_window > 5) g_ivray.cur_window = 1;
+  g_control.win_open[g_ivray.cur_window - 1] = 1;
+  // The driver opens the display and the window and leaves the drawing
+  // area's size in win_w, win_h.
+  int pw = g_ivray.page_w, ph = g_ivray.page_h;
+  if (g_ivray.page_orient == 1) std::swap(pw, ph);
+  qqwini(&code, &pw, &ph, &g_ivray.win_mode, &g_ivray.win_x, &g_ivray.win_y, &g_ivray.win_w,
+         &g_ivray.win_h, &g_ivray.bits_per_pixel, &g_ivray.color_mode, &g_ivray.x11_store,
+         &g_ivray.screen_mode);
+  dev_pixel_scale();
+}
+
+// Shows the picture, waits and closes; a window writes no file.
+int x11_close(int /*code*/) {
+  qqwfin(&g_ivray.win_keep);
+  return 0;
+}
+
+void x11_point(double x, double y, int cmd) {
+  DevPoint p = dev_pixel_point(x, y, kScreenMax);
+  qqwdrw(&p.x, &p.y, &cmd);
+}
+
+void x11_fill(int x1, int y1, int x2, int y2, int colour) {
+  DevPoint p, q;
+  dev_pixel_box(x1, y1, x2, y2, p, q);
+  int w = q.x - p.x + 1, h = q.y - p.y + 1;
+  qqwfll(&p.x, &p.y, &w, &h, &colour);
+}
+
+void x11_colour(int n, bool /*changed*/) { qqwclr(&n); }
+
+void x11_erase() {
+  int background = 0;
+  qqwclr(&background);
+  qqwers();
+  qqwclr(&g_ivray.cur_color);
+}
+
+void x11_flush() { qqwsbf(); }
+
+// Waits for the user, then the funnel erases the page.
+int x11_new_page() {
+  qqwnpg();
+  return kPageErase;
+}
+
+void x11_load_table() { qqwvlt(&g_ivray.color_table, g_cycles.color_table_rgb); }
+
+}  // namespace
+
+const DeviceEntries kX11Device = {
+    "X11",     x11_open,  x11_close,    nullptr,        x11_point, x11_fill, x11_colour,
+    x11_erase, x11_flush, x11_new_page, x11_load_table, nullptr,   nullptr,  nullptr,
+};
