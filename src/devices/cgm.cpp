@@ -149,7 +149,8 @@ int cgm_new_page() {
 }  // namespace
 
 // Boxes are hatched by the funnel.
-const DeviceEntries kCgmDevice = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kCgmDevice = {
     "CGM",   cgm_open, cgm_close, nullptr, cgm_point, nullptr, cgm_colour,
     nullptr, nullptr,  cgm_new_page, nullptr, nullptr, nullptr, nullptr,
 };

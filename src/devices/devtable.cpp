@@ -14,6 +14,17 @@
 #include "devices/outbuf.h"
 #include "devices/x11.h"
 
+// The entries of each family, defined in the family's own file.
+extern const DeviceEntries kX11Device;
+extern const DeviceEntries kTektronixDevice;
+extern const DeviceEntries kGkskorDevice;
+extern const DeviceEntries kCgmDevice;
+extern const DeviceEntries kKyoceraDevice;
+extern const DeviceEntries kHpglDevice;
+extern const DeviceEntries kPostscriptDevice;
+extern const DeviceEntries kRasterDevice;
+extern const DeviceEntries kJavaDevice;
+
 namespace {
 
 constexpr unsigned kTekCaps = kCapLineBuffer | kCapBuffered | kCapTekLines;

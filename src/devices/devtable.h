@@ -81,17 +81,6 @@ struct DeviceEntries {
   void (*font)(const char *name, int height);
 };
 
-// The entries of each family, defined in the family's own file.
-extern const DeviceEntries kX11Device;
-extern const DeviceEntries kTektronixDevice;
-extern const DeviceEntries kGkskorDevice;
-extern const DeviceEntries kCgmDevice;
-extern const DeviceEntries kKyoceraDevice;
-extern const DeviceEntries kHpglDevice;
-extern const DeviceEntries kPostscriptDevice;
-extern const DeviceEntries kRasterDevice;
-extern const DeviceEntries kJavaDevice;
-
 // One device code.
 struct DeviceCode {
   int code;

@@ -100,7 +100,8 @@ void gks_colour(int n, bool changed) {
 }  // namespace
 
 // Boxes are hatched by the funnel.
-const DeviceEntries kGkskorDevice = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kGkskorDevice = {
     "GKSKOR", gks_open, gks_close, nullptr, gks_point, nullptr, gks_colour,
     nullptr,  nullptr,  nullptr,   nullptr, nullptr,   nullptr, nullptr,
 };

@@ -66,7 +66,8 @@ void hpgl_colour(int n, bool changed) {
 }  // namespace
 
 // Boxes are hatched by the funnel.
-const DeviceEntries kHpglDevice = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kHpglDevice = {
     "HPGL",  hpgl_open, hpgl_close, nullptr, hpgl_point, nullptr, hpgl_colour,
     nullptr, nullptr,   nullptr,    nullptr, nullptr,    nullptr, nullptr,
 };

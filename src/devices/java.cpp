@@ -54,7 +54,8 @@ void java_erase() { java_line(dev_format("  g.clearRect (0,0,%d,%d);\n", g_ivray
 
 }  // namespace
 
-const DeviceEntries kJavaDevice = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kJavaDevice = {
     "Java applet", java_open, java_close, nullptr, java_point, java_fill, java_colour,
     java_erase,    nullptr,   nullptr,    nullptr, nullptr,    nullptr,   nullptr,
 };

@@ -102,7 +102,8 @@ int kyo_new_page() {
 
 }  // namespace
 
-const DeviceEntries kKyoceraDevice = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kKyoceraDevice = {
     "Kyocera", kyo_open, kyo_close, nullptr,       kyo_point, kyo_fill, nullptr,
     nullptr,   nullptr,  kyo_new_page, nullptr,    nullptr,   nullptr,  nullptr,
 };

@@ -359,7 +359,8 @@ void ps_font(const char *name, int height) {
 
 }  // namespace
 
-const DeviceEntries kPostscriptDevice = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kPostscriptDevice = {
     "PostScript", ps_open,     ps_close, nullptr,      ps_point,     ps_fill, ps_colour,
     nullptr,      nullptr,     ps_new_page, nullptr,   ps_line_attr, ps_text_char, ps_font,
 };

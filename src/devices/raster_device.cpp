@@ -51,7 +51,8 @@ void raster_erase() { qqvers(); }
 
 }  // namespace
 
-const DeviceEntries kRasterDevice = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kRasterDevice = {
     "raster",     raster_open, raster_close, nullptr, raster_point, raster_fill, raster_colour,
     raster_erase, nullptr,     nullptr,      nullptr, nullptr,      nullptr,     nullptr,
 };

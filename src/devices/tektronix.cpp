@@ -115,7 +115,8 @@ int tek_new_page() { return terminal() ? kPageErase : 0; }
 
 }  // namespace
 
-const DeviceEntries kTektronixDevice = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kTektronixDevice = {
     "Tektronix", tek_open,  tek_close, tek_finish,   tek_point, tek_fill, nullptr,
     tek_erase,   tek_flush, tek_new_page, nullptr,   nullptr,   nullptr,  nullptr,
 };

@@ -64,7 +64,8 @@ void x11_load_table() { qqwvlt(&g_ivray.color_table, g_cycles.color_table_rgb); 
 
 }  // namespace
 
-const DeviceEntries kX11Device = {
+// Named in the device table (devices/devtable.cpp).
+extern const DeviceEntries kX11Device = {
     "X11",     x11_open,  x11_close,    nullptr,        x11_point, x11_fill, x11_colour,
     x11_erase, x11_flush, x11_new_page, x11_load_table, nullptr,   nullptr,  nullptr,
 };

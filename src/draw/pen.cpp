@@ -10,8 +10,6 @@
 #include "draw/hidden.h"
 #include "draw/linestyle.h"
 #include "output/dispatch.h"
-#include "plot/axis.h"
-#include "plot/axis3d.h"
 
 namespace {
 
@@ -21,6 +19,10 @@ constexpr int kPolyMax = 100;
 float xplray[kPolyMax];
 float yplray[kPolyMax];
 
+// The projection onto the axis plane of a 3-D box, registered by the 3-D
+// axis system (the layer above) while it opens a plane.
+void (*plane_projection)(float &x, float &y) = nullptr;
+
 // Set while qqstrk runs, so that nothing below it can flush the buffer it is
 // walking.
 bool flushing = false;
@@ -28,7 +30,7 @@ bool flushing = false;
 // Stage 3: the point transformations of a buffered point.
 void transform_point(float &x, float &y) {
   // The projection onto an axis plane of a 3-D box comes first.
-  if (g_ivray.grf3d_2d == 1) proj3d(x, y);
+  if (g_ivray.grf3d_2d == 1 && plane_projection) plane_projection(x, y);
   if (g_ivray.trf2d_init == 1) btrf01(x, y);
 }
 
@@ -69,18 +71,6 @@ void connpt(float x, float y) {
 void line(int nx1, int ny1, int nx2, int ny2) {
   if (jqqlev(1, 3, "line") != 0) return;
   lineqq(nx1, ny1, nx2, ny2);
-}
-
-void rline(float x1, float y1, float x2, float y2) {
-  if (jqqlev(2, 3, "rline") != 0) return;
-  float x[2] = {x1, x2};
-  float y[2] = {y1, y2};
-  if (jqqlog(x, y, 2) != 0) return;
-  chkscl(x, y, 2);
-  sclpax(0);
-  rlstrt(x1, y1);
-  rlconn(x2, y2);
-  sclpax(1);
 }
 
 void pagera() {
@@ -135,6 +125,8 @@ void xline(const float *xa, const float *ya) {
   xmove(xa[0], ya[0]);
   xdraw(xa[1], ya[1]);
 }
+
+void qqsetprj(void (*project)(float &x, float &y)) { plane_projection = project; }
 
 // The funnel's state change rule flushes the pen through this hook; set at
 // load time, before any program can draw.

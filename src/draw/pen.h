@@ -27,6 +27,10 @@ void xline(const float *xa, const float *ya);
 // output depends on calls it first.
 void qqstrk();
 
+// The 3-D axis system registers the projection of a point onto an open
+// axis plane (grfini); the pen applies it while grf3d_2d is 1.
+void qqsetprj(void (*project)(float &x, float &y));
+
 // Applies the affine matrix in place.
 void btrf01(float &x, float &y);
 

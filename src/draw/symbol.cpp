@@ -12,7 +12,6 @@
 #include "draw/pen.h"
 #include "draw/scanfill.h"
 #include "draw/symbol.h"
-#include "plot/axis.h"
 #include "velkor.h"
 
 namespace {
@@ -81,8 +80,6 @@ void fill_stroke(const float *x, const float *y, int n) {
   gkwfa(n, x, y, kFillStep, kFillLinks, link, kFillCuts, cut, kFillLinks2, link2, xline);
 }
 
-bool near_999(float v) { return std::fabs(v - 999.0f) < 0.1f; }
-
 // Checks the symbol number; warning 2 for one outside 0..21.
 bool bad_symbol(int n) { return jqqval(n, 0, kSymbolCount - 1) != 0; }
 
@@ -132,19 +129,4 @@ void symbol(int n, int nx, int ny) {
       std::fprintf(g_control.msg_file, " >>>> (%d/%d) out of page in symbol!\n", nx, ny);
   }
   dsymbl(n, nx, ny);
-}
-
-void rlsymb(int n, float x, float y) {
-  if (jqqlev(2, 3, "rlsymb")) return;
-  if (bad_symbol(n)) return;
-  if (!(near_999(x) && near_999(y))) {
-    if (jqqlog(&x, &y, 1) != 0) return;
-    chkscl(&x, &y, 1);
-    trfrel(&x, &y, 1);
-    // A point with no place on the axes is not drawn.
-    if (!std::isfinite(x) || !std::isfinite(y)) return;
-  }
-  sclpax(0);
-  dsymbl(n, nintqq(x), nintqq(y));
-  sclpax(1);
 }

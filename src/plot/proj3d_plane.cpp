@@ -27,6 +27,7 @@ void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3
   sc.plane3d_y3 = y3 - y2;
   sc.plane3d_z3 = z3 - z2;
   g_ivray.level = 1;
+  qqsetprj(proj3d);  // the pen maps every point onto the plane
   g_ivray.grf3d_2d = 1;
 }
 

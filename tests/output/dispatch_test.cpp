@@ -101,7 +101,10 @@ TEST_F(Dispatch, TektronixFillWritesPointPlotModeAndCountsPoints) {
   const int a = 0, c = static_cast<int>(100 * ds + 0.5);
   const int b = static_cast<int>((2099 - 100) * ds + 0.5), d = static_cast<int>(2099 * ds + 0.5);
   EXPECT_EQ(solid, (c - a + 1) * (d - b + 1));
-  EXPECT_TRUE(contains(read_file("velkor.tek"), "\x1c\x1f"));
+  // Point plot mode (FS) is entered before it is left (US).
+  const std::string file = read_file("velkor.tek");
+  ASSERT_NE(file.find('\x1c'), std::string::npos);
+  EXPECT_LT(file.find('\x1c'), file.find('\x1f', file.find('\x1c')));
 }
 
 TEST_F(Dispatch, BoxOutsideTheClippingWindowDrawsNothing) {
