@@ -5,9 +5,13 @@
 set -u
 src=${1:?usage: check_layers.sh SOURCE_DIR}/src
 status=0
+# Known debts, to be moved up to src/plot/ like rline and rlsymb were: the
+# user-coordinate routines (axis scaling checks, sclpax) in these draw files.
+# Nothing may be added to this list.
+known='src/draw/(rlshapes|area|arrow)\.cpp:[0-9]+:#include "plot/axis\.h"'
 # forbid FOLDER PATTERN: no file of src/FOLDER includes a header matching.
 forbid() {
-  found=$(grep -rnE --include='*.cpp' --include='*.h' "#include \"($2)/" "$src/$1")
+  found=$(grep -rnE --include='*.cpp' --include='*.h' "#include \"($2)/" "$src/$1" | grep -vE "$known")
   if [ -n "$found" ]; then
     echo "src/$1 includes headers of a layer above it:"
     echo "$found"

@@ -30,7 +30,7 @@ namespace {
 constexpr unsigned kTekCaps = kCapLineBuffer | kCapBuffered | kCapTekLines;
 constexpr unsigned kFileCaps = kCapOwnFile | kCapLineBuffer | kCapBuffered;
 constexpr unsigned kPixelCaps = kCapImmediate | kCapSwapBackground;
-constexpr unsigned kPsCaps = kFileCaps | kCapWideLines | kCapRgbSelect;
+constexpr unsigned kPsCaps = kFileCaps | kCapWideLines | kCapRgbSelect | kCapPsPaths;
 
 // Every device code. Codes 75..79 are the five windows of XWIN/XWI1..XWI5,
 // 80 the XWND window.
@@ -47,7 +47,7 @@ constexpr DeviceCode kCodes[] = {
     {161, "ln3", kTekCaps | kCapOwnFile | kCapTek12, &kTektronixDevice},  // LN03
     {201, "met", kFileCaps, &kGkskorDevice},
     {211, "cgm", kFileCaps | kCapRecords, &kCgmDevice},
-    {301, "kyo", kFileCaps | kCapSmallTable, &kKyoceraDevice},
+    {301, "kyo", kFileCaps | kCapSmallTable | kCapArcs, &kKyoceraDevice},
     {401, "hpg", kFileCaps, &kHpglDevice},
     {402, "hpg", kFileCaps, &kHpglDevice},  // plotter A4..A1
     {403, "hpg", kFileCaps, &kHpglDevice},

@@ -28,6 +28,8 @@ enum DeviceCap : unsigned {
   kCapTekLines = 1u << 14,     // Tektronix lines resume at the last point
   kCapTek12 = 1u << 15,        // 12-bit Tektronix addresses (resume prefix of 6)
   kCapRecords = 1u << 16,      // binary records of exactly 80 bytes
+  kCapPsPaths = 1u << 17,      // PostScript paths: polygon and sector fills of its own
+  kCapArcs = 1u << 18,         // fills ring sectors itself in fill codes (kdarc)
 };
 
 // Line attributes of a device that draws wide lines itself.

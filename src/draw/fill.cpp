@@ -9,6 +9,7 @@
 #include "output/polyfill.h"
 #include "core/records.h"
 #include "draw/pen.h"
+#include "output/dispatch.h"
 #include "draw/scanfill.h"
 
 namespace {
@@ -95,7 +96,7 @@ void qqfpol(const float *x, const float *y, int n) {
     qqpclp(tx.data(), ty.data(), n, static_cast<float>(iv.clip_x1), static_cast<float>(iv.clip_y1),
            static_cast<float>(iv.clip_x2) + 1.0f, static_cast<float>(iv.clip_y2) + 1.0f, cx, cy);
     if (cx.size() < 3) return;
-    qqstrk();  // lines drawn before the fill stay beneath it
+    qqstate();  // lines drawn before the fill stay beneath it
     dpolyf(cx.data(), cy.data(), static_cast<int>(cx.size()));
   } catch (const std::bad_alloc &) {
     warnin(53);

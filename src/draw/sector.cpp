@@ -10,6 +10,7 @@
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/kyocera.h"
+#include "devices/postscript.h"
 #include "draw/fill.h"
 #include "draw/shapes.h"
 #include "velkor.h"
@@ -90,12 +91,11 @@ void qqsect(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol)
     warnin(7);
     return;
   }
-  const int dev = g_ivray.device;
-  if (dev > 300 && dev <= 400) {
+  if (qqdcap(kCapArcs)) {
     kdarc(nx, ny, nr2, nr1, beta, alpha, ncol % 10);
     return;
   }
-  if (dev > 500 && dev <= 600) {
+  if (qqdcap(kCapPsPaths)) {
     postscript_sector(nx, ny, nr1, nr2, alpha, beta, ncol);
     return;
   }

@@ -18,9 +18,9 @@ namespace {
 constexpr int kScreenMax = 32767;        // X11 protocol coordinates
 constexpr int kRasterMax = INT_MAX / 2;  // raster pixels
 
-bool is_x11() { return g_ivray.device <= 100; }
-bool is_postscript() { return g_ivray.device > 500 && g_ivray.device <= 600; }
-bool is_raster() { return g_ivray.device > 600 && g_ivray.device <= 700; }
+bool is_x11() { return qqdcap(kCapWindow); }
+bool is_postscript() { return qqdcap(kCapPsPaths); }
+bool is_raster() { return qqdcap(kCapRaster); }
 
 // X11 windows and the raster device: Y down; orientation 1 turns the page.
 void pixel_point(double x, double y, int hi, int &px, int &py) {

@@ -9,6 +9,7 @@
 #include "draw/area.h"
 #include "draw/pen.h"
 #include "draw/scanfill.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {
@@ -73,7 +74,7 @@ void outline(const float *x, const float *y, int n) {
   arealx(px, py, n);
 }
 
-bool postscript_device() { return g_ivray.device == 501; }
+bool postscript_device() { return qqdcap(kCapGreyPaper); }
 
 }  // namespace
 
