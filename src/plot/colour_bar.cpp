@@ -18,8 +18,7 @@ namespace {
 // On PostScript and X11 windows neighbouring boxes share their border row,
 // so that no hairline of the background shows between them.
 bool boxes_share_border() {
-  const int dev = g_ivray.device;
-  return dev <= 100 || (dev >= 500 && dev <= 599);
+  return qqdcap(kCapWindow) || qqdcap(kCapPsPaths);
 }
 
 // trunc toward zero into the int range.

@@ -17,7 +17,7 @@ namespace {
 
 // X11 windows show a point of n plot units in n pixels; every other device
 // needs one more to leave no gap between neighbouring points.
-bool points_need_overlap() { return g_ivray.device > 100; }
+bool points_need_overlap() { return !qqdcap(kCapWindow); }
 
 // Level 3 in a colour axis system; warning 35 inside a 3-D one.
 int colour_level(const char *name) {
