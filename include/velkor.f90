@@ -344,6 +344,13 @@ module velkor
       integer, intent(in) :: iyp
     end subroutine crvmat
 
+    subroutine curv3d(x, y, z, n)
+      real, intent(in), contiguous :: x(:)
+      real, intent(in), contiguous :: y(:)
+      real, intent(in), contiguous :: z(:)
+      integer, intent(in) :: n
+    end subroutine curv3d
+
     subroutine curve(x, y, n)
       real, intent(in), contiguous :: x(:)
       real, intent(in), contiguous :: y(:)
@@ -573,6 +580,19 @@ module velkor
       integer, intent(out) :: nres
     end subroutine getlin
 
+    subroutine getmat(xray, yray, zray, n, zmat, nx, ny, zval, imat, wmat)
+      real, intent(in), contiguous :: xray(:)
+      real, intent(in), contiguous :: yray(:)
+      real, intent(in), contiguous :: zray(:)
+      integer, intent(in) :: n
+      real, intent(inout), contiguous :: zmat(:, :)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      real, intent(in) :: zval
+      integer, intent(inout), contiguous :: imat(:, :)
+      real, intent(inout), contiguous :: wmat(:)
+    end subroutine getmat
+
     subroutine getmfl(cres)
       character(len=*), intent(out) :: cres
     end subroutine getmfl
@@ -759,6 +779,12 @@ module velkor
       integer, intent(in) :: nx
       integer, intent(in) :: ny
     end subroutine grid
+
+    subroutine grid3d(nx, ny, opt)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      character(len=*), intent(in) :: opt
+    end subroutine grid3d
 
     subroutine gridmp(ixgrid, iygrid)
       integer, intent(in) :: ixgrid
@@ -1192,6 +1218,10 @@ module velkor
     integer function nyposn(y)
       real, intent(in) :: y
     end function nyposn
+
+    integer function nzposn(z)
+      real, intent(in) :: z
+    end function nzposn
 
     subroutine origin(nx, ny)
       integer, intent(in) :: nx
@@ -1653,6 +1683,31 @@ module velkor
       integer, intent(in) :: ctop
       integer, intent(in) :: cbot
     end subroutine surclr
+
+    subroutine surfce(x, nx, y, ny, z)
+      real, intent(in), contiguous :: x(:)
+      integer, intent(in) :: nx
+      real, intent(in), contiguous :: y(:)
+      integer, intent(in) :: ny
+      real, intent(in), contiguous :: z(:, :)
+    end subroutine surfce
+
+    subroutine surfun(zfun, ixpts, xdel, iypts, ydel)
+      import :: velkor_zfun
+      procedure(velkor_zfun) :: zfun
+      integer, intent(in) :: ixpts
+      real, intent(in) :: xdel
+      integer, intent(in) :: iypts
+      real, intent(in) :: ydel
+    end subroutine surfun
+
+    subroutine surmat(z, nx, ny, ixp, iyp)
+      real, intent(in), contiguous :: z(:, :)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: ixp
+      integer, intent(in) :: iyp
+    end subroutine surmat
 
     subroutine surmsh(keyword)
       character(len=*), intent(in) :: keyword

@@ -1,14 +1,13 @@
 #!/bin/sh
 # Runs tools/fortgen.py into a temporary directory and compares what it writes
 # with the committed Fortran entries, interface module and calling program.
-# The comparison covers the entries the committed module declares; C routines
-# added since the last run of the generator are listed (their entries are
-# written by the next run), any other difference fails.
+# Every C routine of the catalogue must have its generated entry: a routine
+# added without a run of the generator fails here.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-python3 "$top/tools/fortgen.py" --committed-only --out "$tmp"
+python3 "$top/tools/fortgen.py" --out "$tmp"
 status=0
 for f in $(cd "$tmp" && find . -type f | sed 's|^\./||' | sort); do
   if ! cmp -s "$tmp/$f" "$top/$f"; then
@@ -26,8 +25,9 @@ if [ $status -ne 0 ]; then
 fi
 stale=$(python3 "$top/tools/fortgen.py" --list-stale)
 if [ -n "$stale" ]; then
-  echo "check_fortgen: NOTE: C routines without their generated entry yet; run python3 tools/fortgen.py:"
-  echo "$stale" | tr '\n' ' ' | fold -s -w 100
-  echo
+  echo "check_fortgen: C routines without their generated entry; run python3 tools/fortgen.py:" >&2
+  echo "$stale" | tr '\n' ' ' | fold -s -w 100 >&2
+  echo >&2
+  status=1
 fi
 exit $status

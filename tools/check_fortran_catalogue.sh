@@ -2,8 +2,7 @@
 # Compares the Fortran entries the library exports with the whole catalogue
 # in tools/fortran_entries.txt: every exported entry must be listed, every
 # listed entry whose C routine exists must be exported. Lists the entries
-# still waiting for their C routines, and those whose C routine came after the
-# last run of tools/fortgen.py; waiting alone does not fail.
+# still waiting for their C routines; waiting alone does not fail.
 set -eu
 lib=$1
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,8 +26,7 @@ if [ -n "$extra" ]; then
   status=1
 fi
 # Listed, C routine present, not exported.
-lost=$(LC_ALL=C comm -23 "$catalogue" "$exported" | LC_ALL=C comm -23 - "$waiting" |
-  LC_ALL=C comm -23 - "$stale")
+lost=$(LC_ALL=C comm -23 "$catalogue" "$exported" | LC_ALL=C comm -23 - "$waiting")
 if [ -n "$lost" ]; then
   echo "entries whose C routine exists but which are not exported:" $lost >&2
   status=1
@@ -43,7 +41,8 @@ echo "catalogue: $(wc -l < "$catalogue") entries, $(wc -l < "$exported") exporte
 tr '\n' ' ' < "$waiting" | fold -s -w 100
 echo
 if [ -s "$stale" ]; then
-  echo "NOTE: $(wc -l < "$stale") entries wait for a run of tools/fortgen.py (their C routines exist):"
-  printf '%s\n' "$stale_lines"
+  echo "$(wc -l < "$stale") entries wait for a run of tools/fortgen.py (their C routines exist):" >&2
+  printf '%s\n' "$stale_lines" >&2
+  status=1
 fi
 exit $status

@@ -300,6 +300,10 @@ VELAPI void crvmat_(const fortran::Descriptor *a1, const int *a2, const int *a3,
   crvmat(m1.data, *a2, *a3, *a4, *a5);
 }
 
+VELAPI void curv3d_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4) {
+  curv3d(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), static_cast<float *>(fortran::elements(a3)), *a4);
+}
+
 VELAPI void curve_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {
   curve(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), *a3);
 }

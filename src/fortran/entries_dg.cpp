@@ -226,6 +226,15 @@ VELAPI void getlin_(int *a1) {
   *a1 = r;
 }
 
+VELAPI void getmat_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4, const fortran::Descriptor *a5, const int *a6, const int *a7, const float *a8, const fortran::Descriptor *a9, const fortran::Descriptor *a10) {
+  if (jqqlev(2, 3, "getmat") != 0) return;
+  float *z = static_cast<float *>(fortran::elements(a5));
+  int *iz = static_cast<int *>(fortran::elements(a9));
+  float *w = static_cast<float *>(fortran::elements(a10));
+  getmat(static_cast<const float *>(fortran::elements(a1)), static_cast<const float *>(fortran::elements(a2)), static_cast<const float *>(fortran::elements(a3)), *a4, z, *a6, *a7, *a8, iz, w);
+  fortran::columns_back(z, iz, w, *a6, *a7);
+}
+
 VELAPI void getmfl_(char *a1, int l1) {
   const auto r = getmfl();
   fortran::copy_out(a1, r, l1);
@@ -351,6 +360,12 @@ VELAPI void grfini_(const float *a1, const float *a2, const float *a3, const flo
 
 VELAPI void grid_(const int *a1, const int *a2) {
   grid(*a1, *a2);
+}
+
+VELAPI void grid3d_(const int *a1, const int *a2, const char *a3, int l3) {
+  char s3[8];
+  qqwrcp(s3, a3, 4, l3);
+  grid3d(*a1, *a2, s3);
 }
 
 VELAPI void gridmp_(const int *a1, const int *a2) {

@@ -128,6 +128,10 @@ VELAPI int nyposn_(const float *a1) {
   return nyposn(*a1);
 }
 
+VELAPI int nzposn_(const float *a1) {
+  return nzposn(*a1);
+}
+
 VELAPI void origin_(const int *a1, const int *a2) {
   origin(*a1, *a2);
 }

@@ -184,6 +184,18 @@ VELAPI void surclr_(const int *a1, const int *a2) {
   surclr(*a1, *a2);
 }
 
+VELAPI void surfce_(const fortran::Descriptor *a1, const int *a2, const fortran::Descriptor *a3, const int *a4, const fortran::Descriptor *a5) {
+  fortran::RowMatrix m5(a5, *a2, *a4, 3, 3, "surfce");
+  if (!m5.ok) return;
+  surfce(static_cast<float *>(fortran::elements(a1)), *a2, static_cast<float *>(fortran::elements(a3)), *a4, m5.data);
+}
+
+VELAPI void surmat_(const fortran::Descriptor *a1, const int *a2, const int *a3, const int *a4, const int *a5) {
+  fortran::RowMatrix m1(a1, *a2, *a3, 3, 3, "surmat");
+  if (!m1.ok) return;
+  surmat(m1.data, *a2, *a3, *a4, *a5);
+}
+
 VELAPI void surmsh_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);

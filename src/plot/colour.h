@@ -5,16 +5,14 @@
 // zaxlg are in velkor.h.
 #pragma once
 
+#include "velkor.h"
+
 // Sets the colour scale: Z limits zmin, zmax in axis units (exponents on a
 // logarithmic Z axis), mapped onto cbar_color_lo .. cbar_color_hi.
 void setzpa(float zmin, float zmax);
 // First label and label step of the Z axis.
 void setzsc(float first, float step);
-// The colour index of a user Z value. Total: values below the range give
-// the lowest colour of the table (the highest for a descending range),
-// values above it the highest, NaN the lowest; every result is an index
-// of the colour table.
-int nzposn(float z);
+// nzposn, the colour index of a user Z value, is user-level (velkor.h).
 
 // Widens a logarithmic range to whole exponents: mode 1 the start, mode 2
 // both ends, 0 nothing. The first label becomes the new start.

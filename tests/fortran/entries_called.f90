@@ -7,6 +7,7 @@ program entries_called
   implicit none
 
   character(len=200) :: cvar
+  integer :: imat(8, 8)
   integer :: iray(64)
   integer :: ivar
   integer(kind=1) :: bray(64)
@@ -16,6 +17,7 @@ program entries_called
   real :: xvar
   real :: zmat(8, 8)
   cvar = ' '
+  imat = 0
   iray = 0
   ivar = 0
   bray = 0_1
@@ -86,6 +88,7 @@ program entries_called
   call contur(xray, 1, xray, 1, zmat, 1.0)
   call cross()
   call crvmat(zmat, 1, 1, 1, 1)
+  call curv3d(xray, xray, xray, 1)
   call curve(xray, xray, 1)
   call curve3(xray, xray, xray, 1)
   call curvmp(xray, xray, 1)
@@ -132,6 +135,7 @@ program entries_called
   call getlen(ivar, ivar, ivar)
   call getlev(ivar)
   call getlin(ivar)
+  call getmat(xray, xray, xray, 1, zmat, 1, 1, 1.0, imat, xray)
   call getmfl(cvar)
   call getor(ivar, ivar)
   call getpag(ivar, ivar)
@@ -162,6 +166,7 @@ program entries_called
   call grffin()
   call grfini(1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0)
   call grid(1, 1)
+  call grid3d(1, 1, 'X')
   call gridmp(1, 1)
   call gwgbox(1, ivar)
   call gwgbut(1, ivar)
@@ -256,6 +261,7 @@ program entries_called
   ivar = nxposn(1.0)
   ivar = nylegn(cvar)
   ivar = nyposn(1.0)
+  ivar = nzposn(1.0)
   call origin(1, 1)
   call page(1, 1)
   call pagera()
@@ -338,6 +344,9 @@ program entries_called
   call strt3d(1.0, 1.0, 1.0)
   call strtpt(1.0, 1.0)
   call surclr(1, 1)
+  call surfce(xray, 1, xray, 1, zmat)
+  call surfun(velkor_f2, 1, 1.0, 1, 1.0)
+  call surmat(zmat, 1, 1, 1, 1)
   call surmsh('X')
   call sursze(1.0, 1.0, 1.0, 1.0)
   call survis('X')
