@@ -14,6 +14,7 @@
 #include "plot/legend.h"
 #include "plot/pie.h"
 #include "velkor.h"
+#include "fortran/hooks.h"
 
 namespace {
 
@@ -66,8 +67,12 @@ int box_just(int code, bool left_half, int previous) {
 
 extern "C" {
 
-// The library's hook does nothing; a program's own usrpie takes its place.
-__attribute__((weak)) void usrpie(int, float, float, int *, int *, float *, int *, int *, int *) {}
+// The library's hook hands the segment to a Fortran program's usrpie when
+// the program has one; a C program's own usrpie takes this one's place.
+__attribute__((weak)) void usrpie(int i, float v, float p, int *r, int *e, float *phi, int *dy,
+                                  int *seg, int *lab) {
+  fortran::call_usrpie(i, v, p, r, e, phi, dy, seg, lab);
+}
 
 void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
   VelIvray &iv = g_ivray;
