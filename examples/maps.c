@@ -1,4 +1,4 @@
-/* A world map in two projections: the continents outlined, the
+/* A world map in two projections: the continents shaded and outlined, the
  * national borders, a grid of meridians and parallels, and the library's
  * emblem in a corner. Written to maps.ps (PostScript). The map data come
  * from the installation's map folder ($VELKOR/map). */
@@ -20,6 +20,9 @@ int main(void) {
   labdig(-1, "XY");
   projct("CYLI");
   grafmp(-180.0f, 180.0f, -180.0f, 60.0f, -90.0f, 90.0f, -90.0f, 30.0f);
+  setclr(160);
+  shdpat(16);
+  shdmap("ALL");
   setclr(ink);
   world();
   setclr(250);
@@ -35,6 +38,8 @@ int main(void) {
   projct("ORTH");
   mappol(70.0f, 10.0f);
   grafmp(-180.0f, 180.0f, -180.0f, 30.0f, -90.0f, 90.0f, -90.0f, 30.0f);
+  setclr(160);
+  shdmap("ALL");
   setclr(ink);
   mapbas("GSHL");
   world();

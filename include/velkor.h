@@ -536,6 +536,8 @@ VELAPI void yaxmap(float a, float e, float org, float step, const char *name, in
 VELAPI void gridmp(int ixgrid, int iygrid);
 VELAPI void map(const char *area, const char *kind);
 VELAPI void world(void);
+VELAPI void shdmap(const char *area);
+VELAPI void shdeur(const int *ids, const int *patterns, const int *colours, int n);
 VELAPI void zolbpl(int corner);
 
 /* ---- dialog widgets: session, layout and basic widgets ---- */

@@ -7,14 +7,19 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "draw/area.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
 #include "plot/axis.h"
 #include "plot/map.h"
+#include "plot/legend.h"
 #include "plot/map_data.h"
 #include "velkor.h"
 
 namespace {
+
+// European countries of file 2.
+constexpr int kCountries = 32;
 
 // The polygon buffer of one call: plot coordinates of kMapPolyCap points.
 struct PolyBuffer {
@@ -76,9 +81,67 @@ void map_continents(int s) {
       if (!(s == 0 || m == s || (m == 3 && s == 5))) return true;
       convert(lon, lat, c, b);
       if (iv.area_outline == 1) outline(b, m);
+      if (iv.pat_type != 0) dareaf(b.x.data(), b.y.data(), static_cast<int>(b.x.size()));
       return true;
     });
     if (!opened) break;
   }
+  sclpax(1);
+}
+
+void shdmap(const char *area) {
+  if (jqqlev(2, 3, "shdmap") != 0) return;
+  if (!area) {
+    warnin(2);
+    return;
+  }
+  const int k = jqqind("ALL +ANTA+AFRI+EURA+AUST+EURO+NORT+SOUT+LAKE", 9, area);
+  if (k == 0) return;
+  // EURA and EURO both take Europe and Asia.
+  map_continents(k == 4 ? 5 : k - 1);
+}
+
+void shdeur(const int *ids, const int *patterns, const int *colours, int n) {
+  if (jqqlev(2, 3, "shdeur") != 0) return;
+  if (!ids || !patterns || !colours) {
+    warnin(2);
+    return;
+  }
+  if (!(n >= 1 && n <= kCountries)) warni1(2, n);
+  const int count = n < 0 ? 0 : n > kCountries ? kCountries : n;
+  VelIvray &iv = g_ivray;
+  iv.leg_item_kind = 1;
+  const int saved_colour = iv.cur_color, saved_pattern = g_cycles.cur_pattern;
+  // The entry of each country number; the last one given counts.
+  int entry[kCountries + 1];
+  for (int &e : entry) e = -1;
+  for (int i = 0; i < count; ++i) {
+    if (!(ids[i] >= 1 && ids[i] <= kCountries))
+      warni1(2, ids[i]);
+    else
+      entry[ids[i]] = i;
+    shdpat(patterns[i]);
+    setclr(colours[i]);
+    slegnd(i + 1);
+    qqsrout("shdeur");
+  }
+  PolyBuffer b;
+  if (!b.allocate()) return;
+  sclpax(0);
+  map_polygons(2, [&](int m, const std::vector<float> &lon, const std::vector<float> &lat) {
+    if (!(m >= 1 && m <= kCountries) || entry[m] < 0) return true;
+    convert(lon, lat, MapCopy{0.0f, 0}, b);
+    const int i = entry[m];
+    shdpat(patterns[i]);
+    setclr(colours[i]);
+    qqsrout("shdeur");
+    const int np = static_cast<int>(b.x.size());
+    if (iv.area_outline == 1) arealx(b.x.data(), b.y.data(), np);
+    if (iv.pat_type != 0) dareaf(b.x.data(), b.y.data(), np);
+    return true;
+  });
+  setclr(saved_colour);
+  shdpat(saved_pattern);
+  qqsrout("shdeur");
   sclpax(1);
 }

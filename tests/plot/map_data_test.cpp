@@ -119,6 +119,38 @@ TEST_F(MapWorld, ContinentsAroundLandNotOnTheSea) {
   }
 }
 
+// shdmap("ALL") fills the land and leaves the sea, on a cylindrical map and
+// on a globe, whose far side stays empty.
+TEST_F(MapWorld, ShadedLandNotSea) {
+  link_map_data();
+  for (const char *projection : {"CYLI", "ORTH"}) {
+    SCOPED_TRACE(projection);
+    metafl("VIRT");
+    winsiz(2970, 2100);
+    {
+      StdoutCapture quiet;
+      velini();
+    }
+    quiet_map(projection);
+    mappol(100, 0);
+    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    shdpat(16);
+    StdoutCapture out;
+    shdmap("ALL");
+    sendbf();
+    EXPECT_EQ(out.stop(), "");
+    for (auto land : {std::pair<float, float>{134, -25}, {20, 20}, {100, 60}, {-100, 40}})
+      EXPECT_GT(drawn_near(pixel_of(land.first, land.second), 2), 10)
+          << land.first << " " << land.second;
+    for (auto sea : {std::pair<float, float>{80, -20}, {-30, 0}, {-135, 15}})
+      if (projection[0] == 'C' || sea.first > 0)
+        EXPECT_EQ(drawn_near(pixel_of(sea.first, sea.second), 10), 0)
+            << sea.first << " " << sea.second;
+    StdoutCapture quiet;
+    velfin();
+  }
+}
+
 // The line files drawn by map() on a CYLI map over three turns of the globe
 // are drawn three times, shifted by whole turns.
 class MapPlot : public veltest::VelkorTest {};
