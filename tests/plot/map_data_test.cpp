@@ -139,14 +139,18 @@ TEST_F(MapWorld, ShadedLandNotSea) {
     shdmap("ALL");
     sendbf();
     EXPECT_EQ(out.stop(), "");
-    for (auto land : {std::pair<float, float>{134, -25}, {20, 20}, {100, 60}, {-100, 40}})
-      if (projection[0] == 'C' || land.first > 0)
+    for (auto land : {std::pair<float, float>{134, -25}, {20, 20}, {100, 60}, {-100, 40}}) {
+      if (projection[0] == 'C' || land.first > 0) {
         EXPECT_GT(drawn_near(pixel_of(land.first, land.second), 2), 10)
             << land.first << " " << land.second;
-    for (auto sea : {std::pair<float, float>{80, -20}, {-30, 0}, {-135, 15}})
-      if (projection[0] == 'C' || sea.first > 0)
+      }
+    }
+    for (auto sea : {std::pair<float, float>{80, -20}, {-30, 0}, {-135, 15}}) {
+      if (projection[0] == 'C' || sea.first > 0) {
         EXPECT_EQ(drawn_near(pixel_of(sea.first, sea.second), 10), 0)
             << sea.first << " " << sea.second;
+      }
+    }
     StdoutCapture quiet;
     velfin();
   }
