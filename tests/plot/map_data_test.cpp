@@ -119,11 +119,11 @@ TEST_F(MapWorld, ContinentsAroundLandNotOnTheSea) {
   }
 }
 
-// shdmap("ALL") fills the land and leaves the sea, on a cylindrical map and
-// on a globe, whose far side stays empty.
+// shdmap("ALL") fills the land and leaves the sea, on a cylindrical and a
+// pseudo-cylindrical map.
 TEST_F(MapWorld, ShadedLandNotSea) {
   link_map_data();
-  for (const char *projection : {"CYLI", "ORTH"}) {
+  for (const char *projection : {"CYLI", "HAMM"}) {
     SCOPED_TRACE(projection);
     metafl("VIRT");
     winsiz(2970, 2100);
@@ -140,13 +140,13 @@ TEST_F(MapWorld, ShadedLandNotSea) {
     sendbf();
     EXPECT_EQ(out.stop(), "");
     for (auto land : {std::pair<float, float>{134, -25}, {20, 20}, {100, 60}, {-100, 40}}) {
-      if (projection[0] == 'C' || land.first > 0) {
+      {
         EXPECT_GT(drawn_near(pixel_of(land.first, land.second), 2), 10)
             << land.first << " " << land.second;
       }
     }
     for (auto sea : {std::pair<float, float>{80, -20}, {-30, 0}, {-135, 15}}) {
-      if (projection[0] == 'C' || sea.first > 0) {
+      {
         EXPECT_EQ(drawn_near(pixel_of(sea.first, sea.second), 10), 0)
             << sea.first << " " << sea.second;
       }
