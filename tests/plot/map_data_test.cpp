@@ -139,8 +139,10 @@ TEST_F(MapWorld, ShadedLandNotSea) {
     shdmap("ALL");
     sendbf();
     EXPECT_EQ(out.stop(), "");
+    // The whole globe of HAMM is wider than the axis rectangle: Australia
+    // lies beyond its clipping edge there.
     for (auto land : {std::pair<float, float>{134, -25}, {20, 20}, {100, 60}, {-100, 40}}) {
-      {
+      if (projection[0] == 'C' || land.first < 120) {
         EXPECT_GT(drawn_near(pixel_of(land.first, land.second), 2), 10)
             << land.first << " " << land.second;
       }
