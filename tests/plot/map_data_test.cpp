@@ -323,3 +323,34 @@ TEST_F(MapHostile, DateLineIsNotJoined) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two European countries, each with its own pattern and colour, and a
+// legend entry for each.
+TEST_F(MapWorld, EuropeanCountriesWithLegendEntries) {
+  link_map_data();
+  metafl("VIRT");
+  winsiz(2970, 2100);
+  {
+    StdoutCapture quiet;
+    velini();
+  }
+  quiet_map("CYLI");
+  grafmp(-30, 50, -30, 10, 30, 75, 30, 5);
+  const int ids[2] = {7, 11};  // Germany and France in the installed file
+  const int patterns[2] = {16, 16};
+  const int colours[2] = {50, 200};
+  StdoutCapture out;
+  shdeur(ids, patterns, colours, 2);
+  sendbf();
+  EXPECT_EQ(out.stop(), "");
+  EXPECT_EQ(px(pixel_of(10, 51).first, pixel_of(10, 51).second), 50);  // Germany
+  EXPECT_EQ(px(pixel_of(2, 47).first, pixel_of(2, 47).second), 200);   // France
+  EXPECT_EQ(px(pixel_of(-3, 40).first, pixel_of(-3, 40).second), 0);   // Spain: not asked for
+  EXPECT_EQ(g_ivray.leg_curve_count, 2);
+  EXPECT_EQ(g_legend.leg_color[0], 50);
+  EXPECT_EQ(g_legend.leg_color[1], 200);
+}
+
+}  // namespace
