@@ -1623,6 +1623,17 @@ module velkor
       integer, intent(in) :: nb
     end subroutine shdcrv
 
+    subroutine shdeur(ids, patterns, colours, n)
+      integer, intent(in), contiguous :: ids(:)
+      integer, intent(in), contiguous :: patterns(:)
+      integer, intent(in), contiguous :: colours(:)
+      integer, intent(in) :: n
+    end subroutine shdeur
+
+    subroutine shdmap(area)
+      character(len=*), intent(in) :: area
+    end subroutine shdmap
+
     subroutine shdmod(option, object)
       character(len=*), intent(in) :: option
       character(len=*), intent(in) :: object

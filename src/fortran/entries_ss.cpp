@@ -124,6 +124,16 @@ VELAPI void shdcrv_(float *a1, float *a2, const int *a3, float *a4, float *a5, c
   shdcrv(a1, a2, *a3, a4, a5, *a6);
 }
 
+VELAPI void shdeur_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4) {
+  shdeur(static_cast<int *>(fortran::elements(a1)), static_cast<int *>(fortran::elements(a2)), static_cast<int *>(fortran::elements(a3)), *a4);
+}
+
+VELAPI void shdmap_(const char *a1, int l1) {
+  char s1[8];
+  qqwrcp(s1, a1, 4, l1);
+  shdmap(s1);
+}
+
 VELAPI void shdmod_(const char *a1, const char *a2, int l1, int l2) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);

@@ -332,6 +332,8 @@ program entries_called
   call setvlt('X')
   call shdcha()
   call shdcrv(xray, xray, 1, xray, xray, 1)
+  call shdeur(iray, iray, iray, 1)
+  call shdmap('X')
   call shdmod('X', 'X')
   call shdpat(1)
   call shlsur()
