@@ -20,19 +20,30 @@ namespace {
 
 constexpr int kKyoMax = 9999;  // "%4d" fields
 
-// The nine 8 x 8 fill patterns, one byte per row, the leftmost pixel in
-// the least significant bit, as the printer's pattern command takes them.
-constexpr unsigned char kMirroredPattern[9][8] = {
-    {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-    {0x01, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00},
-    {0x01, 0x00, 0x00, 0x04, 0x00, 0x00, 0x20, 0x00},
-    {0x01, 0x10, 0x00, 0x00, 0x02, 0x20, 0x00, 0x00},
-    {0x01, 0x08, 0x40, 0x00, 0x04, 0x00, 0x10, 0x80},
-    {0x01, 0x08, 0x40, 0x02, 0x10, 0x80, 0x04, 0x20},
-    {0x55, 0x00, 0xAA, 0x00, 0x55, 0x00, 0xAA, 0x00},
-    {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA},
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+// The nine fill patterns of fillcode.h with each row's bits reversed: the
+// printer's pattern command takes the leftmost pixel in the least
+// significant bit.
+constexpr unsigned char reverse_bits(unsigned char b) {
+  unsigned char r = 0;
+  for (int i = 0; i < 8; ++i)
+    if (b & (1u << i)) r = static_cast<unsigned char>(r | (0x80u >> i));
+  return r;
+}
+
+struct PatternTable {
+  unsigned char rows[9][8];
 };
+
+constexpr PatternTable mirrored_patterns() {
+  PatternTable t{};
+  for (int p = 0; p < 9; ++p)
+    for (int r = 0; r < 8; ++r) t.rows[p][r] = reverse_bits(kFillPattern[p][r]);
+  return t;
+}
+
+constexpr PatternTable kMirrored = mirrored_patterns();
+constexpr auto &kMirroredPattern = kMirrored.rows;
+static_assert(kMirroredPattern[4][7] == 0x80 && kMirroredPattern[6][0] == 0x55);
 
 int device_round(double v) { return qqdrnd(v * g_xvray.dev_scale, 0, kKyoMax); }
 
