@@ -47,7 +47,7 @@ constexpr DeviceCode kCodes[] = {
     {161, "ln3", kTekCaps | kCapOwnFile | kCapTek12, &kTektronixDevice},  // LN03
     {201, "met", kFileCaps, &kGkskorDevice},
     {211, "cgm", kFileCaps | kCapRecords, &kCgmDevice},
-    {301, "kyo", kFileCaps | kCapSmallTable | kCapArcs, &kKyoceraDevice},
+    {301, "kyo", kFileCaps | kCapSmallTable, &kKyoceraDevice},
     {401, "hpg", kFileCaps, &kHpglDevice},
     {402, "hpg", kFileCaps, &kHpglDevice},  // plotter A4..A1
     {403, "hpg", kFileCaps, &kHpglDevice},

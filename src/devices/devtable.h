@@ -28,8 +28,7 @@ enum DeviceCap : unsigned {
   kCapTekLines = 1u << 14,     // Tektronix lines resume at the last point
   kCapTek12 = 1u << 15,        // 12-bit Tektronix addresses (resume prefix of 6)
   kCapRecords = 1u << 16,      // binary records of exactly 80 bytes
-  kCapPsPaths = 1u << 17,      // PostScript paths: polygon and sector fills of its own
-  kCapArcs = 1u << 18,         // fills ring sectors itself in fill codes (kdarc)
+  kCapPsPaths = 1u << 17,      // PostScript paths: neighbouring fills share their border
 };
 
 // Line attributes of a device that draws wide lines itself.
@@ -81,6 +80,14 @@ struct DeviceEntries {
   void (*text_char)(int ch, double x, double y, long long angle);
   // Selects a device font by name for a text height in plot units.
   void (*font)(const char *name, int height);
+  // A solid polygon of n page points (origin, transformations and clipping
+  // applied), filled in the current colour by the even-odd rule. Null: the
+  // drawing layer fills polygons with its scan fill.
+  void (*fill_polygon)(const float *x, const float *y, int n) = nullptr;
+  // A ring sector around (nx, ny) with radii nr1 <= nr2 from alpha to beta
+  // degrees in colour ncol (arguments checked). Null: the drawing layer
+  // fills it as a polygon.
+  void (*sector)(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) = nullptr;
 };
 
 // One device code.

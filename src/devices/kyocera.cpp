@@ -111,10 +111,17 @@ int kyo_new_page() {
   return 0;
 }
 
+// The sector entry: the ring sector in the fill pattern of its colour
+// (colour mod 10), drawn from the outer radius.
+void kyo_sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) {
+  kdarc(nx, ny, nr2, nr1, beta, alpha, ncol % 10);
+}
+
 }  // namespace
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kKyoceraDevice = {
     "Kyocera", kyo_open, kyo_close, nullptr,       kyo_point, kyo_fill, nullptr,
     nullptr,   nullptr,  kyo_new_page, nullptr,    nullptr,   nullptr,  nullptr,
+    nullptr,   kyo_sector,
 };

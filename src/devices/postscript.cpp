@@ -357,10 +357,47 @@ void ps_font(const char *name, int height) {
   qpsbuf(size, len);
 }
 
+// A polygon path of the prolog's move and draw procedures, filled by the
+// even-odd rule in the current colour.
+void ps_polygon(const float *x, const float *y, int n) {
+  drwpsc(0.0f, 0.0f, 999);
+  char record[32];
+  for (int i = 0; i < n; ++i) {
+    const double px = turned() ? y[i] * ds() : x[i] * ds();
+    const double py = turned() ? x[i] * ds() : (ph() - y[i]) * ds();
+    const int len = std::snprintf(record, sizeof record, "%5d %5d %c ", round_unit(px),
+                                  round_unit(py), i == 0 ? 'u' : 'd');
+    qpsbuf(record, len);
+  }
+  qpsbuf("closepath eofill ", 17);
+}
+
+// One call of the prolog's "sec" procedure.
+void ps_sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) {
+  int r, g, b;
+  gbyt03(g_cycles.color_table_rgb[mod256(ncol)], r, g, b);
+  const double s = ds();
+  const double cx = static_cast<double>(nx) + g_ivray.origin_x;
+  const double cy = static_cast<double>(ny) + g_ivray.origin_y;
+  auto nint = [](double v) { return nintqq(static_cast<float>(v)); };
+  char text[120];
+  int len;
+  if (!turned())
+    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
+                        nint(s * cx), nint(s * (ph() - cy)), nint(s * nr1), nint(s * nr2), alpha,
+                        beta, r, g, b);
+  else
+    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
+                        nint(s * cy), nint(s * cx), nint(s * nr1), nint(s * nr2), alpha + 90.0,
+                        beta + 90.0, r, g, b);
+  if (len > 0) qpsbuf(text, len < static_cast<int>(sizeof text) ? len : static_cast<int>(sizeof text) - 1);
+}
+
 }  // namespace
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kPostscriptDevice = {
     "PostScript", ps_open,     ps_close, nullptr,      ps_point,     ps_fill, ps_colour,
     nullptr,      nullptr,     ps_new_page, nullptr,   ps_line_attr, ps_text_char, ps_font,
+    ps_polygon,   ps_sector,
 };

@@ -1,6 +1,8 @@
 // The raster devices in the device table: TIFF (601) and image files (602)
 // written at velfin, and the virtual device (603), all drawing on the
 // in-memory raster of devices/raster.h.
+#include <vector>
+
 #include "core/checks.h"
 #include "core/files.h"
 #include "core/records.h"
@@ -49,10 +51,22 @@ void raster_colour(int n, bool /*changed*/) { qqvclr(&n); }
 
 void raster_erase() { qqvers(); }
 
+void raster_polygon(const float *x, const float *y, int n) {
+  std::vector<int> px(static_cast<size_t>(n)), py(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const DevPoint p = dev_pixel_point(x[i], y[i], kDevPixelMax);
+    px[i] = p.x;
+    py[i] = p.y;
+  }
+  int colour = g_ivray.cur_color;
+  qqvpol(px.data(), py.data(), &n, &colour);
+}
+
 }  // namespace
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kRasterDevice = {
     "raster",     raster_open, raster_close, nullptr, raster_point, raster_fill, raster_colour,
     raster_erase, nullptr,     nullptr,      nullptr, nullptr,      nullptr,     nullptr,
+    raster_polygon,
 };

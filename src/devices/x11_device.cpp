@@ -1,6 +1,7 @@
 // The X11 windows (75..80) in the device table: the window driver of
 // devices/x11.h behind the table's entries.
 #include <algorithm>
+#include <vector>
 
 #include "core/records.h"
 #include "devices/devtable.h"
@@ -62,10 +63,21 @@ int x11_new_page() {
 
 void x11_load_table() { qqwvlt(&g_ivray.color_table, g_cycles.color_table_rgb); }
 
+void x11_polygon(const float *x, const float *y, int n) {
+  std::vector<int> px(static_cast<size_t>(n)), py(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const DevPoint p = dev_pixel_point(x[i], y[i], kScreenMax);
+    px[i] = p.x;
+    py[i] = p.y;
+  }
+  qqwpol(px.data(), py.data(), &n);
+}
+
 }  // namespace
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kX11Device = {
     "X11",     x11_open,  x11_close,    nullptr,        x11_point, x11_fill, x11_colour,
     x11_erase, x11_flush, x11_new_page, x11_load_table, nullptr,   nullptr,  nullptr,
+    x11_polygon,
 };

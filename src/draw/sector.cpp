@@ -1,5 +1,5 @@
-// Annular sectors filled in one colour: natively on PostScript and Kyocera
-// devices, as a solid polygon elsewhere.
+// Annular sectors filled in one colour: by the device where its table has a
+// sector entry (PostScript, Kyocera), as a solid polygon elsewhere.
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -7,10 +7,9 @@
 
 #include "core/checks.h"
 #include "output/dispatch.h"
+#include "output/polyfill.h"
 #include "core/records.h"
 #include "core/util.h"
-#include "devices/kyocera.h"
-#include "devices/postscript.h"
 #include "draw/fill.h"
 #include "draw/shapes.h"
 #include "velkor.h"
@@ -22,28 +21,6 @@ constexpr int kMaxPoints = 800;
 int colour_index(int ncol) {
   const int c = ncol % 256;
   return c < 0 ? c + 256 : c;
-}
-
-// One call of the prolog's "sec" procedure.
-void postscript_sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) {
-  int r, g, b;
-  gbyt03(g_cycles.color_table_rgb[colour_index(ncol)], r, g, b);
-  const double s = g_xvray.dev_scale;
-  const double cx = static_cast<double>(nx) + g_ivray.origin_x;
-  const double cy = static_cast<double>(ny) + g_ivray.origin_y;
-  const bool upright = g_ivray.page_h >= g_ivray.page_w || g_ivray.page_orient == 2;
-  auto nint = [](double v) { return nintqq(static_cast<float>(v)); };
-  char text[120];
-  int len;
-  if (upright)
-    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
-                        nint(s * cx), nint(s * (g_ivray.page_h - cy)), nint(s * nr1),
-                        nint(s * nr2), alpha, beta, r, g, b);
-  else
-    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
-                        nint(s * cy), nint(s * cx), nint(s * nr1), nint(s * nr2),
-                        alpha + 90.0, beta + 90.0, r, g, b);
-  if (len > 0) qpsbuf(text, len < static_cast<int>(sizeof text) ? len : static_cast<int>(sizeof text) - 1);
 }
 
 // Points of an arc around (cx, cy) with radius r from angle a to angle e
@@ -91,14 +68,7 @@ void qqsect(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol)
     warnin(7);
     return;
   }
-  if (qqdcap(kCapArcs)) {
-    kdarc(nx, ny, nr2, nr1, beta, alpha, ncol % 10);
-    return;
-  }
-  if (qqdcap(kCapPsPaths)) {
-    postscript_sector(nx, ny, nr1, nr2, alpha, beta, ncol);
-    return;
-  }
+  if (dsectr(nx, ny, nr1, nr2, alpha, beta, ncol)) return;
   const double end = span > 360.0 ? alpha + 360.0 : beta;
   const double cx = static_cast<double>(nx) + g_ivray.origin_x;
   const double cy = static_cast<double>(ny) + g_ivray.origin_y;
