@@ -1,15 +1,15 @@
 // HPGL plotters: the HPGL file (401) and the plotters A4..A1 (402..405),
 // pen commands without blanks.
 //
-// What stands today: the device scale, the pen moves and draws and the pen
-// selection; boxes are hatched by the funnel. The " SP1;" start line and
-// the end ("PU0,0;") are still to come.
+// The file starts with the line " SP1;" (pen 1) and ends with the pen
+// raised at the plotter's origin; boxes are hatched by the funnel.
 #include <algorithm>
 #include <string>
 
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/devtable.h"
+#include "devices/outbuf.h"
 
 namespace {
 
@@ -38,11 +38,14 @@ void hpgl_open(int code) {
     g_xvray.dev_scale = static_cast<float>(std::min(a / std::min(pw(), ph()), b / std::max(pw(), ph())));
     dev_cap_scale(4.0 * ps);
   }
-  // HPGL: the " SP1;" line.
+  // Written straight to the file, before anything waits in the line buffer.
+  qqwrit(" SP1;\n", 6);
 }
 
-// HPGL: "PU0,0;".
-int hpgl_close(int /*code*/) { return 1; }
+int hpgl_close(int /*code*/) {
+  dev_put("PU0,0;");
+  return 1;
+}
 
 void hpgl_point(double x, double y, int cmd) {
   DevPoint p;

@@ -1,19 +1,82 @@
 // The Java applet (701): the picture as the statements of an applet's paint
 // method, written straight to the applet's file, one statement a line.
 //
-// What stands today: the window size, the device scale, lines, boxes,
-// colours, erasing and the closing braces. The applet header is still to
-// come.
+// Java refuses a method whose code passes 64 KB, so a long picture is cut
+// into methods of 2000 statements: paint runs its own statements and
+// then calls parts, which calls part1, part2, ... in order. parts itself is
+// cut into levels of 2000 calls, so no method grows past the limit
+// whatever the number of points. A picture that fits paint is written with
+// nothing of this.
+#include "devices/java.h"
+
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/devtable.h"
 #include "devices/outbuf.h"
+#include "velkor.h"
 
 namespace {
 
-void java_line(const std::string &text) { qqwrit(text.data(), text.size()); }
+// Statements (or calls) per method: at most about 21 bytes of code each.
+constexpr int kDefaultPartSize = 2000;
+int part_size = kDefaultPartSize;
+
+int statements = 0;  // in the method being written
+int parts = 0;       // part methods opened so far (0: still in paint)
+
+void java_text(const std::string &text) { qqwrit(text.data(), text.size()); }
+
+// One statement of the picture; opens the next part when the current
+// method is full.
+void java_line(const std::string &text) {
+  if (statements == part_size) {
+    java_text(parts == 0 ? "  parts (g);\n  }\n" : "  }\n");
+    ++parts;
+    java_text(dev_format("  private void part%d (Graphics g) {\n", parts));
+    statements = 0;
+  }
+  java_text(text);
+  ++statements;
+}
+
+bool java_keyword(const std::string &name) {
+  static const char *const kReserved[] = {
+      "abstract", "assert",     "boolean",   "break",     "byte",     "case",       "catch",  "char",
+      "class",    "const",      "continue",  "default",   "do",       "double",     "else",   "enum",
+      "extends",  "final",      "finally",   "float",     "for",      "goto",       "if",     "implements",
+      "import",   "instanceof", "int",       "interface", "long",     "native",     "new",    "package",
+      "private",  "protected",  "public",    "return",    "short",    "static",     "strictfp", "super",
+      "switch",   "synchronized", "this",    "throw",     "throws",   "transient",  "try",    "void",
+      "volatile", "while",      "true",      "false",     "null",     "_",
+  };
+  for (const char *word : kReserved)
+    if (name == word) return true;
+  return false;
+}
+
+// The calls of the part methods, as a tree of methods of at most
+// part_size calls; paint's "parts" is the root, left open for the trailer.
+void java_parts() {
+  java_text("  }\n");
+  std::vector<std::string> callees;
+  for (int i = 1; i <= parts; ++i) callees.push_back(dev_format("part%d", i));
+  for (int level = 1; callees.size() > static_cast<size_t>(part_size); ++level) {
+    std::vector<std::string> callers;
+    for (size_t i = 0; i < callees.size(); i += static_cast<size_t>(part_size)) {
+      callers.push_back(dev_format("calls%d_%zu", level, callers.size() + 1));
+      java_text("  private void " + callers.back() + " (Graphics g) {\n");
+      for (size_t j = i; j < callees.size() && j < i + static_cast<size_t>(part_size); ++j) java_text("    " + callees[j] + " (g);\n");
+      java_text("  }\n");
+    }
+    callees.swap(callers);
+  }
+  java_text("  private void parts (Graphics g) {\n");
+  for (const std::string &name : callees) java_text("    " + name + " (g);\n");
+}
 
 void java_open(int /*code*/) {
   const bool land = g_ivray.page_h < g_ivray.page_w;
@@ -22,11 +85,22 @@ void java_open(int /*code*/) {
     g_ivray.win_h = land ? 603 : 853;
   }
   dev_pixel_scale();
-  // Applet writer: the Java applet header.
+  statements = 0;
+  parts = 0;
+  java_text("// VELKOR Java Metafile\n");
+  java_text(dev_format("// Creator: VELKOR %4.1f\n", static_cast<double>(getver())));
+  java_text(dev_format("// Date   : %s, %s\n", dddate(), ddtime()));
+  java_text(dev_format("// Size   : %d %d\n", g_ivray.win_w, g_ivray.win_h));
+  java_text("\n");
+  java_text("import java.applet.*;\n");
+  java_text("import java.awt.*;\n\n");
+  java_text("public class " + java_class_name(g_control.meta_name) + " extends Applet {\n");
+  java_text("public void paint(Graphics g) {\n");
 }
 
 int java_close(int /*code*/) {
-  qqwrit("  }\n}\n", 6);
+  if (parts > 0) java_parts();
+  java_text("  }\n}\n");
   return 1;
 }
 
@@ -53,6 +127,24 @@ void java_colour(int n, bool /*changed*/) {
 void java_erase() { java_line(dev_format("  g.clearRect (0,0,%d,%d);\n", g_ivray.win_w, g_ivray.win_h)); }
 
 }  // namespace
+
+void java_set_part_size(int n) { part_size = n > 0 ? n : kDefaultPartSize; }
+
+std::string java_class_name(const char *file) {
+  const char *base = std::strrchr(file, '/');
+  base = base ? base + 1 : file;
+  std::string name(base, std::strcspn(base, "."));
+  // Trailing blanks of the name field are not part of the name.
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (char &c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$';
+    if (!ok) c = '_';
+  }
+  if (name.empty()) return "__";
+  if ((name[0] >= '0' && name[0] <= '9') || java_keyword(name)) name.insert(0, "_");
+  return name;
+}
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kJavaDevice = {

@@ -1,9 +1,9 @@
 // The Kyocera laser printers (301): moves and draws in printer dots and
 // boxes filled with the fill patterns.
 //
-// What stands today: the device scale, the pen commands, the pattern fill
-// and the page turn; the filled ring sector of the shape routines (kdarc). The printer start and its end ("RES;EXIT;") are still
-// to come.
+// The file opens with the printer's page set-up (units, orientation,
+// margins, then dots) and ends with a reset. Boxes and the ring sectors of
+// the shape routines (kdarc) are filled with the fill patterns.
 #include "devices/kyocera.h"
 
 #include <algorithm>
@@ -82,11 +82,20 @@ void kyo_open(int /*code*/) {
   const bool land = ph < pw;
   g_xvray.dev_scale = static_cast<float>(land ? std::min(3390.0 / pw, 2362.0 / ph) : std::min(2362.0 / pw, 3390.0 / ph));
   dev_cap_scale(300.0 * g_xvray.plot_scale / 254.0);
-  // Kyocera: the printer start.
+  if (land) {
+    dev_put("!R! UNIT C;SPO L;SLM 0;");
+    dev_put("SRM 28.7;STM 0;SBM 20;");
+  } else {
+    dev_put("!R! UNIT C;SPO P;SLM 0;");
+    dev_put("SRM 20;STM 0;SBM 28.7;");
+  }
+  dev_put("UNIT D;");
 }
 
-// Kyocera: "RES;EXIT;".
-int kyo_close(int /*code*/) { return 1; }
+int kyo_close(int /*code*/) {
+  dev_put("RES;EXIT;");
+  return 1;
+}
 
 void kyo_point(double x, double y, int cmd) {
   const int px = qqdrnd(x * ds(), 0, kKyoMax), py = qqdrnd(y * ds(), 0, kKyoMax);
@@ -100,7 +109,8 @@ void kyo_fill(int x1, int y1, int x2, int y2, int colour) {
   if (k == 0) return;
   const int ax = qqdrnd(x1 * ds(), 0, kKyoMax), ay = qqdrnd(y1 * ds(), 0, kKyoMax);
   const int bx = qqdrnd(x2 * ds(), 0, kKyoMax), by = qqdrnd(y2 * ds(), 0, kKyoMax);
-  const unsigned char *p = kFillPattern[k - 1];
+  // The same printer pattern as a sector of the same fill code.
+  const unsigned char *p = kMirroredPattern[k - 1];
   dev_put(dev_format("MAP %4d,%4d; ", ax, ay));
   dev_put(dev_format("FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]));
   dev_put(dev_format("BLK %4d,%4d;", bx - ax + 1, by - ay + 1));

@@ -1,6 +1,7 @@
 // Shapes: the polygons of circles, arcs, pies and rounded rectangles as
 // they reach the GKSKOR metafile, the checks of the shape routines, and
 // sectors and pies on PostScript rendered by Ghostscript.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -150,7 +151,8 @@ TEST_F(Shapes, SectorOnAKyoceraPrinter) {
   sector(1000, 800, 0, 200, 0, 90, 13);
   velfin();
   quiet.stop();
-  const std::string file = veltest::read_file(g_control.meta_name);
+  std::string file = veltest::read_file(g_control.meta_name);
+  file.erase(std::remove(file.begin(), file.end(), '\n'), file.end());  // wherever the lines break
   // Pattern 13 mod 10 = 3 in mirrored rows; radii and angles swapped.
   const size_t at = file.find("MAP ");
   ASSERT_NE(at, std::string::npos);

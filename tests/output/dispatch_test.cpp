@@ -55,7 +55,7 @@ TEST_F(Dispatch, HpglPenCommandsWithoutBlanks) {
   const std::string file = read_file("velkor.hpg");
   EXPECT_TRUE(contains(file, "PU40,0;PD123,45;SP5;")) << file;
   EXPECT_EQ(file.find("SP5;SP5;"), std::string::npos);
-  EXPECT_EQ(file.find(' '), std::string::npos);
+  EXPECT_EQ(file.find(' ', 1), std::string::npos);  // after the blank of the " SP1;" line
 }
 
 TEST_F(Dispatch, HpglPlotterPagesTurnPortraitPages) {
@@ -80,11 +80,13 @@ TEST_F(Dispatch, KyoceraMovesDrawsAndPatternFills) {
   close();
   auto r = [ds](double v) { return static_cast<int>(v * ds + 0.5); };
   char want[200];
-  std::snprintf(want, sizeof want, "MAP %4d,%4d;DAP %4d,%4d;MAP %4d,%4d; ", r(100), r(50), r(200), r(60), 0, 0);
+  std::snprintf(want, sizeof want, "UNIT D;MAP %4d,%4d;DAP %4d,%4d;\n", r(100), r(50), r(200), r(60));
   const std::string file = read_file("velkor.kyo");
   EXPECT_TRUE(contains(file, want)) << file;
-  // The pattern command does not fit the line any more and starts the next.
-  std::snprintf(want, sizeof want, "\nFPAT 170,  0, 85,  0,170,  0, 85,  0; BLK %4d,%4d;", r(99) + 1, r(9) + 1);
+  // A command that does not fit the line starts the next. The rows of
+  // pattern 7 go to the printer with their bits reversed.
+  std::snprintf(want, sizeof want, "\nMAP    0,   0; FPAT  85,  0,170,  0, 85,  0,170,  0; BLK %4d,%4d;", r(99) + 1,
+                r(9) + 1);
   EXPECT_TRUE(contains(file, want)) << file;
   EXPECT_EQ(file.find("FPAT", file.find("FPAT") + 1), std::string::npos);
 }
@@ -216,7 +218,7 @@ TEST_F(Dispatch, TextLinesBreakBeforeEightyCharacters) {
   close();
   const std::string file = read_file("velkor.hpg");
   EXPECT_TRUE(contains(file, "\n" + std::string(80, 'a') + "\n" + std::string(80, 'a') + "\n" +
-                                 std::string(40, 'a') + "\n" + std::string(45, 'b') + "\n"))
+                                 std::string(40, 'a') + "\n" + std::string(45, 'b') + "PU0,0;\n"))
       << file;
 }
 
