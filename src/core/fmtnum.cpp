@@ -1,26 +1,130 @@
 // Numbers that do not depend on the program's locale.
+//
+// Fixed notation of the small numbers the writers put out per point (GKSKOR
+// coordinates, PostScript widths) is done in integers: the double is an
+// exact binary fraction m / 2^s, so m * 10^prec is exact in 128 bits and the
+// shift rounds it to nearest, ties to even, as printf and to_chars do.
+// Everything else goes through std::to_chars.
 #include "core/fmtnum.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-std::string format_number(double v, int width, int prec, std::chars_format form) {
+constexpr uint64_t kPow10[] = {1,          10,          100,          1000,          10000,
+                               100000,     1000000,     10000000,     100000000,     1000000000,
+                               10000000000ULL};
+constexpr int kFastPrec = 10;
+
+// The result of rounding |v| * 10^prec to an integer, when it fits 64 bits
+// and v is finite; false otherwise.
+bool scaled_integer(double v, int prec, uint64_t &q) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int exp = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  if (exp == 0x7FF) return false;
+  int shift;  // |v| = m / 2^shift (shift may be negative)
+  if (exp == 0) {
+    shift = 1074;
+  } else {
+    m |= uint64_t{1} << 52;
+    shift = 1075 - exp;
+  }
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPow10[prec];
+  if (shift <= 0) {
+    // An integer; only small ones are taken.
+    if (shift < -10 || (n >> (64 + shift)) != 0) return false;
+    q = static_cast<uint64_t>(n << -shift);
+    return true;
+  }
+  if (shift >= 127) {
+    q = 0;  // below 2^-74 * 10^10: rounds to 0
+    return true;
+  }
+  unsigned __int128 whole = n >> shift;
+  const unsigned __int128 rest = n - (whole << shift);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  if ((whole >> 64) != 0) return false;
+  q = static_cast<uint64_t>(whole);
+  return true;
+}
+
+// Right-aligns the len characters at out in width characters (at most
+// kFmtMax in all).
+int pad_to(char *out, int len, int width) {
+  if (len <= 0) return 0;
+  const int target = width < kFmtMax ? width : kFmtMax;
+  if (len >= target) return len;
+  const auto n = static_cast<size_t>(len), pad = static_cast<size_t>(target - len);
+  std::memmove(out + pad, out, n);
+  std::memset(out, ' ', pad);
+  return target;
+}
+
+int format_number(char *out, double v, int width, int prec, std::chars_format form) {
   if (!std::isfinite(v)) v = 0.0;
-  char digits[400];
-  const auto res = std::to_chars(digits, digits + sizeof digits, v, form, prec);
-  std::string text(digits, res.ec == std::errc() ? res.ptr : digits);
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-  return text;
+  char *const end = out + kDigitsMax;
+  const auto res = std::to_chars(out, end, v, form, prec);
+  const int len = res.ec == std::errc() ? static_cast<int>(res.ptr - out) : 0;
+  return pad_to(out, len, width);
+}
+
+std::string padded(const char *text, int len, int width) {
+  std::string s(text, static_cast<size_t>(len));
+  if (len < width) s.insert(0, static_cast<size_t>(width - len), ' ');
+  return s;
 }
 
 }  // namespace
 
+int qqfmtu(char *out, uint64_t v) {
+  char digits[20];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
+  return n;
+}
+
+int qqfmtfc(char *out, double v, int width, int prec) {
+  if (!std::isfinite(v)) v = 0.0;
+  uint64_t q;
+  if (prec < 0 || prec > kFastPrec || !scaled_integer(v, prec, q))
+    return format_number(out, v, width, prec, std::chars_format::fixed);
+  if (width > kFmtMax) width = kFmtMax;
+  // The digits of q, last first, at least one before the point.
+  char digits[24];
+  int nd = 0;
+  do {
+    digits[nd++] = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
+  while (nd <= prec) digits[nd++] = '0';
+  const bool minus = std::signbit(v);
+  const int len = minus + nd + (prec > 0);
+  int pos = len < width ? width - len : 0;
+  if (pos > 0) std::memset(out, ' ', static_cast<size_t>(pos));
+  if (minus) out[pos++] = '-';
+  for (int i = nd - 1; i >= prec; --i) out[pos++] = digits[i];
+  if (prec > 0) {
+    out[pos++] = '.';
+    for (int i = prec - 1; i >= 0; --i) out[pos++] = digits[i];
+  }
+  return pos;
+}
+
 std::string qqfmtf(double v, int width, int prec) {
-  return format_number(v, width, prec, std::chars_format::fixed);
+  char text[kFmtMax];
+  return padded(text, qqfmtfc(text, v, 0, prec), width);
 }
 
 std::string qqfmte(double v, int width, int prec) {
-  return format_number(v, width, prec, std::chars_format::scientific);
+  char text[kFmtMax];
+  return padded(text, format_number(text, v, 0, prec, std::chars_format::scientific), width);
 }

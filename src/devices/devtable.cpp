@@ -98,8 +98,12 @@ double ds() { return g_xvray.dev_scale; }
 }  // namespace
 
 const DeviceCode &qqdrow(int code) {
+  // The funnel asks for the current device's row at every point: the last
+  // row found is remembered.
+  static const DeviceCode *last = nullptr;
+  if (last && last->code == code) return *last;
   for (const DeviceCode &d : kCodes)
-    if (d.code == code) return d;
+    if (d.code == code) return *(last = &d);
   return kNoDevice;
 }
 

@@ -14,8 +14,8 @@ namespace {
 constexpr int kField = 10;
 
 void field(double v) {
-  const std::string text = qqfmtf(v, kField, 7);
-  qqsbuf(text.c_str(), static_cast<int>(text.size()));
+  char text[kFmtMax];
+  qqsbuf(text, qqfmtfc(text, v, kField, 7));
 }
 
 // A reader tells coordinates from codes by a blank and the digit 0 or 1, so

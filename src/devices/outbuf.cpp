@@ -21,9 +21,11 @@ int line_start = 0;
 // four address bytes, five on the LN03.
 int tek_resume_len() { return qqdcap(kCapTek12) ? 6 : 5; }
 
+// The line and its newline leave in one write.
 void write_waiting(bool newline) {
-  if (g_ivray.outbuf_fill > 0) qqwrit(outbuf, static_cast<size_t>(g_ivray.outbuf_fill));
-  if (newline) qqwrit("\n", 1);
+  int n = g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0;
+  if (newline) outbuf[n++] = '\n';
+  qqwrit(outbuf, static_cast<size_t>(n));
   g_ivray.outbuf_fill = 0;
   line_start = 0;
 }
@@ -61,6 +63,13 @@ void qqwrit(const char *bytes, size_t n) {
 
 void qqsbuf(const char *text, int n) {
   if (!outbuf || !text || n <= 0) return;
+  // Most pieces fit the waiting line (or record) whole.
+  const int fill = g_ivray.outbuf_fill;
+  if (fill >= 0 && n < kRecLen - fill) {
+    std::memcpy(outbuf + fill, text, static_cast<size_t>(n));
+    g_ivray.outbuf_fill = fill + n;
+    return;
+  }
   const bool cgm = qqdcap(kCapRecords);
   while (n > 0) {
     const int room = kRecLen - g_ivray.outbuf_fill;

@@ -110,14 +110,32 @@ bool turned() {
 // so that no position can wrap.
 int32_t round_unit(double v) { return qqdrnd(v, INT32_MIN, INT32_MAX); }
 
+// One blank-ended token into the line buffer; a token that would pass the
+// end of the line starts a new one.
+void put_token(const char *token, int len) {
+  if (g_ivray.outbuf_fill + len > g_ivray.outbuf_reclen) qqbfnl();
+  qqsbuf(token, len);
+}
+
+// An integer as a token. The padding of "%5d" would be dropped by the token
+// rule anyway, so only the digits are written.
+void put_int(int32_t v) {
+  char token[16];
+  int len = 0;
+  if (v < 0) token[len++] = '-';
+  len += qqfmtu(token + len, v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v));
+  token[len++] = ' ';
+  put_token(token, len);
+}
+
+// "x y u " for the first point of a run, "x y d " for the others, "p ".
 void write_run(const DevicePoint *points, int n) {
-  char record[32];
   for (int i = 0; i < n; ++i) {
-    const int len = std::snprintf(record, sizeof record, "%5d %5d %c ", points[i].x,
-                                  points[i].y, i == 0 ? 'u' : 'd');
-    qpsbuf(record, len);
+    put_int(points[i].x);
+    put_int(points[i].y);
+    put_token(i == 0 ? "u " : "d ", 2);
   }
-  qpsbuf("p ", 2);
+  put_token("p ", 2);
 }
 
 }  // namespace
@@ -199,10 +217,7 @@ void qpsbuf(const char *text, int n) {
   for (int i = 0; i < n && text[i] != '\0'; ++i) {
     if (text[i] != ' ') continue;
     const int len = i - start + 1;  // the token with its blank
-    if (len > 1) {
-      if (g_ivray.outbuf_fill + len > g_ivray.outbuf_reclen) qqbfnl();
-      qqsbuf(text + start, len);
-    }
+    if (len > 1) put_token(text + start, len);
     start = i + 1;
   }
 }

@@ -19,6 +19,11 @@ namespace {
 // The setfil name, kept for every later run of the process.
 char kept_name[kNameLen + 1];
 
+// The stdio buffer of the output file: large, so that the file is written
+// in a few big blocks. Only one output file is open at a time, and it is
+// closed by velfin (or flushed at exit) while this still exists.
+char file_block[1 << 18];
+
 [[noreturn]] void stop_no_memory() {
   warnin(53);
   std::fflush(nullptr);
@@ -66,8 +71,10 @@ void veli02(int code) {
   }
   open_line_buffer();
   if (qqdrow(code).caps & kCapOwnFile) {
-    if (gfilnn(g_control.meta_name) == 0)
+    if (gfilnn(g_control.meta_name) == 0) {
       g_control.meta_file = qqopnw(g_control.meta_name, qqdrow(code).caps & kCapRecords);
+      if (g_control.meta_file) std::setvbuf(g_control.meta_file, file_block, _IOFBF, sizeof file_block);
+    }
   }
 }
 
