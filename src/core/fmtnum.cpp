@@ -79,15 +79,45 @@ std::string padded(const char *text, int len, int width) {
   return s;
 }
 
+// Pairs of decimal digits, "00" to "99".
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of q into digits, the last digit first, padded with
+// zeros to at least nd_min (at most 20); returns how many. Two digits per
+// division, in 32 bits where q fits.
+int last_digits_first(char *digits, uint64_t q, int nd_min) {
+  int nd = 0;
+  while (q >= 100000000) {
+    const auto r = static_cast<uint32_t>(q % 100);
+    q /= 100;
+    digits[nd++] = kPairs[2 * r + 1];
+    digits[nd++] = kPairs[2 * r];
+  }
+  auto v = static_cast<uint32_t>(q);
+  while (v >= 100) {
+    const uint32_t r = v % 100;
+    v /= 100;
+    digits[nd++] = kPairs[2 * r + 1];
+    digits[nd++] = kPairs[2 * r];
+  }
+  if (v >= 10) {
+    digits[nd++] = kPairs[2 * v + 1];
+    digits[nd++] = kPairs[2 * v];
+  } else {
+    digits[nd++] = static_cast<char>('0' + v);
+  }
+  while (nd < nd_min) digits[nd++] = '0';
+  return nd;
+}
+
 }  // namespace
 
 int qqfmtu(char *out, uint64_t v) {
   char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
+  const int n = last_digits_first(digits, v, 1);
   for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
   return n;
 }
@@ -100,12 +130,8 @@ int qqfmtfc(char *out, double v, int width, int prec) {
   if (width > kFmtMax) width = kFmtMax;
   // The digits of q, last first, at least one before the point.
   char digits[24];
-  int nd = 0;
-  do {
-    digits[nd++] = static_cast<char>('0' + q % 10);
-    q /= 10;
-  } while (q != 0);
-  while (nd <= prec) digits[nd++] = '0';
+  const int nd_min = prec + 1;
+  const int nd = last_digits_first(digits, q, nd_min);
   const bool minus = std::signbit(v);
   const int len = minus + nd + (prec > 0);
   int pos = len < width ? width - len : 0;
