@@ -8,7 +8,9 @@
 // characters with msg_busy set: nothing is drawn, the position advances.
 #include "draw/text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <string>
 
@@ -274,6 +276,10 @@ int nlmess(const char *text) {
   g_ivray.msg_busy = 1;
   start_state();
   const float saved[4] = {g_xvray.txt_x, g_xvray.txt_y, g_xvray.txt_x0, g_xvray.txt_y0};
+  // A measured text leaves the positions a written one stored (a text that
+  // continues uses them).
+  float marks[std::size(g_fonts.txt_marks)];
+  std::copy(std::begin(g_fonts.txt_marks), std::end(g_fonts.txt_marks), marks);
   g_xvray.txt_x = g_xvray.txt_y = g_xvray.txt_x0 = g_xvray.txt_y0 = 0.0f;
   clear_marks();
 
@@ -303,6 +309,7 @@ int nlmess(const char *text) {
   g_xvray.txt_y = saved[1];
   g_xvray.txt_x0 = saved[2];
   g_xvray.txt_y0 = saved[3];
+  std::copy(std::begin(marks), std::end(marks), g_fonts.txt_marks);
   g_ivray.msg_busy = 0;
   return len;
 }

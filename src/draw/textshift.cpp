@@ -6,8 +6,9 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "draw/inscmd.h"
 
-InstructionRoutine inscmd_hook = nullptr;
+InstructionRoutine inscmd_hook = inscmd;
 
 namespace {
 

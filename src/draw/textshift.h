@@ -14,9 +14,8 @@ int smixal(int ch, int &alpha);
 // escape characters (eu_shift 0).
 void strsft(char *text);
 
-// The instruction alphabet's interpreter receives each collected command
-// here (len characters, the command letter first). Null while the
-// instruction commands are not interpreted: the sequences are then read
-// and consumed, and change nothing.
+// Each collected command of the instruction alphabet goes here (len
+// characters, the command letter first): inscmd (draw/inscmd.h), unless a
+// test puts a collector in its place.
 using InstructionRoutine = void (*)(const char *cmd, int len);
 extern InstructionRoutine inscmd_hook;

@@ -8,6 +8,7 @@
 
 #include "core/records.h"
 #include "draw/frame.h"
+#include "draw/inscmd.h"
 #include "draw/text.h"
 #include "draw/textshift.h"
 #include "support/fixture.h"
@@ -548,8 +549,8 @@ TEST_F(Text, InstructionSequencesAreSplitIntoCommands) {
     nlmess(c.text);
     EXPECT_EQ(commands, c.want) << c.text;
   }
-  inscmd_hook = nullptr;
-  EXPECT_EQ(nlmess("A<H5>B"), 70);  // the sequence is consumed
+  inscmd_hook = inscmd;
+  EXPECT_EQ(nlmess("A<P5>B"), 70);  // the sequence is consumed
   velfin();
 }
 
@@ -559,7 +560,7 @@ TEST_F(Text, InstructionCharactersDrawNothing) {
                 g_fonts.mix_alph[0] = 7;
                 g_fonts.mix_start[0] = '<';
                 g_fonts.mix_end[0] = '>';
-                messag("<H5 L2>", 100, 100);
+                messag("<H5 P2>", 100, 100);
               }).empty());
 }
 
