@@ -214,6 +214,10 @@ module velkor
       character(len=*), intent(in) :: keyword
     end subroutine clip3d
 
+    subroutine closfl(unit)
+      integer, intent(in) :: unit
+    end subroutine closfl
+
     subroutine clpbor(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine clpbor
@@ -237,6 +241,10 @@ module velkor
     subroutine clrmod(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine clrmod
+
+    subroutine clswin(n)
+      integer, intent(in) :: n
+    end subroutine clswin
 
     subroutine color(name)
       character(len=*), intent(in) :: name
@@ -487,6 +495,17 @@ module velkor
       integer, intent(in) :: ivec
     end subroutine field
 
+    subroutine filbox(nx, ny, w, h)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: w
+      integer, intent(in) :: h
+    end subroutine filbox
+
+    subroutine filclr(keyword)
+      character(len=*), intent(in) :: keyword
+    end subroutine filclr
+
     subroutine filmod(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine filmod
@@ -520,6 +539,10 @@ module velkor
       integer, intent(out) :: nres
     end subroutine getang
 
+    subroutine getbpp(nres)
+      integer, intent(out) :: nres
+    end subroutine getbpp
+
     subroutine getclp(nx, ny, nw, nh)
       integer, intent(out) :: nx
       integer, intent(out) :: ny
@@ -536,6 +559,10 @@ module velkor
       integer, intent(out) :: ny
       integer, intent(out) :: nz
     end subroutine getdig
+
+    subroutine getdsp(cres)
+      character(len=*), intent(out) :: cres
+    end subroutine getdsp
 
     subroutine getfil(cres)
       character(len=*), intent(out) :: cres
@@ -698,6 +725,11 @@ module velkor
       integer, intent(out) :: nw
       integer, intent(out) :: nh
     end subroutine getwin
+
+    subroutine getxid(nres, kind)
+      integer, intent(out) :: nres
+      character(len=*), intent(in) :: kind
+    end subroutine getxid
 
     subroutine grace(n)
       integer, intent(in) :: n
@@ -879,6 +911,10 @@ module velkor
     subroutine inccrv(n)
       integer, intent(in) :: n
     end subroutine inccrv
+
+    subroutine incfil(file)
+      character(len=*), intent(in) :: file
+    end subroutine incfil
 
     subroutine incmrk(n)
       integer, intent(in) :: n
@@ -1223,6 +1259,17 @@ module velkor
       real, intent(in) :: z
     end function nzposn
 
+    subroutine openfl(file, unit, mode, nres)
+      character(len=*), intent(in) :: file
+      integer, intent(in) :: unit
+      integer, intent(in) :: mode
+      integer, intent(out) :: nres
+    end subroutine openfl
+
+    subroutine opnwin(n)
+      integer, intent(in) :: n
+    end subroutine opnwin
+
     subroutine origin(nx, ny)
       integer, intent(in) :: nx
       integer, intent(in) :: ny
@@ -1312,9 +1359,22 @@ module velkor
       real, intent(out) :: zp
     end subroutine pos3pt
 
+    subroutine posifl(unit, n, nres)
+      integer, intent(in) :: unit
+      integer, intent(in) :: n
+      integer, intent(out) :: nres
+    end subroutine posifl
+
     subroutine projct(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine projct
+
+    subroutine readfl(unit, buf, n, nres)
+      integer, intent(in) :: unit
+      integer(kind=1), intent(inout), contiguous :: buf(:)
+      integer, intent(in) :: n
+      integer, intent(out) :: nres
+    end subroutine readfl
 
     subroutine recfll(nx, ny, nw, nh, ncol)
       integer, intent(in) :: nx
@@ -1542,6 +1602,10 @@ module velkor
       integer, intent(in) :: ncol
     end subroutine sector
 
+    subroutine selwin(n)
+      integer, intent(in) :: n
+    end subroutine selwin
+
     subroutine sendbf()
     end subroutine sendbf
 
@@ -1611,6 +1675,11 @@ module velkor
       character(len=*), intent(in) :: name
     end subroutine setvlt
 
+    subroutine setxid(id, kind)
+      integer, intent(in) :: id
+      character(len=*), intent(in) :: kind
+    end subroutine setxid
+
     subroutine shdcha()
     end subroutine shdcha
 
@@ -1648,6 +1717,12 @@ module velkor
 
     subroutine simplx()
     end subroutine simplx
+
+    subroutine skipfl(unit, n, nres)
+      integer, intent(in) :: unit
+      integer, intent(in) :: n
+      integer, intent(out) :: nres
+    end subroutine skipfl
 
     subroutine smxalf(keyword, c1, c2, n)
       character(len=*), intent(in) :: keyword
@@ -1853,9 +1928,19 @@ module velkor
       integer, intent(in) :: ny
     end subroutine symbol
 
+    subroutine symfil(device, option)
+      character(len=*), intent(in) :: device
+      character(len=*), intent(in) :: option
+    end subroutine symfil
+
     subroutine symrot(x)
       real, intent(in) :: x
     end subroutine symrot
+
+    subroutine tellfl(unit, nres)
+      integer, intent(in) :: unit
+      integer, intent(out) :: nres
+    end subroutine tellfl
 
     subroutine thkcrv(n)
       integer, intent(in) :: n
@@ -1906,6 +1991,30 @@ module velkor
     subroutine titpos(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine titpos
+
+    subroutine trfco1(a, n, from, to)
+      real, intent(inout), contiguous :: a(:)
+      integer, intent(in) :: n
+      character(len=*), intent(in) :: from
+      character(len=*), intent(in) :: to
+    end subroutine trfco1
+
+    subroutine trfco2(x, y, n, from, to)
+      real, intent(inout), contiguous :: x(:)
+      real, intent(inout), contiguous :: y(:)
+      integer, intent(in) :: n
+      character(len=*), intent(in) :: from
+      character(len=*), intent(in) :: to
+    end subroutine trfco2
+
+    subroutine trfco3(x, y, z, n, from, to)
+      real, intent(inout), contiguous :: x(:)
+      real, intent(inout), contiguous :: y(:)
+      real, intent(inout), contiguous :: z(:)
+      integer, intent(in) :: n
+      character(len=*), intent(in) :: from
+      character(len=*), intent(in) :: to
+    end subroutine trfco3
 
     subroutine trfrel(x, y, n)
       real, intent(inout), contiguous :: x(:)
@@ -2144,6 +2253,10 @@ module velkor
       integer, intent(in) :: nh
     end subroutine window
 
+    subroutine winid(nres)
+      integer, intent(out) :: nres
+    end subroutine winid
+
     subroutine winmod(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine winmod
@@ -2152,6 +2265,10 @@ module velkor
       integer, intent(in) :: nw
       integer, intent(in) :: nh
     end subroutine winsiz
+
+    subroutine wintit(title)
+      character(len=*), intent(in) :: title
+    end subroutine wintit
 
     subroutine world()
     end subroutine world
@@ -2176,6 +2293,13 @@ module velkor
       integer, intent(in) :: y
       integer, intent(in) :: n
     end subroutine wpxrow
+
+    subroutine writfl(unit, buf, n, nres)
+      integer, intent(in) :: unit
+      integer(kind=1), intent(in), contiguous :: buf(:)
+      integer, intent(in) :: n
+      integer, intent(out) :: nres
+    end subroutine writfl
 
     subroutine wtiff(file)
       character(len=*), intent(in) :: file

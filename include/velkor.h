@@ -597,6 +597,37 @@ VELAPI const char *dwgfil(const char *clab, const char *cfil, const char *cmask)
 VELAPI int dwglis(const char *clab, const char *clis, int ilis);
 VELAPI const char *dwgtxt(const char *clab, const char *cstr);
 
+/* ---- binary data files, coordinate conversions, date and time ---- */
+VELAPI int openfl(const char *file, int unit, int mode);
+VELAPI int closfl(int unit);
+VELAPI int readfl(int unit, unsigned char *buf, int n);
+VELAPI int writfl(int unit, const unsigned char *buf, int n);
+VELAPI int skipfl(int unit, int n);
+VELAPI int posifl(int unit, int n);
+VELAPI int tellfl(int unit);
+VELAPI void trfco1(float *a, int n, const char *from, const char *to);
+VELAPI void trfco2(float *x, float *y, int n, const char *from, const char *to);
+VELAPI void trfco3(float *x, float *y, float *z, int n, const char *from, const char *to);
+VELAPI void dattim(char *date, char *time);
+VELAPI float amin1(float a, float b);
+
+/* ---- metafile include and print ---- */
+VELAPI void incfil(const char *file);
+VELAPI void filbox(int nx, int ny, int w, int h);
+VELAPI void filclr(const char *keyword);
+VELAPI void symfil(const char *device, const char *option);
+
+/* ---- extra windows and window identifiers ---- */
+VELAPI void opnwin(int n);
+VELAPI void clswin(int n);
+VELAPI void selwin(int n);
+VELAPI int winid(void);
+VELAPI void wintit(const char *title);
+VELAPI const char *getdsp(void);
+VELAPI int getxid(const char *kind);
+VELAPI void setxid(int id, const char *kind);
+VELAPI int getbpp(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -118,6 +118,10 @@ void flush_lines() {
 
 }  // namespace
 
+void x11_close_slot(int s) { close_slot(s); }
+void x11_make_current(int s) { make_current(s); }
+bool x11_program_window() { return program_window_in_use(); }
+
 X11Geometry x11_geometry(int device, int page_w, int page_h, int win_mode, int win_x,
                          int win_y, int win_w, int win_h, int nxr, int nyr) {
   X11Geometry g{win_x, win_y, win_w, win_h};

@@ -61,3 +61,19 @@ void qqwrdr(unsigned char *bytes, int *x, int *y, int *w, int *h);
 void qqwfil(const char *name, int *op, int *status);
 // Colour cell that image writes use for colour index n.
 int qqgcll(int n);
+
+// Extra windows and window identifiers (devices/x11_windows.cpp). Windows
+// are numbered 1..5 (slot n - 1).
+// Makes open window n current; the titles follow.
+void qqwsel(int *n);
+// Closes window n after making the main window current; the program's own
+// window and pixmap are never destroyed.
+void qqwcls(int *n);
+// Names the current window with the program's title (kept, 60 characters).
+void qqwtit(const char *title);
+// Identifier of the current window (kind 0) or drawable (2); the screen
+// (1) gives none. -1 without a display connection.
+void qqwxid(int *kind, int *id);
+// The program's own drawable for the next windows: kind 1 a window, 2 a
+// pixmap, 0 neither.
+void qqwext(int *kind, int *id);

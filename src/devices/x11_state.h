@@ -74,6 +74,9 @@ void x11_show();                                   // copy, sync, wait (qqwsbf w
 void x11_wait_noexpose(Window win);
 unsigned long x11_image_pixel(int n);              // pixel that image writes use for colour n
 void x11_colour_setup();                           // colour cells on the first window
+void x11_close_slot(int slot);   // unmaps, frees and destroys what the driver made; slot closed
+void x11_make_current(int slot); // the slot becomes current, the current one previous
+bool x11_program_window();       // a slot holds the program's own window
 
 // Colour index of a pixel read from an image (the inverse of the cell
 // mapping); built from the current cells, used for many pixels.

@@ -192,6 +192,10 @@ VELAPI void clip3d_(const char *a1, int l1) {
   clip3d(s1);
 }
 
+VELAPI void closfl_(const int *a1) {
+  closfl(*a1);
+}
+
 VELAPI void clpbor_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
@@ -216,6 +220,10 @@ VELAPI void clrmod_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
   clrmod(s1);
+}
+
+VELAPI void clswin_(const int *a1) {
+  clswin(*a1);
 }
 
 VELAPI void color_(const char *a1, int l1) {

@@ -133,6 +133,16 @@ VELAPI void field_(float *a1, float *a2, float *a3, float *a4, const int *a5, co
   field(a1, a2, a3, a4, *a5, *a6);
 }
 
+VELAPI void filbox_(const int *a1, const int *a2, const int *a3, const int *a4) {
+  filbox(*a1, *a2, *a3, *a4);
+}
+
+VELAPI void filclr_(const char *a1, int l1) {
+  char s1[8];
+  qqwrcp(s1, a1, 4, l1);
+  filclr(s1);
+}
+
 VELAPI void filmod_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
@@ -169,6 +179,11 @@ VELAPI void getang_(int *a1) {
   *a1 = r;
 }
 
+VELAPI void getbpp_(int *a1) {
+  const auto r = getbpp();
+  *a1 = r;
+}
+
 VELAPI void getclp_(int *a1, int *a2, int *a3, int *a4) {
   getclp(a1, a2, a3, a4);
 }
@@ -180,6 +195,11 @@ VELAPI void getclr_(int *a1) {
 
 VELAPI void getdig_(int *a1, int *a2, int *a3) {
   getdig(a1, a2, a3);
+}
+
+VELAPI void getdsp_(char *a1, int l1) {
+  const auto r = getdsp();
+  fortran::copy_out(a1, r, l1);
 }
 
 VELAPI void getfil_(char *a1, int l1) {
@@ -324,6 +344,13 @@ VELAPI void getwid_(int *a1) {
 
 VELAPI void getwin_(int *a1, int *a2, int *a3, int *a4) {
   getwin(a1, a2, a3, a4);
+}
+
+VELAPI void getxid_(int *a1, const char *a2, int l2) {
+  char s2[8];
+  qqwrcp(s2, a2, 4, l2);
+  const auto r = getxid(s2);
+  *a1 = r;
 }
 
 VELAPI void grace_(const int *a1) {

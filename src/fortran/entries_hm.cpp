@@ -60,6 +60,12 @@ VELAPI void inccrv_(const int *a1) {
   inccrv(*a1);
 }
 
+VELAPI void incfil_(const char *a1, int l1) {
+  char s1[81];
+  qqwrcp(s1, a1, 80, l1);
+  incfil(s1);
+}
+
 VELAPI void incmrk_(const int *a1) {
   incmrk(*a1);
 }

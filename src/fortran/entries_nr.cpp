@@ -132,6 +132,17 @@ VELAPI int nzposn_(const float *a1) {
   return nzposn(*a1);
 }
 
+VELAPI void openfl_(const char *a1, const int *a2, const int *a3, int *a4, int l1) {
+  char s1[81];
+  qqwrcp(s1, a1, 80, l1);
+  const auto r = openfl(s1, *a2, *a3);
+  *a4 = r;
+}
+
+VELAPI void opnwin_(const int *a1) {
+  opnwin(*a1);
+}
+
 VELAPI void origin_(const int *a1, const int *a2) {
   origin(*a1, *a2);
 }
@@ -210,10 +221,20 @@ VELAPI void pos3pt_(const float *a1, const float *a2, const float *a3, float *a4
   pos3pt(*a1, *a2, *a3, a4, a5, a6);
 }
 
+VELAPI void posifl_(const int *a1, const int *a2, int *a3) {
+  const auto r = posifl(*a1, *a2);
+  *a3 = r;
+}
+
 VELAPI void projct_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
   projct(s1);
+}
+
+VELAPI void readfl_(const int *a1, const fortran::Descriptor *a2, const int *a3, int *a4) {
+  const auto r = readfl(*a1, static_cast<unsigned char *>(fortran::elements(a2)), *a3);
+  *a4 = r;
 }
 
 VELAPI void recfll_(const int *a1, const int *a2, const int *a3, const int *a4, const int *a5) {

@@ -36,6 +36,10 @@ VELAPI void sector_(const int *a1, const int *a2, const int *a3, const int *a4, 
   sector(*a1, *a2, *a3, *a4, *a5, *a6, *a7);
 }
 
+VELAPI void selwin_(const int *a1) {
+  selwin(*a1);
+}
+
 VELAPI void sendbf_(void) {
   sendbf();
 }
@@ -116,6 +120,12 @@ VELAPI void setvlt_(const char *a1, int l1) {
   setvlt(s1);
 }
 
+VELAPI void setxid_(const int *a1, const char *a2, int l2) {
+  char s2[8];
+  qqwrcp(s2, a2, 4, l2);
+  setxid(*a1, s2);
+}
+
 VELAPI void shdcha_(void) {
   shdcha();
 }
@@ -152,6 +162,11 @@ VELAPI void shlsur_(void) {
 
 VELAPI void simplx_(void) {
   simplx();
+}
+
+VELAPI void skipfl_(const int *a1, const int *a2, int *a3) {
+  const auto r = skipfl(*a1, *a2);
+  *a3 = r;
 }
 
 VELAPI void smxalf_(const char *a1, const char *a2, const char *a3, const int *a4, int l1, int l2, int l3) {
@@ -345,6 +360,14 @@ VELAPI void swgwth_(const int *a1) {
 
 VELAPI void symbol_(const int *a1, const int *a2, const int *a3) {
   symbol(*a1, *a2, *a3);
+}
+
+VELAPI void symfil_(const char *a1, const char *a2, int l1, int l2) {
+  char s1[9];
+  qqwrcp(s1, a1, 8, l1);
+  char s2[8];
+  qqwrcp(s2, a2, 4, l2);
+  symfil(s1, s2);
 }
 
 VELAPI void symrot_(const float *a1) {

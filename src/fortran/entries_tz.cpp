@@ -8,6 +8,11 @@
 
 extern "C" {
 
+VELAPI void tellfl_(const int *a1, int *a2) {
+  const auto r = tellfl(*a1);
+  *a2 = r;
+}
+
 VELAPI void thkcrv_(const int *a1) {
   thkcrv(*a1);
 }
@@ -62,6 +67,30 @@ VELAPI void titpos_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
   titpos(s1);
+}
+
+VELAPI void trfco1_(const fortran::Descriptor *a1, const int *a2, const char *a3, const char *a4, int l3, int l4) {
+  char s3[8];
+  qqwrcp(s3, a3, 4, l3);
+  char s4[8];
+  qqwrcp(s4, a4, 4, l4);
+  trfco1(static_cast<float *>(fortran::elements(a1)), *a2, s3, s4);
+}
+
+VELAPI void trfco2_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3, const char *a4, const char *a5, int l4, int l5) {
+  char s4[8];
+  qqwrcp(s4, a4, 4, l4);
+  char s5[8];
+  qqwrcp(s5, a5, 4, l5);
+  trfco2(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), *a3, s4, s5);
+}
+
+VELAPI void trfco3_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4, const char *a5, const char *a6, int l5, int l6) {
+  char s5[8];
+  qqwrcp(s5, a5, 4, l5);
+  char s6[8];
+  qqwrcp(s6, a6, 4, l6);
+  trfco3(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), static_cast<float *>(fortran::elements(a3)), *a4, s5, s6);
 }
 
 VELAPI void trfrel_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {
@@ -303,6 +332,11 @@ VELAPI void window_(const int *a1, const int *a2, const int *a3, const int *a4) 
   window(*a1, *a2, *a3, *a4);
 }
 
+VELAPI void winid_(int *a1) {
+  const auto r = winid();
+  *a1 = r;
+}
+
 VELAPI void winmod_(const char *a1, int l1) {
   char s1[8];
   qqwrcp(s1, a1, 4, l1);
@@ -311,6 +345,12 @@ VELAPI void winmod_(const char *a1, int l1) {
 
 VELAPI void winsiz_(const int *a1, const int *a2) {
   winsiz(*a1, *a2);
+}
+
+VELAPI void wintit_(const char *a1, int l1) {
+  char s1[81];
+  qqwrcp(s1, a1, 80, l1);
+  wintit(s1);
 }
 
 VELAPI void world_(void) {
@@ -327,6 +367,11 @@ VELAPI void wpixls_(const fortran::Descriptor *a1, const int *a2, const int *a3,
 
 VELAPI void wpxrow_(const fortran::Descriptor *a1, const int *a2, const int *a3, const int *a4) {
   wpxrow(static_cast<unsigned char *>(fortran::elements(a1)), *a2, *a3, *a4);
+}
+
+VELAPI void writfl_(const int *a1, const fortran::Descriptor *a2, const int *a3, int *a4) {
+  const auto r = writfl(*a1, static_cast<unsigned char *>(fortran::elements(a2)), *a3);
+  *a4 = r;
 }
 
 VELAPI void wtiff_(const char *a1, int l1) {

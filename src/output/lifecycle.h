@@ -13,3 +13,7 @@ void dprcol(int flag);
 
 // The user name for the usage log.
 const char *gusrid();
+
+// Remembers whether the run that ends wrote its output file (which file it
+// is on disk), so that symfil deletes that file and no other.
+void qqnout(bool wrote);

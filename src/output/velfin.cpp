@@ -98,6 +98,7 @@ void velfin() {
     }
     qqbfre();
   }
+  qqnout(flag != 0);
 
   g_ivray.level = 0;
   g_ivray.plotfile_state = 1;
