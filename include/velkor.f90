@@ -1778,6 +1778,17 @@ module velkor
       real, intent(in), contiguous :: z(:, :)
     end subroutine surfce
 
+    subroutine surfcp(zfun, pmin, pmax, pstp, qmin, qmax, qstp)
+      import :: velkor_zfunp
+      procedure(velkor_zfunp) :: zfun
+      real, intent(in) :: pmin
+      real, intent(in) :: pmax
+      real, intent(in) :: pstp
+      real, intent(in) :: qmin
+      real, intent(in) :: qmax
+      real, intent(in) :: qstp
+    end subroutine surfcp
+
     subroutine surfun(zfun, ixpts, xdel, iypts, ydel)
       import :: velkor_zfun
       procedure(velkor_zfun) :: zfun
@@ -1798,6 +1809,14 @@ module velkor
     subroutine surmsh(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine surmsh
+
+    subroutine surshd(x, nx, y, ny, z)
+      real, intent(in), contiguous :: x(:)
+      integer, intent(in) :: nx
+      real, intent(in), contiguous :: y(:)
+      integer, intent(in) :: ny
+      real, intent(in), contiguous :: z(:, :)
+    end subroutine surshd
 
     subroutine sursze(xa, xe, ya, ye)
       real, intent(in) :: xa
@@ -2488,6 +2507,29 @@ module velkor
       integer, intent(in) :: nx
       integer, intent(in) :: ny
     end subroutine zaxlg
+
+    subroutine zbffin()
+    end subroutine zbffin
+
+    subroutine zbfini(nres)
+      integer, intent(out) :: nres
+    end subroutine zbfini
+
+    subroutine zbflin(x1, y1, z1, x2, y2, z2)
+      real, intent(in) :: x1
+      real, intent(in) :: y1
+      real, intent(in) :: z1
+      real, intent(in) :: x2
+      real, intent(in) :: y2
+      real, intent(in) :: z2
+    end subroutine zbflin
+
+    subroutine zbftri(x, y, z, ic)
+      real, intent(in) :: x(*)
+      real, intent(in) :: y(*)
+      real, intent(in) :: z(*)
+      integer, intent(in) :: ic(*)
+    end subroutine zbftri
 
     subroutine zolang(x)
       real, intent(in) :: x

@@ -508,6 +508,23 @@ VELAPI void surfun(float (*zfun)(float, float), int ixpts, float xdel, int iypts
 VELAPI void surfun_(float (*zfun)(float *, float *), const int *ixpts, const float *xdel, const int *iypts, const float *ydel);
 VELAPI void getmat(const float *x, const float *y, const float *z, int n, float *zmat, int nx, int ny, float zval, int *imat, float *wmat);
 
+/* ---- z-buffer and shaded surfaces ---- */
+/* zbfini opens the z-buffer on a window or raster device and returns 0, or
+   1 (level, device, memory) or 2 (already open); zbffin closes it. zbflin
+   and zbftri draw user points into it: zbftri takes three corners and a
+   colour per corner. surshd shades the matrix z[i * ny + j]; surfcp shades
+   the surface whose user coordinates zfun(p, q, iopt) gives (x for iopt 1,
+   y for 2, z for 3); surfcp_ is its Fortran form, every argument by
+   reference, and calls zfun(&p, &q, &iopt). shdmod(..., "SURFACE") chooses
+   FLAT or SMOOTH. */
+VELAPI int zbfini(void);
+VELAPI void zbffin(void);
+VELAPI void zbflin(float x1, float y1, float z1, float x2, float y2, float z2);
+VELAPI void zbftri(const float *x, const float *y, const float *z, const int *ic);
+VELAPI void surshd(const float *x, int nx, const float *y, int ny, const float *z);
+VELAPI void surfcp(float (*zfun)(float, float, int), float pmin, float pmax, float pstp, float qmin, float qmax, float qstp);
+VELAPI void surfcp_(float (*zfun)(const float *, const float *, const int *), const float *pmin, const float *pmax, const float *pstp, const float *qmin, const float *qmax, const float *qstp);
+
 /* ---- arrows ---- */
 VELAPI void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
 VELAPI void field(const float *x1, const float *y1, const float *x2, const float *y2, int n, int ivec);

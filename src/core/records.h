@@ -332,6 +332,9 @@ struct VelIvray {
 
   // --- map axis system ---
   int map_half;        // 1 = conic map of the southern hemisphere; set by grafmp
+
+  // --- z-buffer ---
+  int zbuf_active;     // 1 between zbfini and zbffin (velfin ends it); 0
 };
 
 struct VelXvray {

@@ -1,6 +1,8 @@
 // Areas and shading patterns.
 #pragma once
 
+#include "core/records.h"
+
 // Closed outline through n plot points in the current line style: a line
 // from point 1 through the others and back to point 1.
 void arealx(const float *x, const float *y, int n);
@@ -21,3 +23,28 @@ void dlinef(const float *xs, const float *ys);
 // Outlines (when area outlines are on) and shades (when a pattern is set)
 // the polygon of n plot points: the common rule of areas and shapes.
 void qqarea(const float *x, const float *y, int n);
+
+// The pattern fields, saved by routines that shade with a pattern of their
+// own (solid) and give the program's pattern back at their end.
+struct SavedPattern {
+  int angle, type, density, cross, lines, step, cur;
+  float hatch_step;
+};
+
+inline SavedPattern save_pattern() {
+  const VelIvray &iv = g_ivray;
+  return {iv.pat_angle, iv.pat_type, iv.pat_density, iv.pat_cross,
+          iv.pat_lines, iv.pat_step, g_cycles.cur_pattern, g_xvray.hatch_step};
+}
+
+inline void restore_pattern(const SavedPattern &p) {
+  VelIvray &iv = g_ivray;
+  iv.pat_angle = p.angle;
+  iv.pat_type = p.type;
+  iv.pat_density = p.density;
+  iv.pat_cross = p.cross;
+  iv.pat_lines = p.lines;
+  iv.pat_step = p.step;
+  g_cycles.cur_pattern = p.cur;
+  g_xvray.hatch_step = p.hatch_step;
+}

@@ -227,6 +227,12 @@ VELAPI void surmsh_(const char *a1, int l1) {
   surmsh(s1);
 }
 
+VELAPI void surshd_(const fortran::Descriptor *a1, const int *a2, const fortran::Descriptor *a3, const int *a4, const fortran::Descriptor *a5) {
+  fortran::RowMatrix m5(a5, *a2, *a4, 3, 3, "surshd");
+  if (!m5.ok) return;
+  surshd(static_cast<float *>(fortran::elements(a1)), *a2, static_cast<float *>(fortran::elements(a3)), *a4, m5.data);
+}
+
 VELAPI void sursze_(const float *a1, const float *a2, const float *a3, const float *a4) {
   sursze(*a1, *a2, *a3, *a4);
 }

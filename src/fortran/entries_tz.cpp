@@ -506,6 +506,23 @@ VELAPI void zaxlg_(const float *a1, const float *a2, const float *a3, const floa
   zaxlg(*a1, *a2, *a3, *a4, *a5, s6, *a7, *a8, *a9, *a10);
 }
 
+VELAPI void zbffin_(void) {
+  zbffin();
+}
+
+VELAPI void zbfini_(int *a1) {
+  const auto r = zbfini();
+  *a1 = r;
+}
+
+VELAPI void zbflin_(const float *a1, const float *a2, const float *a3, const float *a4, const float *a5, const float *a6) {
+  zbflin(*a1, *a2, *a3, *a4, *a5, *a6);
+}
+
+VELAPI void zbftri_(float *a1, float *a2, float *a3, int *a4) {
+  zbftri(a1, a2, a3, a4);
+}
+
 VELAPI void zolang_(const float *a1) {
   zolang(*a1);
 }

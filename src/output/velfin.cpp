@@ -13,6 +13,7 @@
 #include "devices/devtable.h"
 #include "devices/image.h"
 #include "devices/outbuf.h"
+#include "devices/zbuffer.h"
 #include "output/dispatch.h"
 #include "output/lifecycle.h"
 #include "velkor.h"
@@ -82,6 +83,7 @@ void velfin() {
   // The hidden-line filter ends with the run; the horizons stay allocated.
   g_ivray.hidline_active = 0;
   g_ivray.hid_mode = 0;
+  zbuffer_close();       // so does a z-buffer the program left open
   pixel_access_close();  // a program's open pixel access ends with the run
   const int code = g_ivray.device;
   const DeviceCode &device = qqdrow(code);

@@ -227,30 +227,6 @@ void polygon_method(const ContourGrid &grid, const float *zlev, int nlev) {
   contour_collect_release();
 }
 
-// The pattern fields, kept across the call.
-struct SavedPattern {
-  int angle, type, density, cross, lines, step, cur;
-  float hatch_step;
-};
-
-SavedPattern save_pattern() {
-  const VelIvray &iv = g_ivray;
-  return {iv.pat_angle, iv.pat_type, iv.pat_density, iv.pat_cross,
-          iv.pat_lines, iv.pat_step, g_cycles.cur_pattern, g_xvray.hatch_step};
-}
-
-void restore_pattern(const SavedPattern &p) {
-  VelIvray &iv = g_ivray;
-  iv.pat_angle = p.angle;
-  iv.pat_type = p.type;
-  iv.pat_density = p.density;
-  iv.pat_cross = p.cross;
-  iv.pat_lines = p.lines;
-  iv.pat_step = p.step;
-  g_cycles.cur_pattern = p.cur;
-  g_xvray.hatch_step = p.hatch_step;
-}
-
 }  // namespace
 
 extern "C" void conshd(const float *x, int nx, const float *y, int ny, const float *z,
