@@ -1,6 +1,8 @@
 /* A complete two-dimensional plot: an axis system with labelled axes, a
  * heading, two curves with symbols and error bars on the first, written to
- * the default metafile, to colour PostScript, CGM and a TIFF image. */
+ * the default metafile, to colour PostScript, CGM and a TIFF image, as
+ * Tektronix and LN03 graphics, Kyocera printer and HPGL plotter commands,
+ * and as a Java applet that draws it. */
 #include <math.h>
 #include <stdio.h>
 
@@ -46,5 +48,10 @@ int main(void) {
   plot("PSCL", "curves.ps");
   plot("CGM", "curves.cgm");
   plot("TIFF", "curves.tif");
+  plot("TEKT", "curves.tek");
+  plot("LN03", "curves.ln3");
+  plot("KYOC", "curves.kyo");
+  plot("HPGL", "curves.hpg");
+  plot("JAVA", "curves.java"); /* the class is named after the file: curves */
   return 0;
 }

@@ -1,5 +1,5 @@
 ! The Fortran twin of curves.c: the same plot, written to the same files
-! byte for byte (PostScript apart from its creation date).
+! byte for byte (PostScript and the Java applet apart from their dates).
 program curves
   use velkor
   implicit none
@@ -7,6 +7,11 @@ program curves
   call plot('PSCL', 'curves.ps')
   call plot('CGM', 'curves.cgm')
   call plot('TIFF', 'curves.tif')
+  call plot('TEKT', 'curves.tek')
+  call plot('LN03', 'curves.ln3')
+  call plot('KYOC', 'curves.kyo')
+  call plot('HPGL', 'curves.hpg')
+  call plot('JAVA', 'curves.java')  ! the class is named after the file: curves
 
 contains
 

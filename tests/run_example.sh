@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs one demo program in a fresh directory (with VELKOR pointing into it)
 # and reads back what it wrote: PostScript through Ghostscript, TIFF through
-# tiffinfo. Fails on a non-zero exit or on any complaint of a reader.
+# tiffinfo, Tektronix and LN03 files through tek2plot, HPGL through hp2xx and
+# Java applets through javac. Fails on a non-zero exit or on any complaint
+# of a reader.
 set -eu
 program=$1
 dir=$(mktemp -d)
@@ -26,6 +28,39 @@ for f in *.tif; do
     cat tiff.err >&2
     status=1
   fi
+done
+for f in *.tek *.ln3; do
+  [ -f "$f" ] || continue
+  if ! tek2plot -T pnm "$f" >/dev/null 2>tek.err || [ -s tek.err ]; then
+    echo "run_example: tek2plot rejects $f:" >&2
+    cat tek.err >&2
+    status=1
+  fi
+done
+rm -f tek.err
+for f in *.hpg; do
+  [ -f "$f" ] || continue
+  # hp2xx knows eight pens and skips dots (lines of length 0): it says so
+  # for pens above 8 and for each dot. Anything else is a complaint.
+  if ! hp2xx -m pbm -f hp2xx.pbm "$f" >/dev/null 2>hp2xx.err ||
+    ! grep -q '^HPGL command(s) ignored: 0$' hp2xx.err ||
+    grep -i -e error -e warning hp2xx.err | grep -q -v 'Zero line segment length -- skipped'; then
+    echo "run_example: hp2xx rejects $f:" >&2
+    cat hp2xx.err >&2
+    status=1
+  fi
+done
+rm -f hp2xx.err hp2xx.pbm
+for f in *.java; do
+  [ -f "$f" ] || continue
+  # Release 8: the applet API as applets were run.
+  mkdir -p javac.out
+  if ! javac --release 8 -d javac.out "$f" >javac.err 2>&1 || [ -s javac.err ]; then
+    echo "run_example: javac rejects $f:" >&2
+    cat javac.err >&2
+    status=1
+  fi
+  rm -rf javac.out javac.err
 done
 echo "run_example: $(basename "$program") wrote: $(ls | grep -v -x -e stdout.txt -e map -e gs.out -e tiff.err | tr '\n' ' ')"
 exit $status

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs a C program and its Fortran twin, each in a fresh directory with
 # VELKOR pointing into it, and compares every file they write byte for byte;
-# PostScript files without their creation date, which names the second. The
-# run log (velkor.log) holds the time of the run and is left out.
+# PostScript files and Java applets without their creation dates, which name
+# the second. The run log (velkor.log) holds the time of the run and is left
+# out.
 set -eu
 c_program=$1
 f_program=$2
@@ -24,6 +25,11 @@ for f in $files; do
     *.ps | *.eps)
       for side in c f; do
         grep -v '^%%CreationDate:' "$dir/$side/$f" >"$dir/$side/$f.nodate"
+        mv "$dir/$side/$f.nodate" "$dir/$side/$f"
+      done ;;
+    *.java)
+      for side in c f; do
+        grep -v '^// Date   : ' "$dir/$side/$f" >"$dir/$side/$f.nodate"
         mv "$dir/$side/$f.nodate" "$dir/$side/$f"
       done ;;
   esac
