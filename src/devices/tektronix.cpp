@@ -137,7 +137,8 @@ void tek_open(int code) {
 
 void tek_point(double x, double y, int cmd);
 
-// Pen to (0, 0) and the Tektronix end. The terminals write no file.
+// Pen to the plot point (0, 0), the upper left corner, and the Tektronix
+// end. The terminals write no file.
 int tek_close(int code) {
   tek_point(0.0, 0.0, 3);
   static const char kEnd[] = {kESC, '2'};

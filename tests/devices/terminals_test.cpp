@@ -360,9 +360,9 @@ double matched(const Ink &a, const Ink &b, int cols, int tol) {
   return inked ? double(found) / inked : 0.0;
 }
 
-// The curve program: an axis system with a title, error bars and two
-// curves with symbols, in pen 1 (hp2xx knows eight pens). With more than
-// 100 points the symbols are left out.
+// The curve program: an axis system with a title, a filled box, error bars
+// and two curves with symbols, in pen 1 (hp2xx knows eight pens). With more
+// than 100 points the error bars and symbols are left out.
 void curve_program(const char *device, const char *file, int n, Ink *raster = nullptr) {
   std::vector<float> x(n), y1(n), y2(n), err(n);
   for (int i = 0; i < n; ++i) {
@@ -380,6 +380,10 @@ void curve_program(const char *device, const char *file, int n, Ink *raster = nu
   graf(0.f, 10.f, 0.f, 2.f, -1.5f, 1.5f, -1.5f, 0.5f);
   titlin("Damped sine", 1);
   title();
+  // A solid box: fill code 9 is the full pattern on Tektronix files; HPGL
+  // hatches it with pen 1; the raster and the applet fill it in colour 1.
+  const bool tek = std::string(device) == "TEKT" || std::string(device) == "LN03";
+  recfll(2500, 250, 150, 100, tek ? 9 : 1);
   if (n <= 100) {
     errbar(x.data(), y1.data(), err.data(), err.data(), n);
     incmrk(1);
@@ -400,13 +404,13 @@ void curve_program(const char *device, const char *file, int n, Ink *raster = nu
   velfin();
 }
 
-// At least 97% of the inked cells of each picture find ink of the other
-// within 2 cells of a 300-column grid (2/300 of the picture's width, about
-// 1.3 mm of the axis system), in both directions.
+// The tolerance: at least 98% of the inked cells of each picture find ink
+// of the other within one cell of a 300-column grid laid over the inked
+// extent (1/300 of its width, under 1 mm on the page), in both directions.
 void expect_same_picture(const Ink &reader, const Ink &raster, const char *what) {
   ASSERT_GT(reader.w, 0) << what;
-  EXPECT_GE(matched(reader, raster, 300, 2), 0.97) << what;
-  EXPECT_GE(matched(raster, reader, 300, 2), 0.97) << what;
+  EXPECT_GE(matched(reader, raster, 300, 1), 0.98) << what;
+  EXPECT_GE(matched(raster, reader, 300, 1), 0.98) << what;
 }
 
 TEST_F(Terminals, TektronixFilesReadByTek2plot) {
