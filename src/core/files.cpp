@@ -15,6 +15,11 @@
 #include "core/util.h"
 #include "velkor.h"
 
+[[noreturn]] void stop_program() {
+  std::fflush(stdout);
+  std::exit(1);
+}
+
 namespace {
 
 bool exists(const std::string &name) {
@@ -25,11 +30,6 @@ bool exists(const std::string &name) {
 bool is_regular(const std::string &name) {
   struct stat st;
   return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-[[noreturn]] void stop_program() {
-  std::fflush(stdout);
-  std::exit(1);
 }
 
 // The next free version of name: velkor.met gives velkor_1.met, then

@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+// Flushes standard output and ends the program with status 1: the fatal
+// stops (stop mode, too many versions, a truncated included CGM).
+[[noreturn]] void stop_program();
+
 // Prepares a file name (a field of 60 characters) for writing by the file
 // mode: trailing blanks removed, an existing file replaced or a free
 // version name chosen; stops the program in stop mode or past 999

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/checks.h"
+#include "core/files.h"
 #include "core/records.h"
 #include "devices/metafile_read.h"
 #include "draw/frame.h"
@@ -80,9 +81,11 @@ void incfil(const char *file) {
   const MetaScan check = scan(nullptr, nullptr);
   if (check.status != kMetaComplete && check.status != kMetaIncomplete) {
     std::fclose(f);
+    // A CGM that ends before END METAFILE stops the program (status 1),
+    // like the other fatal stops; nothing of it has been drawn.
     if (check.status == kMetaTruncated) {
       std::fputs(">>>> Unexpected end of CGM file!\n", stdout);
-      std::fflush(stdout);
+      stop_program();
     }
     warnin(check.status == kMetaReadError ? 36 : 56);
     return;

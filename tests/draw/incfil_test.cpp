@@ -262,20 +262,22 @@ TEST_F(Incfil, EveryCutOfACgmFile) {
   EXPECT_EQ(whole.scan.h, 2100.0);
   const size_t end = full.rfind(std::string("\x00\x40", 2)) + 2;  // after END METAFILE
 
+  // The reader finds every cut before END METAFILE; fewer than two bytes
+  // are no CGM at all.
+  for (size_t k = 2; k < end; ++k) EXPECT_EQ(read_bytes(full.substr(0, k), true).scan.status, kMetaTruncated) << k;
+
   StdoutCapture quiet;
   velini();
   quiet.stop();
   frame(0);
-  for (size_t k = 0; k <= full.size(); ++k) {
+  for (size_t k : {size_t{0}, size_t{1}, end, full.size()}) {
     write_bytes("cut.cgm", full.substr(0, k));
     setclr(7);
     const Effect e = include_effect("cut.cgm");
     if (k < end) {
       EXPECT_EQ(e.vectors, 0) << k;
       EXPECT_EQ(e.colour, 7) << k;
-      // Fewer than two bytes are no CGM: a text file without a header.
-      const std::string want = k < 2 ? kFormatWarning : std::string(">>>> Unexpected end of CGM file!\n") + kFormatWarning;
-      EXPECT_EQ(e.printed, want) << k;
+      EXPECT_EQ(e.printed, kFormatWarning) << k;
     } else {
       int lines = 0;
       for (const MetaOp &op : whole.ops) lines += op.kind != 1;
@@ -288,6 +290,33 @@ TEST_F(Incfil, EveryCutOfACgmFile) {
   velfin();
 }
 
+// A CGM that ends before END METAFILE is a fatal stop: the line, then
+// exit status 1, before anything of it is drawn.
+TEST_F(Incfil, CutCgmStopsTheProgram) {
+  write_file("CGM", "pic.cgm", picture);
+  const std::string full = veltest::read_file("pic.cgm");
+  const size_t end = full.rfind(std::string("\x00\x40", 2)) + 2;
+  const std::string cgm_head("\x00\x21\x00\x00", 4);
+  const std::string cases[] = {
+      full.substr(0, 2), full.substr(0, 80), full.substr(0, end / 2), full.substr(0, end - 1),
+      cgm_head + std::string(76, '\0'),                               // no END METAFILE
+      cgm_head + std::string("\x40\x3F\x7F\xFF\x00\x01", 6),         // a length past the data
+  };
+  for (const std::string &bytes : cases) {
+    write_bytes("cut.cgm", bytes);
+    const auto r = veltest::run_in_child([] {
+      StdoutCapture quiet;
+      velini();
+      quiet.stop();
+      incfil("cut.cgm");
+      std::fputs("returned\n", stdout);
+    });
+    EXPECT_EQ(r.exit_status, 1) << bytes.size();
+    EXPECT_NE(r.output.find(">>>> Unexpected end of CGM file!\n"), std::string::npos) << bytes.size();
+    EXPECT_EQ(r.output.find("returned"), std::string::npos) << bytes.size();
+  }
+}
+
 struct Damage {
   const char *what;
   std::string bytes;
@@ -297,7 +326,6 @@ TEST_F(Incfil, DamagedFilesDrawNothing) {
   const std::string head = "      29.7      21.0\n";
   const std::string point = " 0.1000000 0.2000000 3.0000000";
   const std::string end = " 9.0000000";
-  const std::string cgm_head("\x00\x21\x00\x00", 4);
   const Damage cases[] = {
       {"empty", ""},
       {"PostScript", "%!PS-Adobe-3.0\n" + point + end},
@@ -314,8 +342,6 @@ TEST_F(Incfil, DamagedFilesDrawNothing) {
       {"line of 81 characters", head + point + point + point.substr(0, 21) + "\n" + end},
       {"field cut inside a line", head + point + " 0.1\n" + end},
       {"byte 0 in a field", head + point + std::string(" 0.10\0", 6) + "0000 0.2000000" + end},
-      {"CGM without END METAFILE", cgm_head + std::string(76, '\0')},
-      {"CGM length past the data", cgm_head + std::string("\x40\x3F\x7F\xFF\x00\x01", 6)},
   };
   StdoutCapture quiet;
   velini();
