@@ -53,7 +53,7 @@ void shaded_surface() {
 // A checksum of the picture's colour indexes, read through pixel access.
 unsigned long picture_sum() {
   imgini();
-  int w = 853, h = 603;
+  const int w = 320, h = 240;
   std::vector<unsigned char> all(static_cast<size_t>(w) * h);
   rpixls(all.data(), 0, 0, w, h);
   imgfin();
@@ -65,6 +65,7 @@ unsigned long picture_sum() {
 TEST_F(ZBufferX11, TriangleAndSurfaceAsOnTheRaster) {
   const ChildResult r = run_in_child([] {
     metafl("XWIN");
+    winsiz(320, 240);  // small, so that the sanitizer build stays quick
     velini();
     // Distinct colours, so that a colour read back names its index.
     const std::vector<int> rgb = veltest::distinct_colours();
@@ -95,7 +96,7 @@ TEST_F(ZBufferX11, TriangleAndSurfaceAsOnTheRaster) {
     const std::vector<std::string> ids = veltest::find_windows("^VELKOR 1");
     if (ids.size() == 1) {
       const XwdImage shot(ids[0]);
-      std::printf("screen %s\n", shot.rgb(300, 300) != shot.rgb(0, 0) ? "drawn" : "empty");
+      std::printf("screen %s\n", shot.rgb(160, 120) != shot.rgb(0, 0) ? "drawn" : "empty");
     }
     winmod("NONE");
     velfin();
@@ -113,7 +114,7 @@ TEST_F(ZBufferX11, TriangleAndSurfaceAsOnTheRaster) {
 
   // The same surface on the raster device of the window's size.
   metafl("VIRT");
-  winsiz(853, 603);
+  winsiz(320, 240);
   StdoutCapture quiet;
   velini();
   shaded_surface();
