@@ -2,6 +2,7 @@
 // converted through the projection, outlined and shaded.
 #include "plot/map_shade.h"
 
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "draw/pen.h"
 #include "plot/axis.h"
 #include "plot/map.h"
+#include "plot/map_cap.h"
 #include "plot/legend.h"
 #include "plot/map_data.h"
 #include "velkor.h"
@@ -67,18 +69,122 @@ void convert(const std::vector<float> &lon, const std::vector<float> &lat, const
   }
 }
 
+// Removes repeated points and spikes (a point whose neighbours coincide)
+// from a closed ring: a ring cut at the horizon runs out to a pole and back
+// along a meridian where the polygon closes along the pole, and the scan
+// fill must not see such edges of no area.
+void drop_spikes(PolyBuffer &b) {
+  std::vector<float> x, y;
+  for (size_t i = 0; i < b.x.size(); ++i) {
+    if (!x.empty() && b.x[i] == x.back() && b.y[i] == y.back()) continue;
+    x.push_back(b.x[i]);
+    y.push_back(b.y[i]);
+    // p[k-2], p[k-1], p[k] with p[k-2] == p[k]: both last points go.
+    while (x.size() >= 3 && x[x.size() - 3] == x.back() && y[y.size() - 3] == y.back()) {
+      x.resize(x.size() - 2);
+      y.resize(y.size() - 2);
+    }
+  }
+  // The same across the ring's start.
+  while (x.size() >= 2 && x.front() == x.back() && y.front() == y.back()) {
+    x.pop_back();
+    y.pop_back();
+  }
+  while (x.size() >= 3 && x[1] == x.back() && y[1] == y.back()) {
+    x.erase(x.begin());
+    y.erase(y.begin());
+    x.pop_back();
+    y.pop_back();
+  }
+  b.x.swap(x);
+  b.y.swap(y);
+}
+
+// Keeps a point of the horizon just inside the clipping circle of the
+// globe. That circle can lie half a unit inside the projected horizon, and
+// it drops a span whose ends both lie outside it: a span from rim to rim
+// would be lost.
+void rim_inset(float &x, float &y) {
+  if (g_ivray.clip_circle != 1) return;
+  constexpr double kInset = 0.05;
+  const double cx = g_xvray.clip_cx, cy = g_xvray.clip_cy;
+  const double limit = static_cast<double>(g_xvray.clip_r) - kInset;
+  const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+  if (!(d > limit) || !(limit > 0.0)) return;
+  x = static_cast<float>(cx + dx * limit / d);
+  y = static_cast<float>(cy + dy * limit / d);
+}
+
+// A polygon on an azimuthal map, cut to the visible cap first (see
+// plot/map_cap.h): each ring is filled, and only its coast pieces are
+// outlined, not the horizon.
+void cap_area(const std::vector<float> &lon, const std::vector<float> &lat, int coast_edges,
+              PolyBuffer &b) {
+  const VelIvray &iv = g_ivray;
+  std::vector<char> coast;
+  for (const CapRing &r : map_cap_clip(lon, lat, coast_edges)) {
+    b.x.clear();
+    b.y.clear();
+    coast.clear();
+    for (size_t i = 0; i < r.lon.size(); ++i) {
+      float xp, yp;
+      if (!map_area_point(r.lon[i], r.lat[i], xp, yp)) continue;
+      if (r.rim[i]) rim_inset(xp, yp);
+      b.x.push_back(xp);
+      b.y.push_back(yp);
+      coast.push_back(r.coast[i]);
+    }
+    const size_t n = b.x.size();
+    if (iv.area_outline == 1) {
+      bool down = false;
+      for (size_t i = 0; i < n; ++i) {
+        const size_t j = i + 1 == n ? 0 : i + 1;
+        if (!coast[i]) {
+          down = false;
+          continue;
+        }
+        if (!down) strtqq(b.x[i], b.y[i]);
+        connqq(b.x[j], b.y[j]);
+        down = true;
+      }
+    }
+    if (iv.pat_type != 0) {
+      drop_spikes(b);
+      dareaf(b.x.data(), b.y.data(), static_cast<int>(b.x.size()));
+    }
+  }
+}
+
+// The polygon as the copy c draws it, at most kMapPolyCap points.
+void copy_points(const std::vector<float> &lon, const std::vector<float> &lat, const MapCopy &c,
+                 std::vector<float> &clon, std::vector<float> &clat) {
+  clon.clear();
+  clat.clear();
+  for (size_t i = 0; i < lon.size() && i < static_cast<size_t>(kMapPolyCap); ++i) {
+    clon.push_back(lon[i] + c.shift);
+    clat.push_back(map_copy_lat(c, lat[i]));
+  }
+}
+
 }  // namespace
 
 void map_continents(int s) {
   PolyBuffer b;
   if (!b.allocate()) return;
   const VelIvray &iv = g_ivray;
+  std::vector<float> clon, clat;
   sclpax(0);
   for (const MapCopy &c : map_copies()) {
     const bool opened = map_polygons(1, [&](int m, const std::vector<float> &lon,
                                             const std::vector<float> &lat) {
       if (s != 0 && m > s) return false;  // sorted by number: nothing more
       if (!(s == 0 || m == s || (m == 3 && s == 5))) return true;
+      if (map_azimuthal(iv.projection)) {
+        copy_points(lon, lat, c, clon, clat);
+        const int np = static_cast<int>(clon.size());
+        cap_area(clon, clat, m == kOpenPolygon && np > kOpenMinPoints ? np - 3 : np, b);
+        return true;
+      }
       convert(lon, lat, c, b);
       if (iv.area_outline == 1) outline(b, m);
       if (iv.pat_type != 0) dareaf(b.x.data(), b.y.data(), static_cast<int>(b.x.size()));
@@ -127,14 +233,20 @@ void shdeur(const int *ids, const int *patterns, const int *colours, int n) {
   }
   PolyBuffer b;
   if (!b.allocate()) return;
+  std::vector<float> clon, clat;
   sclpax(0);
   map_polygons(2, [&](int m, const std::vector<float> &lon, const std::vector<float> &lat) {
     if (!(m >= 1 && m <= kCountries) || entry[m] < 0) return true;
-    convert(lon, lat, MapCopy{0.0f, 0}, b);
     const int i = entry[m];
     shdpat(patterns[i]);
     setclr(colours[i]);
     qqsrout("shdeur");
+    if (map_azimuthal(iv.projection)) {
+      copy_points(lon, lat, MapCopy{0.0f, 0}, clon, clat);
+      cap_area(clon, clat, static_cast<int>(clon.size()), b);
+      return true;
+    }
+    convert(lon, lat, MapCopy{0.0f, 0}, b);
     const int np = static_cast<int>(b.x.size());
     if (iv.area_outline == 1) arealx(b.x.data(), b.y.data(), np);
     if (iv.pat_type != 0) dareaf(b.x.data(), b.y.data(), np);

@@ -354,3 +354,113 @@ TEST_F(MapWorld, EuropeanCountriesWithLegendEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- shaded areas on a globe: cut at the horizon ----
+
+// A globe of the shaded continents centred on 100 degrees east: Siberia,
+// whose polygon runs far behind the horizon, is filled, and nothing smears
+// over the Indian Ocean or along the rim.
+TEST_F(MapWorld, ShadedGlobeCutAtTheHorizon) {
+  link_map_data();
+  metafl("VIRT");
+  winsiz(2970, 2100);
+  {
+    StdoutCapture quiet;
+    velini();
+  }
+  quiet_map("ORTH");
+  mappol(100, 0);
+  grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+  shdpat(16);
+  StdoutCapture out;
+  shdmap("ALL");
+  sendbf();
+  EXPECT_EQ(out.stop(), "");
+  for (auto land : {std::pair<float, float>{100, 65}, {80, 60}, {130, 62}, {90, 30}, {134, -25}})
+    EXPECT_GT(drawn_near(pixel_of(land.first, land.second), 3), 10) << land.first << " " << land.second;
+  // Seas, and the rim of the globe beside them.
+  for (auto sea : {std::pair<float, float>{75, -20}, {90, -35}, {105, -55}, {170, 10}, {185, -30},
+                   {15, -50}})
+    EXPECT_EQ(drawn_near(pixel_of(sea.first, sea.second), 10), 0) << sea.first << " " << sea.second;
+}
+
+// A polygon file (file 1) of one polygon numbered 1.
+std::string polygon_file(const std::vector<std::pair<double, double>> &pts) {
+  std::vector<int32_t> v = {1000, -2000};
+  for (const auto &p : pts) {
+    v.push_back(static_cast<int32_t>(std::lround((p.first + 180) * 1000)));
+    v.push_back(static_cast<int32_t>(std::lround((p.second + 90) * 1000)));
+  }
+  v.push_back(-9000);
+  while (v.size() % 20) v.push_back(-9000);
+  std::string s;
+  for (int32_t x : v) s += be32(x);
+  return s;
+}
+
+// A ring around the north pole at latitude lat, closed along the pole.
+std::vector<std::pair<double, double>> polar_cap(double lat) {
+  std::vector<std::pair<double, double>> pts;
+  for (int lon = -180; lon <= 180; lon += 5) pts.push_back({lon, lat});
+  pts.push_back({180, 90});
+  pts.push_back({-180, 90});
+  return pts;
+}
+
+struct CapCase {
+  const char *name;
+  std::vector<std::pair<double, double>> polygon;
+  float centre_lon, centre_lat, radius;  // radius: mapsph, degrees
+  std::vector<std::pair<float, float>> filled, empty;
+};
+
+// Own polygons on an orthographic globe (the globe clips to its circle, so
+// areas are shaded with lines two pixels apart): one behind the globe draws nothing,
+// one crossing the horizon around the pole is joined along the right arcs,
+// one enclosing the whole visible cap fills the disc.
+TEST_F(MapWorld, OwnPolygonsOnAGlobe) {
+  const CapCase cases[] = {
+      {"behind the globe", {{150, -10}, {170, -10}, {170, 10}, {150, 10}}, 0, 0, 90, {}, {}},
+      {"across the horizon, round the pole", polar_cap(60), 0, 20, 90,
+       {{0, 80}, {180, 80}, {90, 70}, {-90, 70}, {0, 65}},
+       {{0, 50}, {60, 40}, {-60, 40}, {0, 0}}},
+      {"across the horizon, no pole", {{60, 0}, {120, 0}, {120, 20}, {60, 20}}, 0, 0, 90,
+       {{75, 10}, {85, 5}},
+       {{55, 10}, {75, 30}, {75, -10}, {0, 0}}},
+      {"holding the whole cap", polar_cap(30), 0, 90, 40,
+       {{0, 60}, {180, 60}, {90, 55}, {-45, 75}}, {}},
+  };
+  const std::string dir = own_map_dir();
+  for (const CapCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    veltest::write_bytes(dir + "/bdta1.dat", polygon_file(c.polygon));
+    metafl("VIRT");
+    winsiz(2970, 2100);
+    {
+      StdoutCapture quiet;
+      velini();
+    }
+    quiet_map("ORTH");
+    mappol(c.centre_lon, c.centre_lat);
+    mapsph(c.radius);
+    grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+    shdpat(16);
+    StdoutCapture out;
+    shdmap("ALL");
+    sendbf();
+    EXPECT_EQ(out.stop(), "");
+    if (c.filled.empty()) {
+      EXPECT_TRUE(set_pixels().empty());
+    }
+    for (auto p : c.filled)
+      EXPECT_GT(drawn_near(pixel_of(p.first, p.second), 3), 10) << p.first << " " << p.second;
+    for (auto p : c.empty)
+      EXPECT_EQ(drawn_near(pixel_of(p.first, p.second), 10), 0) << p.first << " " << p.second;
+    StdoutCapture quiet;
+    velfin();
+  }
+}
+
+}  // namespace
