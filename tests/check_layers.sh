@@ -5,13 +5,9 @@
 set -u
 src=${1:?usage: check_layers.sh SOURCE_DIR}/src
 status=0
-# Known debts, to be moved up to src/plot/ like rline and rlsymb were: the
-# user-coordinate routines (axis scaling checks, sclpax) in these draw files.
-# Nothing may be added to this list.
-known='src/draw/(rlshapes|area|arrow)\.cpp:[0-9]+:#include "plot/axis\.h"'
 # forbid FOLDER PATTERN: no file of src/FOLDER includes a header matching.
 forbid() {
-  found=$(grep -rnE --include='*.cpp' --include='*.h' "#include \"($2)/" "$src/$1" | grep -vE "$known")
+  found=$(grep -rnE --include='*.cpp' --include='*.h' "#include \"($2)/" "$src/$1")
   if [ -n "$found" ]; then
     echo "src/$1 includes headers of a layer above it:"
     echo "$found"
@@ -19,7 +15,7 @@ forbid() {
   fi
 }
 forbid core 'options|output|devices|draw|plot|widgets'
-forbid devices 'options|draw|plot|widgets'
+forbid devices 'options|output|draw|plot|widgets'
 forbid output 'draw|plot|widgets'
 forbid draw 'plot|widgets'
 [ $status -eq 0 ] && echo "check_layers: every include points down"

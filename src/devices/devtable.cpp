@@ -97,6 +97,17 @@ double ds() { return g_xvray.dev_scale; }
 
 }  // namespace
 
+namespace {
+// The flush of the pen, registered by the drawing layer through the funnel.
+void (*pending_flush)() = nullptr;
+}  // namespace
+
+void dev_sethook(void (*flush)()) { pending_flush = flush; }
+
+void dev_state() {
+  if (pending_flush) pending_flush();
+}
+
 const DeviceCode &qqdrow(int code) {
   // The funnel asks for the current device's row at every point: the last
   // row found is remembered.

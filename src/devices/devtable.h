@@ -48,6 +48,28 @@ enum PageStep : int {
   kPageColour = 4,       // select the current colour again
 };
 
+// Pixel access of a device whose picture is a raster: the virtual raster
+// device's memory or the image of an X11 window. Positions count from 0 at
+// the left and the top; one colour index per byte. The callers (devices/
+// image.h) check positions against size first.
+struct PixelAccess {
+  // The real size of the picture.
+  void (*size)(int &w, int &h);
+  // Takes the picture for pixel access (X11: the window image); false when
+  // none can be had. Null: the picture is always at hand.
+  bool (*take)();
+  // Gives a taken picture back and shows it. Null: nothing to do.
+  void (*give_back)();
+  void (*write_pixel)(int x, int y, int colour);
+  void (*write_row)(const unsigned char *bytes, int x, int y, int n);
+  void (*read_pixel)(int x, int y, int *colour);
+  void (*read_rect)(unsigned char *bytes, int x, int y, int w, int h);
+  // The library's raster file: op 0 writes the picture to it, 1 loads it.
+  // Returns the status: 0 done, 1 file error, 2 no image or no memory,
+  // 3 not a usable raster file.
+  int (*raster_file)(const char *name, int op);
+};
+
 // The entry points of a device family. Positions are plot units; each
 // family scales, turns and clamps them for its format. A null entry means
 // the family has nothing to do there; for fill_box the funnel hatches the
@@ -88,6 +110,8 @@ struct DeviceEntries {
   // degrees in colour ncol (arguments checked). Null: the drawing layer
   // fills it as a polygon.
   void (*sector)(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) = nullptr;
+  // Pixel access and raster files. Null: the device has no raster.
+  const PixelAccess *pixels = nullptr;
 };
 
 // One device code.
@@ -113,6 +137,13 @@ int qqdkey(const char *keyword);
 // The default device (GKSKOR): its code into g_ivray.device, its name into
 // the file format.
 void qqddef();
+
+// The state change rule at the bottom of the layers: the drawing layer
+// registers the flush of its pen through the funnel (qqsethook), and
+// dev_state draws what the pen still holds. The funnel's qqstate and the
+// pixel and image file routines of this folder call it.
+void dev_sethook(void (*flush)());
+void dev_state();
 
 // Shared by the families: the page extent as the device sees it (exchanged
 // for a turned page), the DOWN scale mode's cap and the pixel scale of

@@ -8,16 +8,14 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "devices/devtable.h"
 #include "devices/image.h"
-#include "devices/raster.h"
-#include "devices/x11.h"
-#include "devices/x11_state.h"
-#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {
 
-bool x11() { return pixel_device() == 1; }
+// The pixel entries of the current device; only called on a pixel device.
+const PixelAccess &pixels() { return *qqdev().pixels; }
 
 // Reports warning 55 unless pixel access is open; true when it is.
 bool access_open() {
@@ -32,39 +30,23 @@ bool rect_inside(int64_t x, int64_t y, int64_t w, int64_t h) {
   return w >= 1 && h >= 1 && x >= 0 && y >= 0 && x + w <= pw && y + h <= ph;
 }
 
-// Takes the X11 window image; false when the server gives none.
-bool take_image() {
-  if (!x11()) return true;
-  int op = 0, status = 1;
-  qqwimg(&op, &status);
-  return status == 0;
-}
+// Takes the picture (an X11 window's image); false when there is none.
+bool take_image() { return !pixels().take || pixels().take(); }
 
 void put_image_back() {
-  if (!x11()) return;
-  int op = 1, status;
-  qqwimg(&op, &status);
+  if (pixels().give_back) pixels().give_back();
 }
 
 }  // namespace
 
 int pixel_device() {
-  if (qqdcap(kCapWindow)) return 1;
-  if (qqdcap(kCapRaster)) return 2;
-  return 0;
+  if (!qqdev().pixels) return 0;
+  return qqdcap(kCapWindow) ? 1 : 2;
 }
 
 void pixel_size(int &w, int &h) {
   w = h = 0;
-  if (pixel_device() == 2) {
-    qqvsiz(&w, &h);
-  } else if (pixel_device() == 1 && g_x11.image) {
-    w = g_x11.image->width;
-    h = g_x11.image->height;
-  } else if (pixel_device() == 1) {
-    w = g_x11.nwwind;
-    h = g_x11.nhwind;
-  }
+  if (pixel_device() != 0) pixels().size(w, h);
 }
 
 int pixel_access_begin(bool &taken) {
@@ -73,7 +55,7 @@ int pixel_access_begin(bool &taken) {
     warnin(54);
     return 0;
   }
-  qqstate();
+  dev_state();
   if (!take_image()) {
     warnin(53);
     return 1;
@@ -102,20 +84,11 @@ void pixel_write_row(const unsigned char *bytes, int64_t x, int64_t y, int64_t n
   }
   n = std::min<int64_t>(n, pw - x);
   if (n <= 0) return;
-  int ix = static_cast<int>(x), iy = static_cast<int>(y), in = static_cast<int>(n);
-  if (x11()) {
-    qqwrow(bytes, &ix, &iy, &in);
-  } else {
-    qqvrow(bytes, &ix, &iy, &in);
-  }
+  pixels().write_row(bytes, static_cast<int>(x), static_cast<int>(y), static_cast<int>(n));
 }
 
 void pixel_read_rect(unsigned char *bytes, int x, int y, int w, int h) {
-  if (x11()) {
-    qqwrdr(bytes, &x, &y, &w, &h);
-  } else {
-    qqvrdr(bytes, &x, &y, &w, &h);
-  }
+  pixels().read_rect(bytes, x, y, w, h);
 }
 
 void imgini() {
@@ -143,11 +116,7 @@ void wpixel(int x, int y, int c) {
   int pw, ph;
   pixel_size(pw, ph);
   if (x < 0 || x >= pw || y < 0 || y >= ph) return;
-  if (x11()) {
-    qqwwpx(&x, &y, &c);
-  } else {
-    qqvwpx(&x, &y, &c);
-  }
+  pixels().write_pixel(x, y, c);
 }
 
 void wpxrow(const unsigned char *array, int x, int y, int n) {
@@ -174,11 +143,7 @@ void rpixel(int x, int y, int *c) {
     return;
   }
   if (!c) return;
-  if (x11()) {
-    qqwrpx(&x, &y, c);
-  } else {
-    qqvrpx(&x, &y, c);
-  }
+  pixels().read_pixel(x, y, c);
 }
 
 void rpixls(unsigned char *array, int x, int y, int w, int h) {

@@ -7,10 +7,8 @@
 #include "core/checks.h"
 #include "core/files.h"
 #include "core/records.h"
+#include "devices/devtable.h"
 #include "devices/image.h"
-#include "devices/raster.h"
-#include "devices/x11.h"
-#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {
@@ -18,12 +16,7 @@ namespace {
 // The driver's raster file operation (0 write, 1 read) and its status:
 // 1 file error, 2 no image or no memory, 3 not a usable raster file.
 int raster_file(const char *name, int op) {
-  int status = 0;
-  if (pixel_device() == 1) {
-    qqwfil(name, &op, &status);
-  } else {
-    qqvfil(name, &op, &status);
-  }
+  const int status = qqdev().pixels->raster_file(name, op);
   switch (status) {
     case 0: break;
     case 1: warnin(36); break;
@@ -40,7 +33,7 @@ bool image_file_prepare(const char *file, bool output, char name[kImageNameLen +
     warnin(40);
     return false;
   }
-  qqstate();
+  dev_state();
   size_t len = file ? std::strlen(file) : 0;
   while (len > 0 && file[len - 1] == ' ') --len;
   if (len == 0 || len > static_cast<size_t>(kImageNameLen)) {

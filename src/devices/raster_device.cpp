@@ -62,11 +62,28 @@ void raster_polygon(const float *x, const float *y, int n) {
   qqvpol(px.data(), py.data(), &n, &colour);
 }
 
+// Pixel access: the raster is always at hand.
+void raster_size(int &w, int &h) { qqvsiz(&w, &h); }
+void raster_write_pixel(int x, int y, int c) { qqvwpx(&x, &y, &c); }
+void raster_write_row(const unsigned char *bytes, int x, int y, int n) { qqvrow(bytes, &x, &y, &n); }
+void raster_read_pixel(int x, int y, int *c) { qqvrpx(&x, &y, c); }
+void raster_read_rect(unsigned char *bytes, int x, int y, int w, int h) { qqvrdr(bytes, &x, &y, &w, &h); }
+
+int raster_raster_file(const char *name, int op) {
+  int status = 0;
+  qqvfil(name, &op, &status);
+  return status;
+}
+
+constexpr PixelAccess kRasterPixels = {raster_size,       nullptr,          nullptr,
+                                       raster_write_pixel, raster_write_row, raster_read_pixel,
+                                       raster_read_rect,  raster_raster_file};
+
 }  // namespace
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kRasterDevice = {
     "raster",     raster_open, raster_close, nullptr, raster_point, raster_fill, raster_colour,
     raster_erase, nullptr,     nullptr,      nullptr, nullptr,      nullptr,     nullptr,
-    raster_polygon,
+    raster_polygon, nullptr, &kRasterPixels,
 };

@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "devices/devtable.h"
 #include "devices/x11.h"
+#include "devices/x11_state.h"
 
 namespace {
 
@@ -73,11 +74,49 @@ void x11_polygon(const float *x, const float *y, int n) {
   qqwpol(px.data(), py.data(), &n);
 }
 
+// Pixel access: the picture is the window image while access is open, the
+// window before.
+void x11_size(int &w, int &h) {
+  if (g_x11.image) {
+    w = g_x11.image->width;
+    h = g_x11.image->height;
+  } else {
+    w = g_x11.nwwind;
+    h = g_x11.nhwind;
+  }
+}
+
+bool x11_take() {
+  int op = 0, status = 1;
+  qqwimg(&op, &status);
+  return status == 0;
+}
+
+void x11_give_back() {
+  int op = 1, status;
+  qqwimg(&op, &status);
+}
+
+void x11_write_pixel(int x, int y, int c) { qqwwpx(&x, &y, &c); }
+void x11_write_row(const unsigned char *bytes, int x, int y, int n) { qqwrow(bytes, &x, &y, &n); }
+void x11_read_pixel(int x, int y, int *c) { qqwrpx(&x, &y, c); }
+void x11_read_rect(unsigned char *bytes, int x, int y, int w, int h) { qqwrdr(bytes, &x, &y, &w, &h); }
+
+int x11_raster_file(const char *name, int op) {
+  int status = 0;
+  qqwfil(name, &op, &status);
+  return status;
+}
+
+constexpr PixelAccess kX11Pixels = {x11_size,        x11_take,       x11_give_back,
+                                    x11_write_pixel, x11_write_row,  x11_read_pixel,
+                                    x11_read_rect,   x11_raster_file};
+
 }  // namespace
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kX11Device = {
     "X11",     x11_open,  x11_close,    nullptr,        x11_point, x11_fill, x11_colour,
     x11_erase, x11_flush, x11_new_page, x11_load_table, nullptr,   nullptr,  nullptr,
-    x11_polygon,
+    x11_polygon, nullptr, &kX11Pixels,
 };

@@ -11,7 +11,6 @@
 #include "core/records.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
-#include "plot/axis.h"
 #include "velkor.h"
 
 namespace {
@@ -130,33 +129,4 @@ void areaf(const int *nx, const int *ny, int n) {
     return;
   }
   qqarea(x.data(), y.data(), n);
-}
-
-void rlarea(const float *x, const float *y, int n) {
-  if (jqqlev(2, 3, "rlarea") != 0) return;
-  if (jqqval(n, 2, 2000) != 0) return;
-  if (!x || !y) {
-    warnin(2);
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
-      warni1(2, i + 1);
-      return;
-    }
-  }
-  if (jqqlog(x, y, n) != 0) return;
-  chkscl(x, y, n);
-  std::vector<float> px, py;
-  try {
-    px.assign(x, x + n);
-    py.assign(y, y + n);
-  } catch (const std::bad_alloc &) {
-    warnin(53);
-    return;
-  }
-  sclpax(0);
-  trfrel(px.data(), py.data(), n);
-  qqarea(px.data(), py.data(), n);
-  sclpax(1);
 }

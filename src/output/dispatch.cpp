@@ -17,9 +17,6 @@
 
 namespace {
 
-// The flush of the pen, registered by the drawing layer above.
-void (*pending_flush)() = nullptr;
-
 // A box filled with a zig-zag of horizontal lines 1.4 plot units apart, as
 // one continuous polyline in the box's colour: the fill of devices without
 // one of their own.
@@ -46,11 +43,9 @@ void hatch_box(int x1, int y1, int x2, int y2, int colour) {
 
 }  // namespace
 
-void qqsethook(void (*flush)()) { pending_flush = flush; }
+void qqsethook(void (*flush)()) { dev_sethook(flush); }
 
-void qqstate() {
-  if (pending_flush) pending_flush();
-}
+void qqstate() { dev_state(); }
 
 void xjdraw(float x, float y, int cmd) {
   if (g_ivray.level == 0) return;  // nothing is open to draw on

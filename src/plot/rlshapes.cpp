@@ -1,14 +1,17 @@
-// Shapes in user coordinates: the position and sizes are converted through
-// the current axis system and the plot-coordinate shape draws them,
-// clipped to the axis system.
+// Shapes and areas in user coordinates: the position and sizes are
+// converted through the current axis system and the plot-coordinate shape
+// draws them, clipped to the axis system.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <new>
+#include <vector>
 
 #include "core/checks.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "draw/area.h"
 #include "draw/shapes.h"
 #include "plot/axis.h"
 #include "velkor.h"
@@ -115,4 +118,33 @@ void rlsec(float x, float y, float r1, float r2, float alpha, float beta, int nc
   const int nr1 = static_cast<int>(std::min(std::llabs(static_cast<long long>(nx) - nxposn(x + r1)), 2147483647LL));
   const int nr2 = static_cast<int>(std::min(std::llabs(static_cast<long long>(nx) - nxposn(x + r2)), 2147483647LL));
   qqsect(nx, ny, nr1, nr2, alpha, beta, ncol);
+}
+
+void rlarea(const float *x, const float *y, int n) {
+  if (jqqlev(2, 3, "rlarea") != 0) return;
+  if (jqqval(n, 2, 2000) != 0) return;
+  if (!x || !y) {
+    warnin(2);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+      warni1(2, i + 1);
+      return;
+    }
+  }
+  if (jqqlog(x, y, n) != 0) return;
+  chkscl(x, y, n);
+  std::vector<float> px, py;
+  try {
+    px.assign(x, x + n);
+    py.assign(y, y + n);
+  } catch (const std::bad_alloc &) {
+    warnin(53);
+    return;
+  }
+  sclpax(0);
+  trfrel(px.data(), py.data(), n);
+  qqarea(px.data(), py.data(), n);
+  sclpax(1);
 }
