@@ -13,7 +13,6 @@
 #include "devices/devtable.h"
 #include "devices/x11.h"
 #include "devices/x11_state.h"
-#include "output/dispatch.h"
 #include "velkor.h"
 
 namespace {
@@ -46,10 +45,15 @@ bool window_call(const char *name, int n) {
 template <typename Change>
 void change_window(Change change) {
   const int colour = g_ivray.cur_color;
-  qqstate();
+  dev_state();
   qqwsbf();
   change();
-  qqcolr(colour);
+  // The colour selected again in the new window, as the funnel's qqcolr
+  // does (devices do not call up into the funnel).
+  dev_state();
+  const int n = qqcidx(colour);
+  if (const auto select = qqdev().colour) select(n, n != g_ivray.cur_color);
+  g_ivray.cur_color = n;
 }
 
 }  // namespace
