@@ -1712,8 +1712,73 @@ module velkor
       integer, intent(in) :: n
     end subroutine shdpat
 
+    subroutine shield(cobj, cmode)
+      character(len=*), intent(in) :: cobj
+      character(len=*), intent(in) :: cmode
+    end subroutine shield
+
+    subroutine shlcir(nx, ny, nr)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nr
+    end subroutine shlcir
+
+    subroutine shldel(id)
+      integer, intent(in) :: id
+    end subroutine shldel
+
+    subroutine shlell(nx, ny, na, nb, angle)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: na
+      integer, intent(in) :: nb
+      real, intent(in) :: angle
+    end subroutine shlell
+
+    subroutine shlind(nres)
+      integer, intent(out) :: nres
+    end subroutine shlind
+
+    subroutine shlpie(nx, ny, nr, alpha, beta)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nr
+      real, intent(in) :: alpha
+      real, intent(in) :: beta
+    end subroutine shlpie
+
+    subroutine shlpol(nxray, nyray, n)
+      integer, intent(in), contiguous :: nxray(:)
+      integer, intent(in), contiguous :: nyray(:)
+      integer, intent(in) :: n
+    end subroutine shlpol
+
+    subroutine shlrct(nx, ny, nw, nh, angle)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nw
+      integer, intent(in) :: nh
+      real, intent(in) :: angle
+    end subroutine shlrct
+
+    subroutine shlrec(nx, ny, nw, nh)
+      integer, intent(in) :: nx
+      integer, intent(in) :: ny
+      integer, intent(in) :: nw
+      integer, intent(in) :: nh
+    end subroutine shlrec
+
+    subroutine shlres(n)
+      integer, intent(in) :: n
+    end subroutine shlres
+
     subroutine shlsur()
     end subroutine shlsur
+
+    subroutine shlvis(id, copt)
+      integer, intent(in) :: id
+      character(len=*), intent(in) :: copt
+    end subroutine shlvis
 
     subroutine simplx()
     end subroutine simplx

@@ -389,6 +389,22 @@ VELAPI int intcha(int n, char *buf);
 VELAPI int intlen(int n);
 VELAPI void paghdr(const char *text1, const char *text2, int corner, int dir);
 
+/* ---- shielding regions ---- */
+/* Regions of the page that lines drawn later leave free; plot coordinates,
+   angles in degrees. shield switches the automatic regions of texts, symbols,
+   bars, pies and legends ("MESS", "SYMB", "BARS", "PIE", "LEGE"). */
+VELAPI void shlrec(int nx, int ny, int nw, int nh);
+VELAPI void shlrct(int nx, int ny, int nw, int nh, float angle);
+VELAPI void shlcir(int nx, int ny, int nr);
+VELAPI void shlell(int nx, int ny, int na, int nb, float angle);
+VELAPI void shlpie(int nx, int ny, int nr, float alpha, float beta);
+VELAPI void shlpol(const int *nxray, const int *nyray, int n);
+VELAPI void shield(const char *cobj, const char *cmode);
+VELAPI void shlvis(int id, const char *copt);
+VELAPI void shldel(int id);
+VELAPI void shlres(int n);
+VELAPI int shlind(void);
+
 /* ---- symbols ---- */
 VELAPI void symbol(int n, int nx, int ny);
 VELAPI void rlsymb(int n, float x, float y);

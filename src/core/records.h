@@ -487,6 +487,8 @@ struct VelControl {
   char num_mode[5];    // decimal, group, sign and equal-width characters; ".000"
   int axclr_x[4], axclr_y[4], axclr_z[4];  // colours of line, ticks, labels, name; -1
   int shld_auto[5];    // automatic shielding per owner 1..5 (MESS SYMB BARS PIE LEGE); 0
+  short shld_tab[1000];  // shielding regions as 16-bit records, back to back; words in
+                         // use: g_ivray.shield_index
 
   // --- 2-D axis system ---
   // What graf draws on each side: 0 NONE, 1 LINE, 2 TICK, 3 LABE, 4 NAME.

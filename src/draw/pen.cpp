@@ -9,6 +9,7 @@
 #include "draw/clip.h"
 #include "draw/hidden.h"
 #include "draw/linestyle.h"
+#include "draw/shield_engine.h"
 #include "output/dispatch.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool flushing = false;
 // Stage 3: the point transformations of a buffered point.
 void transform_point(float &x, float &y) {
   // The projection onto an axis plane of a 3-D box comes first.
-  if (g_ivray.grf3d_2d == 1 && plane_projection) plane_projection(x, y);
+  qqprjpt(x, y);
   if (g_ivray.trf2d_init == 1) btrf01(x, y);
 }
 
@@ -128,6 +129,10 @@ void xline(const float *xa, const float *ya) {
 
 void qqsetprj(void (*project)(float &x, float &y)) { plane_projection = project; }
 
+void qqprjpt(float &x, float &y) {
+  if (g_ivray.grf3d_2d == 1 && plane_projection) plane_projection(x, y);
+}
+
 // The funnel's state change rule flushes the pen through this hook; set at
 // load time, before any program can draw.
 const bool pen_hooked = (qqsethook(qqstrk), true);
@@ -161,12 +166,16 @@ double qqatand(double a, double b) {
 float qqatan(float a, float b) { return static_cast<float>(qqatand(a, b)); }
 
 void qqvseg(float x1, float y1, float x2, float y2) {
-  // The hidden-line filter takes the segment while it is on; the shielding
-  // filter (qqbl01, while shielding regions exist) will take it here once
-  // it is built; otherwise it goes straight to the device.
+  // The hidden-line filter takes the segment while it is on, the shielding
+  // filter while shielding regions exist; otherwise it goes straight to the
+  // device.
   if (g_ivray.hidline_active == 1) {
     dhline(x1, y1, 3);
     dhline(x2, y2, 2);
+    return;
+  }
+  if (g_ivray.shield_count != 0) {
+    qqbl01(x1, y1, x2, y2);
     return;
   }
   xjdraw(x2, y2, 2);

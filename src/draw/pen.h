@@ -30,6 +30,9 @@ void qqstrk();
 // The 3-D axis system registers the projection of a point onto an open
 // axis plane (grfini); the pen applies it while grf3d_2d is 1.
 void qqsetprj(void (*project)(float &x, float &y));
+// The projection of a page point onto the open axis plane (only while
+// grf3d_2d is 1): what the pen does to every point it buffers.
+void qqprjpt(float &x, float &y);
 
 // Applies the affine matrix in place.
 void btrf01(float &x, float &y);

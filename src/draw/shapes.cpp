@@ -94,9 +94,6 @@ void elpsln(int nx, int ny, int na, int nb, float alpha, float beta, float theta
     for (int i = 1; i < m; ++i) connqq(x[i], y[i]);
   }
   if (g_ivray.pat_type != 0) dareaf(x.data(), y.data(), m);
-  // Shielding hook: the region routines (shlcir, shlell, shlpie) draw
-  // their frames through this routine with style 0; registering a shape's
-  // region in the shielding table belongs beside this call when they come.
 }
 
 void circle(int nx, int ny, int nr) {

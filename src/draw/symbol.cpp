@@ -1,6 +1,7 @@
 // Plot symbols: 22 markers made of a few polylines on a grid of hundredths
 // of the symbol size, centred on the marked point; symbols 16 to 21 are
 // also filled.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "core/util.h"
 #include "draw/pen.h"
 #include "draw/scanfill.h"
+#include "draw/shield_engine.h"
+#include "draw/shield_regions.h"
 #include "draw/symbol.h"
 #include "velkor.h"
 
@@ -80,6 +83,28 @@ void fill_stroke(const float *x, const float *y, int n) {
   gkwfa(n, x, y, kFillStep, kFillLinks, link, kFillCuts, cut, kFillLinks2, link2, xline);
 }
 
+// The shielding region of a symbol: a square 1.2 times the symbol size,
+// centred on it and turned with it (about the centre, so that a turned
+// square still covers the symbol).
+void shield_symbol(int nx, int ny) {
+  const int s = g_ivray.symbol_size;
+  const int h = static_cast<int>(0.6 * s), w = static_cast<int>(1.2 * s);
+  const double rot = g_xvray.sym_rot;
+  long long cx = static_cast<long long>(nx) - h, cy = static_cast<long long>(ny) - h;
+  if (rot != 0.0) {
+    const double a = rot * static_cast<double>(g_xvray.deg2rad);
+    const double ca = std::cos(a), sa = std::sin(a);
+    cx = nx + std::llround(-h * ca - h * sa);
+    cy = ny + std::llround(h * sa - h * ca);
+  }
+  // Far-off corners stay far off; the table refuses them with a warning.
+  cx = std::clamp<long long>(cx, INT32_MIN, INT32_MAX);
+  cy = std::clamp<long long>(cy, INT32_MIN, INT32_MAX);
+  g_ivray.auto_shield = kOwnSymbol;
+  qqslrct(static_cast<int>(cx), static_cast<int>(cy), w, w, g_xvray.sym_rot);
+  g_ivray.auto_shield = kOwnUser;
+}
+
 // Checks the symbol number; warning 2 for one outside 0..21.
 bool bad_symbol(int n) { return jqqval(n, 0, kSymbolCount - 1) != 0; }
 
@@ -113,8 +138,7 @@ void dsymbl(int n, int nx, int ny) {
     }
     if (sym.filled) fill_stroke(x, y, k);
   }
-  // Symbols register no shielding region of their own until the region
-  // table of automatic shielding exists.
+  if (g_control.shld_auto[kOwnSymbol - 1] == 1) shield_symbol(nx, ny);
 }
 
 void symbol(int n, int nx, int ny) {

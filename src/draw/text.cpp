@@ -20,6 +20,8 @@
 #include "draw/chardraw.h"
 #include "draw/frame.h"
 #include "draw/pen.h"
+#include "draw/shield_engine.h"
+#include "draw/shield_regions.h"
 #include "draw/textshift.h"
 #include "output/dispatch.h"
 #include "velkor.h"
@@ -141,9 +143,9 @@ void frame_text(const char *text, int nx, int ny, bool exponent, bool index) {
   if (g_ivray.msg_frame != 0)
     dframe(x, y, w, hh, g_ivray.msg_frame, static_cast<float>(g_ivray.text_angle));
   if (shield) {
-    // The text registers itself as a shielding region here (auto_shield 1,
-    // shlrct(x, y, w, hh, text_angle), auto_shield 0) once the shielding
-    // regions exist.
+    g_ivray.auto_shield = kOwnText;
+    qqslrct(x, y, w, hh, static_cast<float>(g_ivray.text_angle));
+    g_ivray.auto_shield = kOwnUser;
   }
 }
 

@@ -156,8 +156,59 @@ VELAPI void shdpat_(const int *a1) {
   shdpat(*a1);
 }
 
+VELAPI void shield_(const char *a1, const char *a2, int l1, int l2) {
+  char s1[8];
+  qqwrcp(s1, a1, 4, l1);
+  char s2[8];
+  qqwrcp(s2, a2, 4, l2);
+  shield(s1, s2);
+}
+
+VELAPI void shlcir_(const int *a1, const int *a2, const int *a3) {
+  shlcir(*a1, *a2, *a3);
+}
+
+VELAPI void shldel_(const int *a1) {
+  shldel(*a1);
+}
+
+VELAPI void shlell_(const int *a1, const int *a2, const int *a3, const int *a4, const float *a5) {
+  shlell(*a1, *a2, *a3, *a4, *a5);
+}
+
+VELAPI void shlind_(int *a1) {
+  const auto r = shlind();
+  *a1 = r;
+}
+
+VELAPI void shlpie_(const int *a1, const int *a2, const int *a3, const float *a4, const float *a5) {
+  shlpie(*a1, *a2, *a3, *a4, *a5);
+}
+
+VELAPI void shlpol_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3) {
+  shlpol(static_cast<int *>(fortran::elements(a1)), static_cast<int *>(fortran::elements(a2)), *a3);
+}
+
+VELAPI void shlrct_(const int *a1, const int *a2, const int *a3, const int *a4, const float *a5) {
+  shlrct(*a1, *a2, *a3, *a4, *a5);
+}
+
+VELAPI void shlrec_(const int *a1, const int *a2, const int *a3, const int *a4) {
+  shlrec(*a1, *a2, *a3, *a4);
+}
+
+VELAPI void shlres_(const int *a1) {
+  shlres(*a1);
+}
+
 VELAPI void shlsur_(void) {
   shlsur();
+}
+
+VELAPI void shlvis_(const int *a1, const char *a2, int l2) {
+  char s2[8];
+  qqwrcp(s2, a2, 4, l2);
+  shlvis(*a1, s2);
 }
 
 VELAPI void simplx_(void) {

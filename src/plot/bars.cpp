@@ -2,12 +2,15 @@
 // position, grouped side by side over successive calls, filled with the
 // pattern cycle, labelled and recorded for the legend.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/checks.h"
 #include "core/records.h"
 #include "draw/number.h"
+#include "draw/shield_engine.h"
+#include "draw/shield_regions.h"
 #include "plot/axis.h"
 #include "plot/legend.h"
 #include "velkor.h"
@@ -129,6 +132,21 @@ void label_place(bool vertical, const Bar &b, int code, int tw, int h, int &lx, 
 
 // Fills one bar with the current pattern; a bar without area is drawn
 // empty, and the pattern comes back for the next one.
+// The region that keeps later lines off a bar: its bounding rectangle.
+void shield_bar(bool vertical, const Bar &b) {
+  const int a = std::min(b.a0, b.a1), s = std::min(b.s, b.e);
+  const long long across = std::llabs(static_cast<long long>(b.a1) - b.a0) + 1;
+  const long long along = std::llabs(static_cast<long long>(b.e) - b.s) + 1;
+  const int wa = static_cast<int>(std::min<long long>(across, INT_MAX));
+  const int wl = static_cast<int>(std::min<long long>(along, INT_MAX));
+  g_ivray.auto_shield = kOwnBars;
+  if (vertical)
+    qqslrec(a, s, wa, wl);
+  else
+    qqslrec(s, a, wl, wa);
+  g_ivray.auto_shield = kOwnUser;
+}
+
 void fill_bar(bool vertical, const Bar &b) {
   int x[4], y[4];
   if (vertical) {
@@ -231,6 +249,7 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
     int lx = 0, ly = 0, tw = 0;
     const float v = label_value(pos[i], v1[i], v2[i]);
     const bool labelled = iv.bar_labels != 0;
+    bool label_shielded = false;
     if (labelled) {
       tw = nlnumb(v, iv.bar_digits);
       int code = iv.bar_lab_pos;
@@ -240,18 +259,20 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
         code = (vertical ? c < across && e < along : e < across && c < along) ? 22 : 12;
       }
       label_place(vertical, bar, code, tw, h, lx, ly);
-      // Shielding hook: for a label inside the bar (22, 32, 42) the box
-      // (lx, ly, c, e) is shielded while the bar is filled.
+      // A label inside the bar keeps its box free of the fill.
+      if (code == 22 || code == 32 || code == 42)
+        label_shielded = qqslrec(lx, ly, nint(h / 2.0 + tw), nint(1.5 * h)) == 1;
     }
     fill_bar(vertical, bar);
+    // Only the region stored above is taken away again.
+    if (label_shielded) qqslres(1);
     if (labelled) {
       const int saved = iv.cur_color;
       if (iv.bar_lab_color != -1) setclr(iv.bar_lab_color);
       dnumqq(v, iv.bar_digits, nint(lx + 0.25 * h), nint(ly + 0.25 * h));
       if (iv.bar_lab_color != -1) setclr(saved);
     }
-    // Shielding hook: with automatic shielding of bars on, the bar's
-    // bounding rectangle is shielded here under the automatic bar kind.
+    if (g_control.shld_auto[kOwnBars - 1] == 1) shield_bar(vertical, bar);
   }
   sclpax(1);
 

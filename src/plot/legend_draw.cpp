@@ -11,6 +11,8 @@
 #include "draw/frame.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
+#include "draw/shield_engine.h"
+#include "draw/shield_regions.h"
 #include "draw/symbol.h"
 #include "draw/text.h"
 #include "plot/axis.h"
@@ -165,8 +167,8 @@ extern "C" void legend(const char *cbuf, int ncor) {
     return;
   }
 
-  // Shielding hook: with automatic shielding of legends on, the regions
-  // shielded for the legend are deleted here, so that it draws itself.
+  // The legend's own regions go, so that it draws itself.
+  if (g_control.shld_auto[kOwnLegend - 1] == 1) qqshown(kOwnLegend, kShieldDelete);
 
   const int t = iv.frame_thick;
   if (t > 0) dframe(x + t - 1, y + t - 1, bw - 2 * t, bh - 2 * t, t, 0.0f);

@@ -10,6 +10,8 @@
 #include "core/records.h"
 #include "draw/frame.h"
 #include "draw/pen.h"
+#include "draw/shield_engine.h"
+#include "draw/shield_regions.h"
 #include "plot/axis.h"
 #include "plot/legend.h"
 #include "plot/pie.h"
@@ -150,6 +152,7 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
     const double sph = std::isfinite(phi) ? std::sin(phr) : 0.0;
     const int sx = clamp_to_int(static_cast<long long>(cx) + trunc_int(e * cph));
     const int sy = clamp_to_int(static_cast<long long>(cy) - trunc_int(e * sph));
+    bool label_shielded = false;  // an inside label's region is in the table
 
     if (labels && lab == 1 && !empty) {
       int w = 0, bh = 0;
@@ -184,8 +187,10 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
       if (iv.pie_lab_color != -1) setclr(iv.pie_lab_color);
       boxdrw(cbuf, nlin, i, v, pct, x, y, w, just);
       if (inside) {
-        // Shielding hook: the inside box, shrunk by frame_thick on every
-        // side, is shielded while the segment is filled.
+        // The box, within its frame, stays free of the segment's fill.
+        const int t = iv.frame_thick;
+        label_shielded = t > 0 ? qqslrec(x + t, y + t, w - 2 * t, bh - 2 * t) == 1
+                               : qqslrec(x, y, w, bh) == 1;
       } else {
         const int t = iv.frame_thick;
         if (t > 0) dframe(x + t, y + t, w - 2 * t, bh - 2 * t, t, 0.0f);
@@ -207,9 +212,13 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
       pie(sx, sy, r, static_cast<float>(a), static_cast<float>(b));
       qqsrout("piegrf");
     }
-    // Shielding hook: the inside label's shield is removed here, and with
-    // automatic shielding of pies on the segment becomes a pie-sector
-    // shielding region under the automatic pie kind.
+    // Only the label's own region is taken away again.
+    if (label_shielded) qqslres(1);
+    if (seg == 1 && !empty && g_control.shld_auto[kOwnPie - 1] == 1) {
+      iv.auto_shield = kOwnPie;
+      qqslpie(sx, sy, r, static_cast<float>(a), static_cast<float>(b));
+      iv.auto_shield = kOwnUser;
+    }
     a = b;
   }
   setclr(saved_color);

@@ -1,0 +1,357 @@
+// Shielding regions: the user routines that define, switch and remove the
+// regions lines must leave free, and the frames drawn around them.
+#include "draw/shield_regions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "core/checks.h"
+#include "core/records.h"
+#include "core/util.h"
+#include "draw/frame.h"
+#include "draw/pen.h"
+#include "draw/shapes.h"
+#include "draw/shield_engine.h"
+#include "velkor.h"
+
+namespace {
+
+constexpr int kMaxRadius = 10000;
+constexpr int kMaxVertices = 2000;
+constexpr double kTwoPi = 6.283185307179586;
+
+int owner_of(int header) { return header / 10 % 10; }
+
+// A page coordinate: the plot value with the origin added.
+float page_x(long long nx) { return static_cast<float>(nx + g_ivray.origin_x); }
+float page_y(long long ny) { return static_cast<float>(ny + g_ivray.origin_y); }
+
+// An angle in degrees as the table keeps it: radians in 0..2 pi, times 1000.
+float angle_word(float deg) { return qqang2(qqang1(deg)) * 1000.0f; }
+
+// Frames are drawn only around the program's own regions.
+bool framed() { return g_ivray.frame_thick != 0 && g_ivray.auto_shield == kOwnUser; }
+
+// The thickness steps of a frame: 0, 1, ... outwards, 0, -1, ... inwards.
+int frame_steps() { return g_ivray.frame_thick < 0 ? -g_ivray.frame_thick : g_ivray.frame_thick; }
+int frame_step(int i) { return g_ivray.frame_thick < 0 ? -i : i; }
+
+// Circles or ellipses around the centre, grown by each thickness step.
+void ellipse_frames(int nx, int ny, int na, int nb, float angle) {
+  qqbl09(1);
+  for (int i = 0; i < frame_steps(); ++i) {
+    const int a = na + frame_step(i), b = nb + frame_step(i);
+    if (a >= 1 && b >= 1) elpsln(nx, ny, a, b, 0.0f, 360.0f, angle, 0, 0);
+  }
+  qqbl09(2);
+}
+
+int store_circle(int nx, int ny, int nr) {
+  if (framed()) ellipse_frames(nx, ny, nr, nr, 0.0f);
+  const float v[3] = {page_x(nx), page_y(ny), static_cast<float>(nr)};
+  return qqbl07(kShCircle, v, nullptr, 3);
+}
+
+// The pie's frame: for each thickness step an arc, widened so that the
+// straight sides keep the step's distance, closed through the apex.
+void pie_frames(int nx, int ny, int nr, float alpha, float beta, double a1, double a2) {
+  const double xc = page_x(nx), yc = page_y(ny);
+  qqbl09(1);
+  for (int i = 0; i < frame_steps(); ++i) {
+    const int l = frame_step(i);
+    const int r = nr + l;
+    if (r < 1) continue;
+    const double m = l / static_cast<double>(nr);  // radians
+    const float md = static_cast<float>(m * 180.0 / 3.141592653589793);
+    elpsln(nx, ny, r, r, alpha - md, beta + md, 0.0f, 0, 0);
+    const double p1x = xc + r * std::cos(a1 - m), p1y = yc - r * std::sin(a1 - m);
+    const double p2x = xc + r * std::cos(a2 + m), p2y = yc - r * std::sin(a2 + m);
+    double ax = (p1x + p2x) / 2.0, ay = (p1y + p2y) / 2.0;
+    // Sides in one direction, or in opposite directions (a half disc), have
+    // no apex of their own: the midpoint closes the frame.
+    const double turn = std::fabs(std::remainder(a2 - a1, kTwoPi / 2.0));
+    if (!(turn < 0.001)) {
+      double sx, sy;
+      if (qqcut1(p1x, p1y, p2x, p2y, a1, a2, sx, sy) != 0) ax = sx, ay = sy;
+    }
+    xdraw(static_cast<float>(ax), static_cast<float>(ay));
+    xdraw(static_cast<float>(p1x), static_cast<float>(p1y));
+  }
+  qqbl09(2);
+}
+
+bool owned_by(int header, int owner) { return owner_of(header) == owner; }
+
+}  // namespace
+
+// ---- the forms without a level check ----
+
+int qqslrec(int nx, int ny, int nw, int nh) {
+  qqstrk();
+  if (nw <= 0 || nh <= 0) {
+    warni1(2, std::min(nw, nh));
+    return 0;
+  }
+  if (framed()) {
+    qqbl09(1);
+    dframe(nx, ny, nw, nh, g_ivray.frame_thick, 0.0f);
+    qqbl09(2);
+  }
+  const float v[4] = {page_x(nx), page_y(ny), page_x(static_cast<long long>(nx) + nw - 1),
+                      page_y(static_cast<long long>(ny) + nh - 1)};
+  return qqbl07(kShRect, v, nullptr, 4);
+}
+
+int qqslrct(int nx, int ny, int nw, int nh, float angle) {
+  qqstrk();
+  if (nw < 1 || nh < 1) {
+    warni1(2, std::min(nw, nh));
+    return 0;
+  }
+  if (std::fabs(angle) < 0.001f) return qqslrec(nx, ny, nw, nh);
+  if (framed()) {
+    qqbl09(1);
+    dframe(nx, ny, nw, nh, g_ivray.frame_thick, angle);
+    qqbl09(2);
+  }
+  const float v[5] = {page_x(nx), page_y(ny), page_x(static_cast<long long>(nx) + nw - 1),
+                      page_y(static_cast<long long>(ny) + nh - 1), angle_word(angle)};
+  return qqbl07(kShTurned, v, nullptr, 5);
+}
+
+int qqslpie(int nx, int ny, int nr, float alpha, float beta) {
+  qqstrk();
+  if (jqqval(nr, 1, kMaxRadius) != 0) return 0;
+  // A full turn is a circle.
+  if (std::fabs(static_cast<double>(beta) - alpha) >= 360.0 - g_xvray.eps)
+    return store_circle(nx, ny, nr);
+  const double a1 = qqang2(qqang1(alpha));
+  double a2 = qqang2(qqang1(beta));
+  if (a2 < a1) a2 += 2.0 * g_xvray.pi;
+  if (framed()) pie_frames(nx, ny, nr, alpha, beta, a1, a2);
+  const float v[5] = {page_x(nx), page_y(ny), static_cast<float>(nr),
+                      static_cast<float>(a1 * 1000.0), static_cast<float>(a2 * 1000.0)};
+  return qqbl07(kShPie, v, nullptr, 5);
+}
+
+void qqslres(int n) {
+  qqstrk();
+  if (n <= 0) {
+    warni1(2, n);
+    return;
+  }
+  // The last n program regions in table order are the newest.
+  const int users = g_ivray.shield_count2;
+  int seen = 0;
+  qqshrmv([&](int header, int) {
+    if (!owned_by(header, kOwnUser)) return false;
+    return ++seen > users - n;
+  });
+}
+
+void qqshown(int owner, int mode) {
+  qqstrk();
+  if (owner < 1 || owner > 5) return;
+  auto mine = [owner](int header, int) { return owned_by(header, owner); };
+  switch (mode) {
+    case 1: g_control.shld_auto[owner - 1] = 1; break;
+    case 2: g_control.shld_auto[owner - 1] = 0; break;
+    case 3: qqshvis(mine, 0); break;
+    case 4: qqshvis(mine, 1); break;
+    case 5: qqshrmv(mine); break;
+    case 6:
+      g_control.shld_auto[owner - 1] = 0;
+      qqshrmv(mine);
+      break;
+    default: break;
+  }
+}
+
+// ---- geometry of the frames ----
+
+int qqcut1(double x1, double y1, double x2, double y2, double a1, double a2, double &xs,
+           double &ys) {
+  if (std::fabs(a1 - a2) < 0.001) return 0;
+  const double c1 = std::cos(a1), c2 = std::cos(a2);
+  const bool v1 = std::fabs(c1) <= 0.001, v2 = std::fabs(c2) <= 0.001;
+  if (v1 && v2) return 0;
+  // Angles run counter-clockwise on the page, whose Y grows downwards.
+  const double m1 = v1 ? 0.0 : -std::sin(a1) / c1;
+  const double m2 = v2 ? 0.0 : -std::sin(a2) / c2;
+  if (v1) {
+    xs = x1;
+    ys = y2 + (xs - x2) * m2;
+    return 1;
+  }
+  if (v2) {
+    xs = x2;
+    ys = y1 + (xs - x1) * m1;
+    return 1;
+  }
+  if (m1 == m2) return 0;
+  xs = (y2 - y1 + m1 * x1 - m2 * x2) / (m1 - m2);
+  ys = y1 + (xs - x1) * m1;
+  return 1;
+}
+
+void qqbl08(const float *x, const float *y, int n, float d) {
+  if (n < 2) return;
+  double fx0 = 0.0, fy0 = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const int p = i == 0 ? n - 1 : i - 1, q = i == n - 1 ? 0 : i + 1;
+    const double tin = std::atan2(static_cast<double>(y[p]) - y[i], static_cast<double>(x[i]) - x[p]);
+    const double tout = std::atan2(static_cast<double>(y[i]) - y[q], static_cast<double>(x[q]) - x[i]);
+    // Offsets to the left of each edge as seen on the page.
+    const double ix = -d * std::sin(tin), iy = -d * std::cos(tin);
+    const double ox = -d * std::sin(tout), oy = -d * std::cos(tout);
+    const double turn = std::remainder(tout - tin, kTwoPi);
+    double fx = x[i] + ix, fy = y[i] + iy;
+    if (std::fabs(std::fabs(turn) - kTwoPi / 2.0) < 0.001) {
+      fx = x[i], fy = y[i];
+    } else if (!(std::fabs(turn) < 0.001)) {
+      const double ax[2] = {x[p] + ix, x[i] + ix}, ay[2] = {y[p] + iy, y[i] + iy};
+      const double bx[2] = {x[i] + ox, x[q] + ox}, by[2] = {y[i] + oy, y[q] + oy};
+      double sx, sy;
+      if (qqcut2(ax, ay, bx, by, sx, sy) != 0) fx = sx, fy = sy;
+    }
+    if (i == 0) {
+      fx0 = fx, fy0 = fy;
+      xmove(static_cast<float>(fx), static_cast<float>(fy));
+    } else {
+      xdraw(static_cast<float>(fx), static_cast<float>(fy));
+    }
+  }
+  xdraw(static_cast<float>(fx0), static_cast<float>(fy0));
+}
+
+// ---- user routines ----
+
+extern "C" {
+
+void shlrec(int nx, int ny, int nw, int nh) {
+  if (jqqlev(1, 3, "shlrec") != 0) return;
+  qqslrec(nx, ny, nw, nh);
+}
+
+void shlrct(int nx, int ny, int nw, int nh, float angle) {
+  if (jqqlev(1, 3, "shlrct") != 0) return;
+  qqslrct(nx, ny, nw, nh, angle);
+}
+
+void shlcir(int nx, int ny, int nr) {
+  if (jqqlev(1, 3, "shlcir") != 0) return;
+  qqstrk();
+  if (jqqval(nr, 1, kMaxRadius) != 0) return;
+  store_circle(nx, ny, nr);
+}
+
+void shlell(int nx, int ny, int na, int nb, float angle) {
+  if (jqqlev(1, 3, "shlell") != 0) return;
+  qqstrk();
+  if (na <= 0 || nb <= 0) {
+    warni1(2, std::min(na, nb));
+    return;
+  }
+  if (framed()) ellipse_frames(nx, ny, na, nb, angle);
+  const float v[5] = {page_x(nx), page_y(ny), static_cast<float>(na), static_cast<float>(nb),
+                      angle_word(angle)};
+  qqbl07(kShEllipse, v, nullptr, 5);
+}
+
+void shlpie(int nx, int ny, int nr, float alpha, float beta) {
+  if (jqqlev(1, 3, "shlpie") != 0) return;
+  qqslpie(nx, ny, nr, alpha, beta);
+}
+
+void shlpol(const int *nxray, const int *nyray, int n) {
+  if (jqqlev(1, 3, "shlpol") != 0) return;
+  qqstrk();
+  if (!nxray || !nyray) {
+    warnin(2);
+    return;
+  }
+  if (jqqval(n, 3, kMaxVertices) != 0) return;
+  std::vector<float> x, y;
+  std::vector<int> kept;
+  try {
+    x.reserve(static_cast<size_t>(n));
+    y.reserve(static_cast<size_t>(n));
+    kept.reserve(static_cast<size_t>(n));
+  } catch (const std::bad_alloc &) {
+    warnin(53);
+    return;
+  }
+  // The distinct vertices: none equal to its predecessor, the last not
+  // equal to the first.
+  for (int i = 0; i < n; ++i) {
+    if (!x.empty() && nxray[i] == nxray[kept.back()] && nyray[i] == nyray[kept.back()]) continue;
+    kept.push_back(i);
+    x.push_back(page_x(nxray[i]));
+    y.push_back(page_y(nyray[i]));
+  }
+  while (kept.size() > 1 && nxray[kept.back()] == nxray[kept.front()] &&
+         nyray[kept.back()] == nyray[kept.front()]) {
+    kept.pop_back();
+    x.pop_back();
+    y.pop_back();
+  }
+  const int m = static_cast<int>(x.size());
+  if (m < 3) {
+    warni1(30, m);
+    return;
+  }
+  if (framed()) {
+    // In an axis plane of a 3-D box the frame is projected like any line.
+    const int plane = g_ivray.grf3d_2d;
+    qqbl09(1);
+    g_ivray.grf3d_2d = plane;
+    for (int i = 0; i < frame_steps(); ++i) qqbl08(x.data(), y.data(), m, static_cast<float>(frame_step(i)));
+    qqbl09(2);
+  }
+  for (int i = 0; i < m; ++i) qqprjpt(x[i], y[i]);
+  qqbl07(kShPolygon, x.data(), y.data(), m);
+}
+
+void shield(const char *cobj, const char *cmode) {
+  chkini("shield");
+  const int owner = jqqind("MESS+SYMB+BARS+PIE +LEGE", 5, cobj);
+  if (owner == 0) return;
+  const int mode = jqqind("ON  +OFF +VIS +NOVI+DELE+RESE", 6, cmode);
+  if (mode == 0) return;
+  qqshown(owner, mode);
+}
+
+void shlvis(int id, const char *copt) {
+  chkini("shlvis");
+  const int k = jqqind("ON  +OFF ", 2, copt);
+  if (k == 0) return;
+  qqstrk();
+  qqshvis([id](int, int rid) { return id == 0 || rid == id; }, k == 2 ? 1 : 0);
+}
+
+void shldel(int id) {
+  chkini("shldel");
+  qqstrk();
+  if (id < 0) {
+    warni1(2, id);
+    return;
+  }
+  if (id == 0)
+    qqshrmv([](int header, int) { return owned_by(header, kOwnUser); });
+  else
+    qqshrmv([id](int, int rid) { return rid == id; });
+}
+
+void shlres(int n) {
+  chkini("shlres");
+  qqslres(n);
+}
+
+int shlind(void) {
+  chkini("shlind");
+  return g_ivray.shield_count;
+}
+
+}  // extern "C"
