@@ -35,6 +35,7 @@ void define_regions() {
 
 static void BM_shield_segments(benchmark::State &state) {
   const int segments = static_cast<int>(state.range(0));
+  const bool shielded = state.range(1) != 0;
   const BenchDir dir(state);
   if (!dir.ok()) return;
   vellog("none");
@@ -45,7 +46,7 @@ static void BM_shield_segments(benchmark::State &state) {
     velini();
     g_ivray.msg_unit = 0;
     frame(0);
-    define_regions();
+    if (shielded) define_regions();
     regions = shlind();
     state.ResumeTiming();
     // Segments of about 300 units in every direction over the whole page.
@@ -65,4 +66,8 @@ static void BM_shield_segments(benchmark::State &state) {
   state.counters["segments_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * segments, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_shield_segments)->Arg(100000)->ArgName("segments")->Unit(benchmark::kMillisecond);
+// Without regions for comparison: the same segments straight to the writer.
+BENCHMARK(BM_shield_segments)
+    ->ArgsProduct({{100000}, {0, 100}})
+    ->ArgNames({"segments", "regions"})
+    ->Unit(benchmark::kMillisecond);
