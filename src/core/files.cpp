@@ -92,6 +92,26 @@ FILE *qqopnw(const char *name, bool binary) {
   return f;
 }
 
+FILE *open_regular(const char *path, const char *mode) {
+  if (!path || !mode) return nullptr;
+  const bool append = mode[0] == 'a';
+  // O_NONBLOCK so that opening a FIFO without a peer returns at once; the
+  // descriptor is then checked to be a regular file before anything else.
+  const int access = append ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY;
+  const int fd = open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE *f = fdopen(fd, mode);
+  if (!f) close(fd);
+  return f;
+}
+
 FILE *sopnfl(int n) {
   static const char *const kGshhs[4] = {"gshhs_l.b", "gshhs_i.b", "gshhs_h.b", "gshhs_f.b"};
   const char *root = std::getenv("VELKOR");
@@ -107,7 +127,9 @@ FILE *sopnfl(int n) {
   } else {
     return nullptr;
   }
-  FILE *f = std::fopen(path.c_str(), mode);
+  // The usage log is created when missing; anything that is not a regular
+  // file is skipped.
+  FILE *f = open_regular(path.c_str(), mode);
   if (!f && n != 18 && g_control.msg_file)
     std::fprintf(g_control.msg_file, " <<<< Warning: Open error in %s!\n", path.c_str());
   return f;

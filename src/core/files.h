@@ -18,6 +18,10 @@ int gfilnn(char *name);
 FILE *create_new_file(const char *name, bool binary);
 // create_new_file with warning 36 when it fails.
 FILE *qqopnw(const char *name, bool binary);
+// Opens a regular file for reading ("rb") or appending ("a", created when
+// missing) without ever blocking: a FIFO, device, directory or socket gives null, as
+// does a failed open.
+FILE *open_regular(const char *path, const char *mode);
 // Opens file n below the installation directory ($VELKOR or
 // /usr/local/velkor): 1..17 map data, 18 the usage log, 21..24 GSHHS data.
 FILE *sopnfl(int n);

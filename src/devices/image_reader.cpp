@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "core/files.h"
+
 ImageReader::ImageReader(const unsigned char *bytes, size_t n)
     : mem_(bytes), size_(bytes ? n : 0) {}
 
@@ -14,7 +16,7 @@ ImageReader::~ImageReader() {
 
 bool ImageReader::open(const char *path) {
   if (file_ || mem_ || !path) return false;
-  FILE *f = std::fopen(path, "rb");
+  FILE *f = open_regular(path, "rb");  // a FIFO or device never blocks here
   if (!f) return false;
   struct stat st;
   if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {

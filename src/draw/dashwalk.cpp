@@ -22,6 +22,10 @@ namespace {
 // transformed in a way that cannot be inverted here.
 constexpr double kFar = 2.0e6;
 
+// A pattern whose pass is shorter than this on the page (plot units, a
+// twentieth of a millimetre at scale 1) cannot be seen as dashes.
+constexpr double kFinest = 0.5;
+
 struct Box {
   double x1, y1, x2, y2;
 };
@@ -168,9 +172,27 @@ bool cut(const Box &b, Point p, Point e, Point &q, Point &r) {
   return true;
 }
 
+// Whether the affine transformation shrinks direction (c, -s) so much that
+// one pass of the pattern is too short to be seen.
+bool too_fine(float c, float s) {
+  if (g_ivray.trf2d_init != 1) return false;
+  const VelScales &t = g_scales;
+  const double ix = static_cast<double>(t.trf_a11) * c - static_cast<double>(t.trf_a12) * s;
+  const double iy = static_cast<double>(t.trf_a21) * c - static_cast<double>(t.trf_a22) * s;
+  return !(std::hypot(ix, iy) * period() >= kFinest);
+}
+
 // The walk of a segment from the pen to (ex, ey) of length l, in direction
 // (c, -s), limited to the walk box.
 void walk_in_box(float c, float s, float l, float ex, float ey) {
+  // A pattern too fine to be seen is drawn as a whole line; walking it dot
+  // by dot would take the segment's length in steps, however little of it
+  // is visible.
+  if (too_fine(c, s)) {
+    xdraw(ex, ey);
+    advance(l);
+    return;
+  }
   const Box b = walk_box();
   const Point p = {g_xvray.pen_x, g_xvray.pen_y}, e = {ex, ey};
   if (inside(b, p.x, p.y) && inside(b, e.x, e.y)) {

@@ -6,6 +6,34 @@
 #include "draw/frame.h"
 #include "draw/pen.h"
 
+namespace {
+
+// The largest distance (as |dx| + |dy|, in the coordinates the frames are
+// drawn in) from (x0, y0) to a corner of what can be seen: the page and the
+// clipping window, taken back through the affine transformation.
+double visible_reach(double x0, double y0) {
+  const VelIvray &iv = g_ivray;
+  const double x1 = std::fmin(0.0, iv.clip_x1), y1 = std::fmin(0.0, iv.clip_y1);
+  const double x2 = std::fmax(iv.page_w + 1.0, iv.clip_x2), y2 = std::fmax(iv.page_h + 1.0, iv.clip_y2);
+  const double cx[4] = {x1, x2, x2, x1}, cy[4] = {y1, y1, y2, y2};
+  const VelScales &t = g_scales;
+  const double det = static_cast<double>(t.trf_a11) * t.trf_a22 - static_cast<double>(t.trf_a12) * t.trf_a21;
+  const bool inverse = iv.trf2d_init == 1 && std::fabs(det) > 0.0;
+  double reach = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    double x = cx[k], y = cy[k];
+    if (inverse) {
+      const double u = x - t.trf_a13, v = y - t.trf_a23;
+      x = (t.trf_a22 * u - t.trf_a12 * v) / det;
+      y = (t.trf_a11 * v - t.trf_a21 * u) / det;
+    }
+    reach = std::fmax(reach, std::fabs(x - x0) + std::fabs(y - y0));
+  }
+  return reach;
+}
+
+}  // namespace
+
 void dframe(int nx, int ny, int w, int h, int thick, float a) {
   const double x0 = static_cast<double>(nx) + g_ivray.origin_x;
   const double y0 = static_cast<double>(ny) + g_ivray.origin_y;
@@ -13,7 +41,12 @@ void dframe(int nx, int ny, int w, int h, int thick, float a) {
   const double rad = qqang1(a);
   const double ca = std::cos(rad), sa = std::sin(rad);
 
-  const long long count = thick < 0 ? -static_cast<long long>(thick) : thick;
+  long long count = thick < 0 ? -static_cast<long long>(thick) : thick;
+  // Rectangle i lies at least i - |w| - |h| - 1 away from the corner: once
+  // that passes everything visible, no later rectangle can be seen either.
+  const double last = visible_reach(x0, y0) + std::fabs(static_cast<double>(w)) +
+                      std::fabs(static_cast<double>(h)) + 2.0;
+  if (last < static_cast<double>(count)) count = static_cast<long long>(last);
   for (long long i = 0; i < count; ++i) {
     const double d = thick > 0 ? static_cast<double>(i) : -static_cast<double>(i);
     // Corners relative to (x0, y0), closed back to the first.

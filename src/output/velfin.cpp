@@ -1,5 +1,6 @@
 // velfin: ends the run, closes the output and prints the end-of-run
 // protocol.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,11 +41,19 @@ bool close_output() {
   return std::fclose(f) == 0 && written;
 }
 
-// Whether anything was written to the warning file.
-bool written_to(FILE *f) {
-  std::fflush(f);
-  const long pos = std::ftell(f);
-  return pos != 0;
+// Closes the warning file. A write that failed (a full disk) or a failed
+// close gives warning 36, and the file is then not named in the protocol;
+// whatever reached the file is kept. A file that holds nothing is removed.
+// True when the file is complete and holds warnings.
+bool close_warning_file(FILE *f) {
+  const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+  struct stat st;
+  const bool holds = fstat(fileno(f), &st) == 0 && st.st_size > 0;
+  forget_stream(f);
+  const bool closed = std::fclose(f) == 0;
+  if (!flushed || !closed) warnin(36);
+  if (!holds && lstat(g_control.err_name, &st) == 0 && S_ISREG(st.st_mode)) unlink(g_control.err_name);
+  return holds && flushed && closed;
 }
 
 std::string protocol_line(const char *label, const char *name) {
@@ -113,18 +122,11 @@ void velfin() {
 
   FILE *err = g_control.err_file;
   if (err && err != stdout) {
-    const bool kept = written_to(err);
-    forget_stream(err);
-    std::fclose(err);
-    if (kept) {
-      flag += 10;
-    } else {
-      unlink(g_control.err_name);
-    }
     if (g_ivray.msg_unit == 17) {
       g_ivray.msg_unit = 6;
       g_control.msg_file = stdout;
     }
+    if (close_warning_file(err)) flag += 10;
   }
   dprcol(flag);
 }

@@ -100,6 +100,17 @@ void conmat(const float *z, int nx, int ny, float zlev) {
     warni1(2, std::min(nx, ny));
     return;
   }
+  // The grid is checked before its axes are allocated, so that a huge
+  // count costs nothing and the warnings name conmat.
+  const long long points = static_cast<long long>(nx) * ny;
+  if (points > kContourMaxPoints) {
+    warni1(30, points > INT_MAX ? INT_MAX : static_cast<int>(points));
+    return;
+  }
+  if (!z) {
+    warnin(2);
+    return;
+  }
   std::vector<float> grid;
   try {
     grid.resize(static_cast<std::size_t>(nx) + static_cast<std::size_t>(ny));
