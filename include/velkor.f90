@@ -1805,6 +1805,13 @@ module velkor
       character(len=*), intent(in) :: order
     end subroutine sortr1
 
+    subroutine sortr2(x, y, n, order)
+      real, intent(inout), contiguous :: x(:)
+      real, intent(inout), contiguous :: y(:)
+      integer, intent(in) :: n
+      character(len=*), intent(in) :: order
+    end subroutine sortr2
+
     subroutine spline(x, y, n, xs, ys, m)
       real, intent(in), contiguous :: x(:)
       real, intent(in), contiguous :: y(:)

@@ -32,6 +32,7 @@ VELAPI void swapi4(int *a, int n);
 VELAPI short bitsi2(int n, short v, int s1, short base, int s2);
 VELAPI int bitsi4(int n, int v, int s1, int base, int s2);
 VELAPI void sortr1(float *a, int n, const char *order);
+VELAPI void sortr2(float *x, float *y, int n, const char *order);
 /* string copies of the Fortran entries (docs/fortran.md) */
 VELAPI int qqwrcp(char *dst, const char *src, int limit, int len);
 VELAPI int qqfocp(char *dst, const char *src, int len);

@@ -240,6 +240,12 @@ VELAPI void sortr1_(const fortran::Descriptor *a1, const int *a2, const char *a3
   sortr1(static_cast<float *>(fortran::elements(a1)), *a2, s3);
 }
 
+VELAPI void sortr2_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3, const char *a4, int l4) {
+  char s4[8];
+  qqwrcp(s4, a4, 4, l4);
+  sortr2(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), *a3, s4);
+}
+
 VELAPI void spline_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const int *a3, const fortran::Descriptor *a4, const fortran::Descriptor *a5, int *a6) {
   spline(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), *a3, static_cast<float *>(fortran::elements(a4)), static_cast<float *>(fortran::elements(a5)), a6);
 }

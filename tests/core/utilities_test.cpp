@@ -139,7 +139,9 @@ TEST_F(Utilities, SortRefusesAndLeavesArray) {
   sortr1(a.data(), 1, "A");
   sortr1(a.data(), 0, "D");
   sortr1(nullptr, 5, "A");
-  EXPECT_EQ(capture.stop(), " <<<< Warning   2: Incorrect parameter in sortr1!   (X)\n");
+  EXPECT_EQ(capture.stop(),
+            " <<<< Warning   2: Incorrect parameter in sortr1!   (X)\n"
+            " <<<< Warning   2: Incorrect parameter in sortr1!\n");  // the missing array
   EXPECT_EQ(a, (std::vector<float>{3, 1, 2}));
 }
 

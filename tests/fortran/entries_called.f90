@@ -367,6 +367,7 @@ program entries_called
   call smxalf('X', 'X', 'X', 1)
   call solid()
   call sortr1(xray, 1, 'X')
+  call sortr2(xray, xray, 1, 'X')
   call spline(xray, xray, 1, xray, xray, ivar)
   call splmod(1, 1)
   call strt3d(1.0, 1.0, 1.0)

@@ -1,0 +1,50 @@
+// sortr1 and sortr2 on runs of equal values, where the plain insertion walk
+// of a Shell sort takes quadratic time, and on random values.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "velkor.h"
+
+static void BM_sortr1_equal(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<float> work(static_cast<size_t>(n));
+  for (auto _ : state) {
+    std::fill(work.begin(), work.end(), 1.0f);
+    sortr1(work.data(), n, "A");
+    benchmark::DoNotOptimize(work.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_sortr1_equal)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+static void BM_sortr2_equal(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+  for (auto _ : state) {
+    std::fill(x.begin(), x.end(), 1.0f);
+    for (int i = 0; i < n; ++i) y[static_cast<size_t>(i)] = static_cast<float>(i);
+    sortr2(x.data(), y.data(), n, "D");
+    benchmark::DoNotOptimize(y.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_sortr2_equal)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+static void BM_sortr2_random(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(26);
+  std::uniform_real_distribution<float> dist(-1e6f, 1e6f);
+  std::vector<float> x0(static_cast<size_t>(n));
+  for (float &v : x0) v = dist(rng);
+  std::vector<float> x, y(static_cast<size_t>(n));
+  for (auto _ : state) {
+    x = x0;
+    sortr2(x.data(), y.data(), n, "A");
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_sortr2_random)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
