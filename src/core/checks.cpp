@@ -73,6 +73,12 @@ int jqqval(int value, int min, int max) {
   return 1;
 }
 
+int jqqptr(const void *p) {
+  if (p) return 0;
+  warnin(2);
+  return 1;
+}
+
 namespace {
 
 // Entry j (from 1) of a keyword list: the four characters at 5(j-1),
@@ -111,6 +117,7 @@ int jqqind(const char *list, int n, const char *keyword) {
 }
 
 unsigned qqaxes(const char *selector) {
+  if (jqqptr(selector) != 0) return 0;
   unsigned axes = 0;
   for (int i = 0; i < 3 && selector && selector[i] != '\0'; ++i) {
     switch (std::toupper(static_cast<unsigned char>(selector[i]))) {

@@ -12,11 +12,15 @@ int jqqlev(int min, int max, const char *name);
 int chkini(const char *name);
 // Integer range check; max < min means no upper bound.
 int jqqval(int value, int min, int max);
+// A NULL array or string where the routine needs one: 1 after warning 2,
+// else 0.
+int jqqptr(const void *p);
 // Keyword lookup in a list of n four-character entries ("LIN +LOG ");
 // returns the entry number from 1, or 0 after warning 2.
 int jqqind(const char *list, int n, const char *keyword);
 // The axes an axis selector names: bit 0 X, bit 1 Y, bit 2 Z, for each of
-// those letters, in either case, among its first three characters.
+// those letters, in either case, among its first three characters; a NULL
+// selector names none and gives warning 2.
 unsigned qqaxes(const char *selector);
 // Stores value into the X, Y and/or Z field of an axis triple for each axis
 // the selector names; a selector naming none stores nothing.

@@ -152,7 +152,7 @@ void frame_text(const char *text, int nx, int ny, bool exponent, bool index) {
 }  // namespace
 
 void qqmess(const char *text, int nx, int ny) {
-  if (jqqlev(1, 3, "messag") != 0) return;
+  if (jqqlev(1, 3, "messag") != 0 || jqqptr(text) != 0) return;
   char buf[kTextMax + 1];
   const int n = prepare(text, buf);
   if (n == 0) return;
@@ -261,7 +261,7 @@ void messag(const char *text, int nx, int ny) {
 }
 
 void rlmess(const char *text, float x, float y) {
-  if (jqqlev(2, 3, "rlmess") != 0) return;
+  if (jqqlev(2, 3, "rlmess") != 0 || jqqptr(text) != 0) return;
   if (std::fabs(x - 999.0f) < 0.1f && std::fabs(y - 999.0f) < 0.1f) {
     messag(text, kContinue, kContinue);
     return;
@@ -272,6 +272,11 @@ void rlmess(const char *text, float x, float y) {
 }
 
 int nlmess(const char *text) {
+  if (!text) {
+    qqsrout("nlmess");  // no level check names it otherwise
+    warnin(2);
+    return 0;
+  }
   char buf[kTextMax + 1];
   const int n = prepare(text, buf);
   if (n == 0) return 0;

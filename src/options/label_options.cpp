@@ -226,7 +226,7 @@ void rgtlab() {
 
 void mylab(const char *text, int n, const char *selector) {
   chkini("mylab");
-  if (jqqval(n, 1, 20) != 0) return;
+  if (jqqval(n, 1, 20) != 0 || jqqptr(text) != 0) return;
   const unsigned axes = qqaxes(selector);
   VelIvray &iv = g_ivray;
   VelLabels &lb = g_labels;
@@ -257,6 +257,7 @@ void numode(const char *cdec, const char *cgrp, const char *csgn, const char *cf
 
 void name(const char *text, const char *selector) {
   chkini("name");
+  if (jqqptr(text) != 0) return;
   const unsigned axes = qqaxes(selector);
   VelTitles &t = g_titles;
   if (axes & 1u) qqcopy(t.axname_x, text_or_empty(text), kNameLen);

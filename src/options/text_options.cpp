@@ -21,6 +21,7 @@ constexpr const char *kAlphabets = "STAN+GREE+MATH+ITAL+SCRI+RUSS+INST";
 
 void titlin(const char *text, int n) {
   chkini("titlin");
+  if (jqqptr(text) != 0) return;
   // Compared without abs() so that no value of n can overflow.
   if (n < -4 || n > 4 || n == 0) {
     warni1(2, n);

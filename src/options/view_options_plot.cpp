@@ -78,6 +78,7 @@ void zscale(float zmin, float zmax) {
 
 void conlab(const char *text) {
   chkini("conlab");
+  if (jqqptr(text) != 0) return;
   qqcopy(g_labels.CONLB, text_or_empty(text), static_cast<int>(sizeof g_labels.CONLB) - 1);
 }
 

@@ -78,7 +78,7 @@ std::string legend_subline(const char *cbuf, int i, int k) {
 extern "C" {
 
 void legini(char *cbuf, int nlin, int nmaxln) {
-  if (chkini("legini") != 0) return;
+  if (chkini("legini") != 0 || jqqptr(cbuf) != 0) return;
   const int bad = jqqval(nlin, 1, 30) + jqqval(nmaxln, 1, 80);
   if (bad != 0) return;
   if (cbuf) cbuf[0] = '\0';

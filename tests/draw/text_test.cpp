@@ -129,7 +129,6 @@ TEST_F(Text, EmptyAndBlankTextsDrawNothingAndStayQuiet) {
   const std::string out = printed([] {
     messag("", 5000, 5000);
     messag("    ", 5000, 5000);
-    messag(nullptr, 5000, 5000);
     EXPECT_EQ(g_ivray.warn_count, 0);
   });
   EXPECT_EQ(out.find("MESSAG"), std::string::npos);
