@@ -8,10 +8,12 @@
 
 namespace {
 
-// The largest distance (as |dx| + |dy|, in the coordinates the frames are
-// drawn in) from (x0, y0) to a corner of what can be seen: the page and the
-// clipping window, taken back through the affine transformation.
-double visible_reach(double x0, double y0) {
+// The offset past which a frame can no longer be seen: the largest distance,
+// along the frame's own axes, from its sides (the corner (x0, y0), width w,
+// height h, turned by cos ca and sin sa) to a corner of what can be seen,
+// the page and the clipping window taken back through the affine
+// transformation. Rectangle i then lies outside on every side.
+double last_visible(double x0, double y0, double w, double h, double ca, double sa) {
   const VelIvray &iv = g_ivray;
   const double x1 = std::fmin(0.0, iv.clip_x1), y1 = std::fmin(0.0, iv.clip_y1);
   const double x2 = std::fmax(iv.page_w + 1.0, iv.clip_x2), y2 = std::fmax(iv.page_h + 1.0, iv.clip_y2);
@@ -19,7 +21,7 @@ double visible_reach(double x0, double y0) {
   const VelScales &t = g_scales;
   const double det = static_cast<double>(t.trf_a11) * t.trf_a22 - static_cast<double>(t.trf_a12) * t.trf_a21;
   const bool inverse = iv.trf2d_init == 1 && std::fabs(det) > 0.0;
-  double reach = 0.0;
+  double last = 0.0;
   for (int k = 0; k < 4; ++k) {
     double x = cx[k], y = cy[k];
     if (inverse) {
@@ -27,9 +29,12 @@ double visible_reach(double x0, double y0) {
       x = (t.trf_a22 * u - t.trf_a12 * v) / det;
       y = (t.trf_a11 * v - t.trf_a21 * u) / det;
     }
-    reach = std::fmax(reach, std::fabs(x - x0) + std::fabs(y - y0));
+    const double pu = x - x0, pv = y - y0;
+    const double u = pu * ca - pv * sa, v = pu * sa + pv * ca;
+    last = std::fmax(last, std::fmax(std::fmax(std::fabs(u), std::fabs(u - (w - 1.0))),
+                                     std::fmax(std::fabs(v), std::fabs(v - (h - 1.0)))));
   }
-  return reach;
+  return last + 2.0;
 }
 
 }  // namespace
@@ -42,10 +47,9 @@ void dframe(int nx, int ny, int w, int h, int thick, float a) {
   const double ca = std::cos(rad), sa = std::sin(rad);
 
   long long count = thick < 0 ? -static_cast<long long>(thick) : thick;
-  // Rectangle i lies at least i - |w| - |h| - 1 away from the corner: once
-  // that passes everything visible, no later rectangle can be seen either.
-  const double last = visible_reach(x0, y0) + std::fabs(static_cast<double>(w)) +
-                      std::fabs(static_cast<double>(h)) + 2.0;
+  // Once a rectangle encloses everything visible (or, shrinking inwards,
+  // has turned inside out past it), no later one can be seen either.
+  const double last = last_visible(x0, y0, w, h, turned ? ca : 1.0, turned ? sa : 0.0);
   if (last < static_cast<double>(count)) count = static_cast<long long>(last);
   for (long long i = 0; i < count; ++i) {
     const double d = thick > 0 ? static_cast<double>(i) : -static_cast<double>(i);
