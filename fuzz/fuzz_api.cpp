@@ -1,0 +1,235 @@
+// Bytes turned into a run of the library on one of the file devices: a
+// sequence of routine calls with hostile arguments (zero, negative and huge
+// counts, NaN, infinities and 1e38, empty, long and non-ASCII strings, NULL
+// pointers), between velini and velfin.
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "velkor.h"
+
+namespace {
+
+// Devices that write a file (or only memory); none waits for a key or needs
+// a display.
+const char *const kDevices[] = {"GKSK", "CGM", "POST", "PSCL", "HPGL", "HPA4",
+                                "KYOC", "TIFF", "IMAG", "VIRT", "JAVA", "LN03"};
+
+const int kInts[] = {0, 1, 2, 3, -1, -2, 5, 10, 30, 100, 500, 1000, 2969, 3000, 65535,
+                     1 << 20, 1 << 28, INT_MAX, INT_MIN, -(1 << 28), 127, 255, 256};
+
+const float kFloats[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 2.0f, 10.0f, 90.0f, 360.0f, 1000.0f, 1e6f,
+                         -1e6f, 1e38f, -1e38f, 1e-38f, 1e-45f,
+                         std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), 3.4028235e38f, 1e-6f, 0.001f};
+
+// Arrays handed to the routines: the values repeat the hostile floats, so
+// every count up to the capacity is backed by real memory.
+constexpr int kCap = 128000;
+constexpr int kShift = 256;
+constexpr int kGrid = 4096;  // points of the grids that are really drawn  // arrays start at an offset the input picks
+float xs_all[kCap + kShift], ys_all[kCap + kShift], zs_all[kCap + kShift], es_all[kCap + kShift];
+int ixs_all[kCap + kShift], iys_all[kCap + kShift];
+float *xs, *ys, *zs, *es;
+int *ixs, *iys;
+char legend_buffer[30 * 80 + 1];
+
+class Input {
+ public:
+  Input(const uint8_t *p, size_t n) : p_(p), n_(n) {}
+  bool more() const { return i_ < n_; }
+  uint8_t byte() { return i_ < n_ ? p_[i_++] : 0; }
+  int integer() {
+    const uint8_t b = byte();
+    if (b < 0xF0) return kInts[b % (sizeof kInts / sizeof kInts[0])];
+    int v = 0;
+    for (int k = 0; k < 4; ++k) v = static_cast<int>(static_cast<unsigned>(v) << 8 | byte());
+    return v;
+  }
+  float real() {
+    const uint8_t b = byte();
+    if (b < 0xF0) return kFloats[b % (sizeof kFloats / sizeof kFloats[0])];
+    uint32_t bits = 0;
+    for (int k = 0; k < 4; ++k) bits = bits << 8 | byte();
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+  }
+  // A count that the arrays can back: hostile when small, or any up to kCap.
+  int count() {
+    const uint8_t b = byte();
+    if (b < 0x80) return static_cast<int>(b % 12) - 2;
+    if (b < 0xF0) return static_cast<int>(b);
+    return static_cast<int>(static_cast<unsigned>(integer()) % (kCap + 1));
+  }
+  const char *text() {
+    static const char *const kTexts[] = {"", "A", "X", "XY", "XYZ", "LOG", "ALL", "ON", "OFF", "RED",
+                                         "NONE", "  ", "\xe4\xf6\xfc\xdf\x7f\x80\xff", "%s%n%x",
+                                         "{M}a[b]c$d^", "EXP", "BOTH"};
+    const uint8_t b = byte();
+    if (b == 0xFF) return nullptr;
+    if (b == 0xFE) return long_text_.c_str();
+    if (b >= 0xE0) {
+      // Bytes of the input itself, up to 100 of them.
+      own_.clear();
+      const size_t len = byte() % 100;
+      for (size_t k = 0; k < len && more(); ++k) own_ += static_cast<char>(byte() | 1);
+      return own_.c_str();
+    }
+    return kTexts[b % (sizeof kTexts / sizeof kTexts[0])];
+  }
+
+ private:
+  const uint8_t *p_;
+  size_t n_, i_ = 0;
+  std::string own_;
+  const std::string long_text_ = std::string(100000, 'W');
+};
+
+// Filled once; each input starts the arrays at its own offset.
+void fill_arrays() {
+  const int n = sizeof kFloats / sizeof kFloats[0];
+  for (int i = 0; i < kCap + kShift; ++i) {
+    xs_all[i] = kFloats[i % n];
+    ys_all[i] = kFloats[(i * 7) % n];
+    zs_all[i] = static_cast<float>((i * 13) % 17) - 8.0f;
+    es_all[i] = kFloats[(i * 3 + 1) % n];
+    ixs_all[i] = kInts[i % (sizeof kInts / sizeof kInts[0])];
+    iys_all[i] = (i * 37) % 3000;
+  }
+}
+
+void pick_arrays(Input &in) {
+  const int off = in.byte();
+  xs = xs_all + off;
+  ys = ys_all + (off * 3) % kShift;
+  zs = zs_all + (off * 5) % kShift;
+  es = es_all + (off * 7) % kShift;
+  ixs = ixs_all + off;
+  iys = iys_all + (off * 11) % kShift;
+}
+
+void call(Input &in) {
+  switch (in.byte() % 64) {
+    case 0: graf(in.real(), in.real(), in.real(), in.real(), in.real(), in.real(), in.real(), in.real()); break;
+    case 1: endgrf(); break;
+    case 2: curve(xs, ys, in.count()); break;
+    case 3: messag(in.text(), in.integer(), in.integer()); break;
+    case 4: frame(in.integer()); break;
+    case 5: frmess(in.integer()); break;
+    case 6: trfscl(in.real(), in.real()); break;
+    case 7: trfrot(in.real(), in.integer(), in.integer()); break;
+    case 8: trfshf(in.integer(), in.integer()); break;
+    case 9: {
+      const int k = in.byte() % 3;
+      if (k == 0) dot();
+      if (k == 1) dash();
+      if (k == 2) solid();
+      break;
+    }
+    case 10: connpt(in.real(), in.real()); break;
+    case 11: strtpt(in.real(), in.real()); break;
+    case 12: {
+      // Huge grids must be refused at once; a grid that is traced is kept
+      // small, so that one input stays far below a second.
+      int nx = in.integer(), ny = in.integer();
+      if (nx > 0 && ny > 0 && static_cast<long long>(nx) * ny <= kCap && static_cast<long long>(nx) * ny > kGrid)
+        ny = nx >= kGrid ? 1 : kGrid / nx;
+      conmat(zs, nx, ny, in.real());
+      break;
+    }
+    case 13: {
+      const int nx = in.count(), ny = in.count();
+      contur(xs, nx, ys, static_cast<long long>(nx) * ny > kGrid ? 1 : ny, zs, in.real());
+      break;
+    }
+    case 14: setclr(in.integer()); break;
+    case 15: color(in.text()); break;
+    case 16: height(in.integer()); break;
+    case 17: angle(in.integer()); break;
+    case 18: name(in.text(), in.text()); break;
+    case 19: titlin(in.text(), in.integer()); break;
+    case 20: title(); break;
+    case 21: rlmess(in.text(), in.real(), in.real()); break;
+    case 22: number(in.real(), in.integer(), in.integer(), in.integer()); break;
+    case 23: rlnumb(in.real(), in.integer(), in.real(), in.real()); break;
+    case 24: symbol(in.integer(), in.integer(), in.integer()); break;
+    case 25: circle(in.integer(), in.integer(), in.integer()); break;
+    case 26: rectan(in.integer(), in.integer(), in.integer(), in.integer()); break;
+    case 27: line(in.integer(), in.integer(), in.integer(), in.integer()); break;
+    case 28: shdpat(in.integer()); break;
+    case 29: areaf(ixs, iys, in.count()); break;
+    case 30: polcrv(in.text()); break;
+    case 31: marker(in.integer()); break;
+    case 32: thkcrv(in.integer()); break;
+    case 33: linwid(in.integer()); break;
+    case 34: lintyp(in.integer()); break;
+    case 35: labdig(in.integer(), in.text()); break;
+    case 36: ticks(in.integer(), in.text()); break;
+    case 37: axsscl(in.text(), in.text()); break;
+    case 38: legini(legend_buffer, in.integer(), in.integer()); break;
+    case 39: leglin(legend_buffer, in.text(), in.integer()); break;
+    case 40: legend(legend_buffer, in.integer()); break;
+    case 41: bars(xs, ys, es, in.count()); break;
+    case 42: errbar(xs, ys, es, zs, in.count()); break;
+    case 43: grid(in.integer(), in.integer()); break;
+    case 44: wpixel(in.integer(), in.integer(), in.integer()); break;
+    case 45: {
+      int c = 0;
+      rpixel(in.integer(), in.integer(), &c);
+      break;
+    }
+    case 46: smxalf(in.text(), in.text(), in.text(), in.integer()); break;
+    case 47: pie(in.integer(), in.integer(), in.integer(), in.real(), in.real()); break;
+    case 48: sector(in.integer(), in.integer(), in.integer(), in.integer(), in.real(), in.real(), in.integer()); break;
+    case 49: rline(in.real(), in.real(), in.real(), in.real()); break;
+    case 50: vector(in.integer(), in.integer(), in.integer(), in.integer(), in.integer()); break;
+    case 51: ellips(in.integer(), in.integer(), in.integer(), in.integer()); break;
+    case 52: rlarea(xs, ys, in.count()); break;
+    case 53: rlrec(in.real(), in.real(), in.real(), in.real()); break;
+    case 54: rlcirc(in.real(), in.real(), in.real()); break;
+    case 55: graf3d(in.real(), in.real(), in.real(), in.real(), in.real(), in.real(), in.real(), in.real(),
+                    in.real(), in.real(), in.real(), in.real());
+      break;
+    case 56: curve3(xs, ys, zs, in.count()); break;
+    case 57: {
+      // The matrix must be backed: nx * ny stays within the array.
+      const int nx = in.count(), ny = in.count();
+      const bool fits = static_cast<long long>(nx) * ny <= kGrid;
+      surmat(zs, nx, fits ? ny : 1, in.integer(), in.integer());
+      break;
+    }
+    case 58: setscl(xs, in.count(), in.text()); break;
+    case 59: box2d(); break;
+    case 60: clpwin(in.integer(), in.integer(), in.integer(), in.integer()); break;
+    case 61: rlsymb(in.integer(), in.real(), in.real()); break;
+    case 62: mylab(in.text(), in.integer(), in.text()); break;
+    default: axslen(in.integer(), in.integer()); break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  velfuzz::enter_workdir();
+  fill_arrays();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  Input in(data, size);
+  metafl(kDevices[in.byte() % (sizeof kDevices / sizeof kDevices[0])]);
+  filmod("DELE");  // every run replaces the one output file
+  setfil("out");
+  pick_arrays(in);
+  velini();
+  for (int k = 0; k < 64 && in.more(); ++k) call(in);
+  velfin();
+  return 0;
+}

@@ -1,0 +1,37 @@
+// Shared by the fuzz targets: a private working directory that VELKOR
+// points to, the library's printing sent to /dev/null, and input bytes
+// written to a file for the readers that take file names.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace velfuzz {
+
+// Creates and enters a fresh directory (under /dev/shm when there is one)
+// and points VELKOR at it; standard output goes to /dev/null.
+inline std::string enter_workdir() {
+  struct stat st;
+  std::string templ = (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp");
+  templ += "/velkor-fuzz-XXXXXX";
+  if (!mkdtemp(templ.data()) || chdir(templ.c_str()) != 0) std::abort();
+  setenv("VELKOR", templ.c_str(), 1);
+  mkdir("map", 0755);
+  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+  return templ;
+}
+
+// Replaces the file's contents with the input.
+inline void write_input(const char *path, const uint8_t *data, size_t size) {
+  FILE *f = std::fopen(path, "wb");
+  if (!f) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+  std::fclose(f);
+}
+
+}  // namespace velfuzz
