@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
 #include "velkor.h"
 
 namespace {
@@ -59,6 +60,16 @@ int main(int argc, char **argv) {
   rimage("library.img");
   velfin();
   put(corpus + "/fuzz_raster", "library.img", slurp("library.img", 1 << 20));
+
+  // Metafiles to include: GKSKOR and CGM pictures of the same drawing.
+  for (const char *device : {"GKSK", "CGM"}) {
+    metafl(device);
+    velini();
+    picture();
+    velfin();
+    put(corpus + "/fuzz_metafile", std::string("library.") + device, slurp(g_control.meta_name, 1 << 20));
+  }
+  put(corpus + "/fuzz_datafile", "reads", std::string("\x05\x01\x02\x0b\x15\x1f\x29\x00\x03" "abcdefgh", 17));
 
   for (const char *name : {"bdta1.dat", "bdta7.dat", "bdta12.dat"})
     put(corpus + "/fuzz_mapdata", name, slurp(maps + "/" + name, 4096));

@@ -1,0 +1,41 @@
+// The GKSKOR and CGM readers of incfil: both scanners on the bytes in
+// memory, then incfil drawing the same bytes from a file into a box.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "devices/metafile_read.h"
+#include "fuzz_support.h"
+#include "velkor.h"
+
+namespace {
+
+void count_op(const MetaOp &, void *ctx) { ++*static_cast<long long *>(ctx); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  velfuzz::enter_workdir();
+  metafl("VIRT");
+  winsiz(200, 150);
+  velini();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size > 0) {
+    FILE *f = fmemopen(const_cast<uint8_t *>(data), size, "rb");
+    if (f) {
+      long long ops = 0;
+      meta_kind(f);
+      gks_scan(f, count_op, &ops);
+      std::rewind(f);
+      cgm_scan(f, count_op, &ops);
+      std::fclose(f);
+    }
+  }
+  velfuzz::write_input("in.met", data, size);
+  filbox(10, 10, 150, 100);
+  incfil("in.met");
+  return 0;
+}
