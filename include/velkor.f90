@@ -892,6 +892,9 @@ module velkor
       integer, intent(in) :: n
     end subroutine htitle
 
+    subroutine hwfont()
+    end subroutine hwfont
+
     subroutine hworig(nx, ny)
       integer, intent(in) :: nx
       integer, intent(in) :: ny
@@ -1368,6 +1371,10 @@ module velkor
     subroutine projct(keyword)
       character(len=*), intent(in) :: keyword
     end subroutine projct
+
+    subroutine psfont(name)
+      character(len=*), intent(in) :: name
+    end subroutine psfont
 
     subroutine readfl(unit, buf, n, nres)
       integer, intent(in) :: unit
@@ -2344,6 +2351,10 @@ module velkor
       integer, intent(in) :: nh
     end subroutine window
 
+    subroutine winfnt(name)
+      character(len=*), intent(in) :: name
+    end subroutine winfnt
+
     subroutine winid(nres)
       integer, intent(out) :: nres
     end subroutine winid
@@ -2395,6 +2406,10 @@ module velkor
     subroutine wtiff(file)
       character(len=*), intent(in) :: file
     end subroutine wtiff
+
+    subroutine x11fnt(name)
+      character(len=*), intent(in) :: name
+    end subroutine x11fnt
 
     subroutine x11mod(keyword)
       character(len=*), intent(in) :: keyword

@@ -117,6 +117,13 @@ VELAPI void helves(void);
 VELAPI void helvet(void);
 VELAPI void serif(void);
 
+/* ---- device fonts ---- */
+VELAPI void psfont(const char *name);
+VELAPI void hwfont(void);
+VELAPI void winfnt(const char *name);
+VELAPI void x11fnt(const char *name);
+VELAPI void qqchar(void);
+
 /* ---- text strings ---- */
 VELAPI void messag(const char *text, int nx, int ny);
 VELAPI void rlmess(const char *text, float x, float y);

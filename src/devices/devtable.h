@@ -112,6 +112,10 @@ struct DeviceEntries {
   void (*sector)(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol) = nullptr;
   // Pixel access and raster files. Null: the device has no raster.
   const PixelAccess *pixels = nullptr;
+  // Defines font copy as font name re-encoded for the national letters
+  // (codes 127..177). Only a device that writes text in the standard
+  // PostScript fonts has it.
+  void (*font_encode)(const char *name, const char *copy) = nullptr;
 };
 
 // One device code.

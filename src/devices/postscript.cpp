@@ -363,9 +363,29 @@ void ps_text_char(int ch, double x, double y, long long angle) {
   qpsbuf(token, len);
 }
 
+// A PostScript string of text: the parentheses and backslashes escaped,
+// every byte outside the printable ASCII (the blank too) written in octal,
+// so that no name can end the string or split the token across lines.
+std::string ps_string(const char *text) {
+  std::string out = "(";
+  for (const char *p = text ? text : ""; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '(' || c == ')' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c > ' ' && c < 127) {
+      out += static_cast<char>(c);
+    } else {
+      char octal[8];
+      std::snprintf(octal, sizeof octal, "\\%03o", c);
+      out += octal;
+    }
+  }
+  return out + ") ";
+}
+
 void ps_font(const char *name, int height) {
-  const std::string select = std::string("(") + name + ") ";
-  qpsbuf(select.c_str(), static_cast<int>(select.size()));
+  put_tokens(ps_string(name));
   char size[32];
   const double v = static_cast<double>(g_xvray.dev_scale) * height / 4.0;
   const int len = std::snprintf(size, sizeof size, "%5d font ", font_size(v));
@@ -408,11 +428,17 @@ void ps_sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int nc
   if (len > 0) qpsbuf(text, len < static_cast<int>(sizeof text) ? len : static_cast<int>(sizeof text) - 1);
 }
 
+// The copy of a font whose codes 127..177 carry the national letters
+// (the prolog's ReEncodeSmall with its vector GermanVec).
+void ps_font_encode(const char *name, const char *copy) {
+  put_tokens(ps_string(name) + ps_string(copy) + "GermanVec ReEncodeSmall ");
+}
+
 }  // namespace
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kPostscriptDevice = {
     "PostScript", ps_open,     ps_close, nullptr,      ps_point,     ps_fill, ps_colour,
     nullptr,      nullptr,     ps_new_page, nullptr,   ps_line_attr, ps_text_char, ps_font,
-    ps_polygon,   ps_sector,
+    ps_polygon,   ps_sector,    nullptr,      ps_font_encode,
 };

@@ -102,6 +102,12 @@ int smixal(int ch, int &alpha) {
   return 1;
 }
 
+int national_base(int code) {
+  const int p = code - 126;
+  if (p < 1 || p >= static_cast<int>(sizeof kNational)) return 0;
+  return static_cast<unsigned char>(kNational[p - 1]);
+}
+
 void strsft(char *text) {
   if (!text || g_ivray.eu_shift == 0) return;
   int n = static_cast<int>(std::strlen(text));

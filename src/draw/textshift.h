@@ -13,6 +13,9 @@ int smixal(int ch, int &alpha);
 // after the characters kept, trailing blanks dropped. Nothing without
 // escape characters (eu_shift 0).
 void strsft(char *text);
+// The letter national character code (127..177) is formed from ("A" for
+// the A with ring), or 0 for any other code.
+int national_base(int code);
 
 // Each collected command of the instruction alphabet goes here (len
 // characters, the command letter first): inscmd (draw/inscmd.h), unless a

@@ -40,6 +40,10 @@ VELAPI void htitle_(const int *a1) {
   htitle(*a1);
 }
 
+VELAPI void hwfont_(void) {
+  hwfont();
+}
+
 VELAPI void hworig_(const int *a1, const int *a2) {
   hworig(*a1, *a2);
 }

@@ -232,6 +232,12 @@ VELAPI void projct_(const char *a1, int l1) {
   projct(s1);
 }
 
+VELAPI void psfont_(const char *a1, int l1) {
+  char s1[41];
+  qqwrcp(s1, a1, 40, l1);
+  psfont(s1);
+}
+
 VELAPI void readfl_(const int *a1, const fortran::Descriptor *a2, const int *a3, int *a4) {
   const auto r = readfl(*a1, static_cast<unsigned char *>(fortran::elements(a2)), *a3);
   *a4 = r;

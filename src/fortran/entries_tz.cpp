@@ -332,6 +332,12 @@ VELAPI void window_(const int *a1, const int *a2, const int *a3, const int *a4) 
   window(*a1, *a2, *a3, *a4);
 }
 
+VELAPI void winfnt_(const char *a1, int l1) {
+  char s1[41];
+  qqwrcp(s1, a1, 40, l1);
+  winfnt(s1);
+}
+
 VELAPI void winid_(int *a1) {
   const auto r = winid();
   *a1 = r;
@@ -378,6 +384,12 @@ VELAPI void wtiff_(const char *a1, int l1) {
   char s1[81];
   qqwrcp(s1, a1, 80, l1);
   wtiff(s1);
+}
+
+VELAPI void x11fnt_(const char *a1, int l1) {
+  char s1[41];
+  qqwrcp(s1, a1, 40, l1);
+  x11fnt(s1);
 }
 
 VELAPI void x11mod_(const char *a1, int l1) {

@@ -141,6 +141,12 @@ void dfont(const char *name, int height) {
   if (const auto font = qqdev().font) font(name, height);
 }
 
+bool dfont_named() { return qqdev().font_encode != nullptr; }
+
+void dfont_encode(const char *name, const char *copy) {
+  if (const auto font_encode = qqdev().font_encode) font_encode(name, copy);
+}
+
 void cmap() {}
 
 void sendok() {}

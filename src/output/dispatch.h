@@ -38,3 +38,7 @@ void qqsethook(void (*flush)());
 void dlnatt(LineAttr what, double value);
 void dchar(int ch, double x, double y, long long angle);
 void dfont(const char *name, int height);
+// Whether the device writes text in the standard PostScript fonts.
+bool dfont_named();
+// Defines font copy as font name re-encoded for the national letters.
+void dfont_encode(const char *name, const char *copy);
