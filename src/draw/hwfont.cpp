@@ -133,8 +133,10 @@ void psfont(const char *name) {
   complx();  // the other alphabets; sets font_kind 0 for now
   load_widths(font ? font->table : 1);
 
+  // The copy's name: at most 30 characters and the suffix, which fit.
   char copy[sizeof g_fonts.font_name];
-  std::snprintf(copy, sizeof copy, "%s%s", selected, kCopySuffix);
+  const int used = qqcopy(copy, selected, kNameMax);
+  qqcopy(copy + used, kCopySuffix, static_cast<int>(sizeof copy) - 1 - used);
   dfont_encode(selected, copy);
   qqcopy(selected, copy, static_cast<int>(sizeof g_fonts.font_name) - 1);
   dfont(selected, g_ivray.text_height);
