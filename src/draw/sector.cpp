@@ -59,6 +59,12 @@ void qqsect(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol)
     stop = true;
   }
   if (stop) return;
+  // An infinite angle has no place on the circle (and would make the arc's
+  // step count NaN); a NaN one fails the span check below.
+  if (std::isinf(alpha) || std::isinf(beta)) {
+    warnin(2);
+    return;
+  }
   const double span = static_cast<double>(beta) - alpha;
   if (!(span >= g_xvray.eps)) {
     warnin(8);

@@ -134,6 +134,9 @@ TEST_F(Shapes, SectorChecks) {
       {-5, 10, 0, 90, " <<<< Warning   1: Negative parameter in sector!   (  -5)\n"},
       {0, 10, 90, 90, " <<<< Warning   8: Start angle greater/equal end angle in sector!\n"},
       {20, 10, 0, 90, " <<<< Warning   7: First radius greater than second radius in sector!\n"},
+      // Found by the API fuzz target: an infinite start angle.
+      {0, 10, -veltest::kInf, 90, " <<<< Warning   2: Incorrect parameter in sector!\n"},
+      {0, 10, 0, veltest::kInf, " <<<< Warning   2: Incorrect parameter in sector!\n"},
   };
   veltest::gks_run([&] {
     for (const Case &c : cases) {
