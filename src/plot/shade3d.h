@@ -34,6 +34,17 @@ void qqsget(float *x4, float *y4, long long k, int *colour, int *ierr);
 // What surshd and surfcp share.
 #include "draw/area.h"
 
+// A corner of the surface projected into the box; ok is false when it lies
+// outside (then triangles and lines through it are dropped).
+struct ShadeCorner {
+  float x, y, z;  // box coordinates
+  float uz;       // the surface value, which gives the colour
+  int colour;
+  bool ok;
+};
+void shade_triangle(const ShadeCorner &a, const ShadeCorner &b, const ShadeCorner &c);
+void shade_segment(const ShadeCorner &a, const ShadeCorner &b, int colour);
+
 // The checks at their start: level 3 inside a 3-D axis system, and in
 // SMOOTH mode a device with pixels (warning 40). 0 when they may go on.
 int shade_check(const char *name);

@@ -18,12 +18,6 @@ namespace {
 
 // A grid node as a box point with its colour; ok is false when the node
 // has no place (no number, or <= 0 on a logarithmic axis).
-struct Node {
-  float x, y, z;
-  int colour;
-  bool ok;
-};
-
 // Back to front: the reverse of the mesh surfaces' order towards the eye.
 bool ascending(const float *v, int n, float lo, float hi, float view) {
   const double c = (static_cast<double>(v[0]) - v[n - 1]) / (static_cast<double>(lo) - hi);
@@ -34,34 +28,25 @@ struct Grid {
   const float *x, *y, *z;
   int ny;
   float zv(int i, int j) const { return z[static_cast<size_t>(i) * static_cast<size_t>(ny) + j]; }
-  Node node(int i, int j) const {
-    Node n{};
+  ShadeCorner node(int i, int j) const {
+    ShadeCorner n{};
     const float v = zv(i, j);
+    n.uz = v;
     n.ok = surf_point(x[i], y[j], v, n.x, n.y, n.z);
     n.colour = n.ok ? nzposn(v) : 0;
     return n;
   }
 };
 
-void triangle(const Node &a, const Node &b, const Node &c) {
-  if (!a.ok || !b.ok || !c.ok) return;
-  const float x[3] = {a.x, b.x, c.x}, y[3] = {a.y, b.y, c.y}, z[3] = {a.z, b.z, c.z};
-  const int ic[3] = {a.colour, b.colour, c.colour};
-  qqtr3d(x, y, z, ic);
-}
-
-void segment(const Node &a, const Node &b, int colour) {
-  if (a.ok && b.ok) qqln3d(a.x, a.y, a.z, b.x, b.y, b.z, colour);
-}
 
 void smooth_cells(const Grid &g, const std::vector<int> &ox, const std::vector<int> &oy) {
   for (size_t a = 0; a + 1 < ox.size(); ++a) {
     for (size_t b = 0; b + 1 < oy.size(); ++b) {
       const int i = ox[a], i2 = ox[a + 1], j = oy[b], j2 = oy[b + 1];
-      const Node p00 = g.node(i, j), p10 = g.node(i2, j), p11 = g.node(i2, j2),
+      const ShadeCorner p00 = g.node(i, j), p10 = g.node(i2, j), p11 = g.node(i2, j2),
                  p01 = g.node(i, j2);
-      triangle(p00, p10, p11);
-      triangle(p00, p01, p11);
+      shade_triangle(p00, p10, p11);
+      shade_triangle(p00, p01, p11);
     }
   }
 }
@@ -70,7 +55,7 @@ void flat_cells(const Grid &g, const std::vector<int> &ox, const std::vector<int
   for (size_t a = 0; a + 1 < ox.size(); ++a) {
     for (size_t b = 0; b + 1 < oy.size(); ++b) {
       const int i = ox[a], i2 = ox[a + 1], j = oy[b], j2 = oy[b + 1];
-      const Node p[4] = {g.node(i, j), g.node(i2, j), g.node(i2, j2), g.node(i, j2)};
+      const ShadeCorner p[4] = {g.node(i, j), g.node(i2, j), g.node(i2, j2), g.node(i, j2)};
       if (!p[0].ok || !p[1].ok || !p[2].ok || !p[3].ok) continue;
       const float mean = (g.zv(i, j) + g.zv(i2, j) + g.zv(i2, j2) + g.zv(i, j2)) / 4.0f;
       const float x[4] = {p[0].x, p[1].x, p[2].x, p[3].x};
@@ -86,20 +71,31 @@ void flat_cells(const Grid &g, const std::vector<int> &ox, const std::vector<int
 void smooth_mesh(const Grid &g, const std::vector<int> &ox, const std::vector<int> &oy,
                  int colour) {
   for (size_t b = 0; b + 1 < oy.size(); ++b)
-    segment(g.node(ox[0], oy[b]), g.node(ox[0], oy[b + 1]), colour);
+    shade_segment(g.node(ox[0], oy[b]), g.node(ox[0], oy[b + 1]), colour);
   for (size_t a = 0; a + 1 < ox.size(); ++a)
-    segment(g.node(ox[a], oy.back()), g.node(ox[a + 1], oy.back()), colour);
+    shade_segment(g.node(ox[a], oy.back()), g.node(ox[a + 1], oy.back()), colour);
   for (size_t a = 0; a + 1 < ox.size(); ++a) {
     for (size_t b = 0; b + 1 < oy.size(); ++b) {
       const int i = ox[a], i2 = ox[a + 1], j = oy[b], j2 = oy[b + 1];
-      const Node p10 = g.node(i2, j);
-      segment(g.node(i, j), p10, colour);
-      segment(p10, g.node(i2, j2), colour);
+      const ShadeCorner p10 = g.node(i2, j);
+      shade_segment(g.node(i, j), p10, colour);
+      shade_segment(p10, g.node(i2, j2), colour);
     }
   }
 }
 
 }  // namespace
+
+void shade_triangle(const ShadeCorner &a, const ShadeCorner &b, const ShadeCorner &c) {
+  if (!a.ok || !b.ok || !c.ok) return;
+  const float x[3] = {a.x, b.x, c.x}, y[3] = {a.y, b.y, c.y}, z[3] = {a.z, b.z, c.z};
+  const int ic[3] = {a.colour, b.colour, c.colour};
+  qqtr3d(x, y, z, ic);
+}
+
+void shade_segment(const ShadeCorner &a, const ShadeCorner &b, int colour) {
+  if (a.ok && b.ok) qqln3d(a.x, a.y, a.z, b.x, b.y, b.z, colour);
+}
 
 int shade_check(const char *name) {
   if (surf_check(name) != 0) return 1;

@@ -47,15 +47,9 @@ bool param(float lo, float hi, float stp, bool inclusive, Param &p) {
 }
 
 // A corner of a cell as a box point with its user Z and colour.
-struct Corner {
-  float x, y, z, uz;
-  int colour;
-  bool ok;
-};
-
 template <typename F>
-Corner corner(const F &f, float p, float q) {
-  Corner c{};
+ShadeCorner corner(const F &f, float p, float q) {
+  ShadeCorner c{};
   const float ux = f(p, q, 1), uy = f(p, q, 2);
   c.uz = f(p, q, 3);
   c.ok = surf_point(ux, uy, c.uz, c.x, c.y, c.z);
@@ -63,27 +57,17 @@ Corner corner(const F &f, float p, float q) {
   return c;
 }
 
-void triangle(const Corner &a, const Corner &b, const Corner &c) {
-  if (!a.ok || !b.ok || !c.ok) return;
-  const float x[3] = {a.x, b.x, c.x}, y[3] = {a.y, b.y, c.y}, z[3] = {a.z, b.z, c.z};
-  const int ic[3] = {a.colour, b.colour, c.colour};
-  qqtr3d(x, y, z, ic);
-}
-
-void segment(const Corner &a, const Corner &b, int colour) {
-  if (a.ok && b.ok) qqln3d(a.x, a.y, a.z, b.x, b.y, b.z, colour);
-}
 
 template <typename F>
 void cells(const F &f, const Param &p, const Param &q, bool smooth) {
   for (long long i = 0; i < p.cells; ++i) {
     for (long long j = 0; j < q.cells; ++j) {
       const float p0 = p.at(i), p1 = p.at(i + 1), q0 = q.at(j), q1 = q.at(j + 1);
-      const Corner c00 = corner(f, p0, q0), c10 = corner(f, p1, q0), c11 = corner(f, p1, q1),
+      const ShadeCorner c00 = corner(f, p0, q0), c10 = corner(f, p1, q0), c11 = corner(f, p1, q1),
                    c01 = corner(f, p0, q1);
       if (smooth) {
-        triangle(c00, c10, c11);
-        triangle(c00, c01, c11);
+        shade_triangle(c00, c10, c11);
+        shade_triangle(c00, c01, c11);
         continue;
       }
       if (!c00.ok || !c10.ok || !c11.ok || !c01.ok) continue;
@@ -102,14 +86,14 @@ template <typename F>
 void mesh(const F &f, const Param &p, const Param &q, int colour) {
   const float p0 = p.at(0), qe = q.at(q.cells);
   for (long long j = 0; j < q.cells; ++j)
-    segment(corner(f, p0, q.at(j)), corner(f, p0, q.at(j + 1)), colour);
+    shade_segment(corner(f, p0, q.at(j)), corner(f, p0, q.at(j + 1)), colour);
   for (long long i = 0; i < p.cells; ++i)
-    segment(corner(f, p.at(i), qe), corner(f, p.at(i + 1), qe), colour);
+    shade_segment(corner(f, p.at(i), qe), corner(f, p.at(i + 1), qe), colour);
   for (long long i = 0; i < p.cells; ++i) {
     for (long long j = 0; j < q.cells; ++j) {
-      const Corner c10 = corner(f, p.at(i + 1), q.at(j));
-      segment(corner(f, p.at(i), q.at(j)), c10, colour);
-      segment(c10, corner(f, p.at(i + 1), q.at(j + 1)), colour);
+      const ShadeCorner c10 = corner(f, p.at(i + 1), q.at(j));
+      shade_segment(corner(f, p.at(i), q.at(j)), c10, colour);
+      shade_segment(c10, corner(f, p.at(i + 1), q.at(j + 1)), colour);
     }
   }
 }
