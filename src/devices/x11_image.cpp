@@ -173,6 +173,16 @@ bool X11ErrorTrap::failed() {
   return trapped_error != 0;
 }
 
+void qqwisz(int *w, int *h) {
+  if (g_x11.image) {
+    *w = g_x11.image->width;
+    *h = g_x11.image->height;
+  } else {
+    *w = g_x11.nwwind;
+    *h = g_x11.nhwind;
+  }
+}
+
 void qqwimg(int *op, int *status) {
   *status = 1;
   if (!d.idspid || d.iwin < 0) return;
