@@ -5,6 +5,8 @@ tools/xmodule_entries.txt:
   src/xmodule/forward.cpp  (in libvelf90) every routine of the module as the
                            library exports it, loading the module on first use;
                            the table of library routines the module calls.
+                           The user routines are found in the module's sources
+                           (src/devices/x11*.cpp, src/widgets/*.cpp).
   src/xmodule/table.cpp    (in libvelf90-x11.so.7) the module's table of
                            entries and its stand-ins for the library routines.
 
@@ -106,21 +108,40 @@ def read_api_prototypes():
     return protos
 
 
+def module_api_names(api_protos):
+    """The routines of include/velkor.h that the module's sources define:
+    a line that starts with the routine's head and reaches a brace before a
+    semicolon."""
+    import glob
+    sources = sorted(glob.glob(os.path.join(TOP, "src", "devices", "x11*.cpp")) +
+                     glob.glob(os.path.join(TOP, "src", "widgets", "*.cpp")))
+    names = set()
+    for path in sources:
+        with open(path) as f:
+            text = f.read()
+        for m in re.finditer(r"^[A-Za-z][^;{}()]*?\b(\w+)\s*\(", text, re.M):
+            if m.group(1) not in api_protos:
+                continue
+            rest = text[m.end():]
+            brace, semi = rest.find("{"), rest.find(";")
+            if brace >= 0 and (semi < 0 or brace < semi):
+                names.add(m.group(1))
+    return sorted(names)
+
+
 def read_entries():
     api_protos = read_api_prototypes()
     entries, hosts = [], []
+    for name in module_api_names(api_protos):
+        p = api_protos[name]
+        entries.append((p, default_return(p.ret)))
     with open(os.path.join(TOP, "tools", "xmodule_entries.txt")) as f:
         for raw in f:
             line = raw.strip()
             if not line or line.startswith("#"):
                 continue
             kind, rest = line.split(None, 1)
-            if kind == "api":
-                if rest not in api_protos:
-                    sys.exit("xmodgen: %s is not a routine of include/velkor.h" % rest)
-                p = api_protos[rest]
-                entries.append((p, default_return(p.ret)))
-            elif kind == "cxx":
+            if kind == "cxx":
                 proto, _, fallback = rest.partition("=>")
                 p = Proto(proto)
                 code = "".join("  %s;\n" % s.strip() for s in fallback.split(";") if s.strip())
