@@ -156,9 +156,11 @@ def read_entries():
 INCLUDES = """#include <cstdint>
 #include <cstdio>
 
+#include "core/checks.h"
 #include "core/files.h"
 #include "core/util.h"
 #include "devices/devtable.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 """
 

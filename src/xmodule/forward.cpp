@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/checks.h"
 #include "core/files.h"
 #include "core/util.h"
 #include "devices/devtable.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 #include "xmodule/loader.h"
 
@@ -25,325 +27,380 @@ namespace wg {
 void qqdini(int *id, const char *copt, const int *lang);
 }  // namespace wg
 
+void clswin(int n) {
+  if (void *f = qqxent(0)) {
+    reinterpret_cast<void (*)(int)>(f)(n);
+    return;
+  }
+}
+
 int dwgbut(const char *cstr, int ival) {
-  if (void *f = qqxent(0)) return reinterpret_cast<int (*)(const char *, int)>(f)(cstr, ival);
+  if (void *f = qqxent(1)) return reinterpret_cast<int (*)(const char *, int)>(f)(cstr, ival);
   return 0;
 }
 
 const char *dwgfil(const char *clab, const char *cfil, const char *cmask) {
-  if (void *f = qqxent(1)) return reinterpret_cast<const char * (*)(const char *, const char *, const char *)>(f)(clab, cfil, cmask);
+  if (void *f = qqxent(2)) return reinterpret_cast<const char * (*)(const char *, const char *, const char *)>(f)(clab, cfil, cmask);
   return "";
 }
 
 int dwglis(const char *clab, const char *clis, int ilis) {
-  if (void *f = qqxent(2)) return reinterpret_cast<int (*)(const char *, const char *, int)>(f)(clab, clis, ilis);
+  if (void *f = qqxent(3)) return reinterpret_cast<int (*)(const char *, const char *, int)>(f)(clab, clis, ilis);
   return 0;
 }
 
 void dwgmsg(const char *cstr) {
-  if (void *f = qqxent(3)) {
+  if (void *f = qqxent(4)) {
     reinterpret_cast<void (*)(const char *)>(f)(cstr);
     return;
   }
 }
 
 const char *dwgtxt(const char *clab, const char *cstr) {
-  if (void *f = qqxent(4)) return reinterpret_cast<const char * (*)(const char *, const char *)>(f)(clab, cstr);
+  if (void *f = qqxent(5)) return reinterpret_cast<const char * (*)(const char *, const char *)>(f)(clab, cstr);
   return "";
 }
 
+int getbpp() {
+  if (void *f = qqxent(6)) return reinterpret_cast<int (*)()>(f)();
+  return 0;
+}
+
+const char *getdsp() {
+  if (void *f = qqxent(7)) return reinterpret_cast<const char * (*)()>(f)();
+  return "";
+}
+
+int getxid(const char *kind) {
+  if (void *f = qqxent(8)) return reinterpret_cast<int (*)(const char *)>(f)(kind);
+  return 0;
+}
+
 int gwgbox(int id) {
-  if (void *f = qqxent(5)) return reinterpret_cast<int (*)(int)>(f)(id);
+  if (void *f = qqxent(9)) return reinterpret_cast<int (*)(int)>(f)(id);
   return 0;
 }
 
 int gwgbut(int id) {
-  if (void *f = qqxent(6)) return reinterpret_cast<int (*)(int)>(f)(id);
+  if (void *f = qqxent(10)) return reinterpret_cast<int (*)(int)>(f)(id);
   return 0;
 }
 
 void gwgfil(int id, char *cfil) {
-  if (void *f = qqxent(7)) {
+  if (void *f = qqxent(11)) {
     reinterpret_cast<void (*)(int, char *)>(f)(id, cfil);
     return;
   }
 }
 
 int gwglis(int id) {
-  if (void *f = qqxent(8)) return reinterpret_cast<int (*)(int)>(f)(id);
+  if (void *f = qqxent(12)) return reinterpret_cast<int (*)(int)>(f)(id);
   return 0;
 }
 
 float gwgscl(int id) {
-  if (void *f = qqxent(9)) return reinterpret_cast<float (*)(int)>(f)(id);
+  if (void *f = qqxent(13)) return reinterpret_cast<float (*)(int)>(f)(id);
   return 0;
 }
 
 void gwgtxt(int id, char *cstr) {
-  if (void *f = qqxent(10)) {
+  if (void *f = qqxent(14)) {
     reinterpret_cast<void (*)(int, char *)>(f)(id, cstr);
     return;
   }
 }
 
 void itmcat(char *clis, const char *cstr) {
-  if (void *f = qqxent(11)) {
+  if (void *f = qqxent(15)) {
     reinterpret_cast<void (*)(char *, const char *)>(f)(clis, cstr);
     return;
   }
 }
 
 int itmcnt(const char *clis) {
-  if (void *f = qqxent(12)) return reinterpret_cast<int (*)(const char *)>(f)(clis);
+  if (void *f = qqxent(16)) return reinterpret_cast<int (*)(const char *)>(f)(clis);
   return 0;
 }
 
 const char *itmstr(const char *clis, int n) {
-  if (void *f = qqxent(13)) return reinterpret_cast<const char * (*)(const char *, int)>(f)(clis, n);
+  if (void *f = qqxent(17)) return reinterpret_cast<const char * (*)(const char *, int)>(f)(clis, n);
   return "";
 }
 
 void msgbox(const char *cstr) {
-  if (void *f = qqxent(14)) {
+  if (void *f = qqxent(18)) {
     reinterpret_cast<void (*)(const char *)>(f)(cstr);
+    return;
+  }
+}
+
+void opnwin(int n) {
+  if (void *f = qqxent(19)) {
+    reinterpret_cast<void (*)(int)>(f)(n);
+    return;
+  }
+}
+
+void selwin(int n) {
+  if (void *f = qqxent(20)) {
+    reinterpret_cast<void (*)(int)>(f)(n);
+    return;
+  }
+}
+
+void setxid(int id, const char *kind) {
+  if (void *f = qqxent(21)) {
+    reinterpret_cast<void (*)(int, const char *)>(f)(id, kind);
     return;
   }
 }
 
 void swgbox(int id, int isel) {
-  if (void *f = qqxent(15)) {
-    reinterpret_cast<void (*)(int, int)>(f)(id, isel);
-    return;
-  }
-}
-
-void swgbut(int id, int ival) {
-  if (void *f = qqxent(16)) {
-    reinterpret_cast<void (*)(int, int)>(f)(id, ival);
-    return;
-  }
-}
-
-void swgcb(int id, void (*routine)(int id, intptr_t data), intptr_t data) {
-  if (void *f = qqxent(17)) {
-    reinterpret_cast<void (*)(int, void (*)(int id, intptr_t data), intptr_t)>(f)(id, routine, data);
-    return;
-  }
-}
-
-void swgfil(int id, const char *cfil) {
-  if (void *f = qqxent(18)) {
-    reinterpret_cast<void (*)(int, const char *)>(f)(id, cfil);
-    return;
-  }
-}
-
-void swgfnt(const char *cfont) {
-  if (void *f = qqxent(19)) {
-    reinterpret_cast<void (*)(const char *)>(f)(cfont);
-    return;
-  }
-}
-
-void swghlp(const char *cstr) {
-  if (void *f = qqxent(20)) {
-    reinterpret_cast<void (*)(const char *)>(f)(cstr);
-    return;
-  }
-}
-
-void swgjus(const char *copt, const char *cwidget) {
-  if (void *f = qqxent(21)) {
-    reinterpret_cast<void (*)(const char *, const char *)>(f)(copt, cwidget);
-    return;
-  }
-}
-
-void swglis(int id, int isel) {
   if (void *f = qqxent(22)) {
     reinterpret_cast<void (*)(int, int)>(f)(id, isel);
     return;
   }
 }
 
-void swgmix(const char *c, const char *copt) {
+void swgbut(int id, int ival) {
   if (void *f = qqxent(23)) {
+    reinterpret_cast<void (*)(int, int)>(f)(id, ival);
+    return;
+  }
+}
+
+void swgcb(int id, void (*routine)(int id, intptr_t data), intptr_t data) {
+  if (void *f = qqxent(24)) {
+    reinterpret_cast<void (*)(int, void (*)(int id, intptr_t data), intptr_t)>(f)(id, routine, data);
+    return;
+  }
+}
+
+void swgfil(int id, const char *cfil) {
+  if (void *f = qqxent(25)) {
+    reinterpret_cast<void (*)(int, const char *)>(f)(id, cfil);
+    return;
+  }
+}
+
+void swgfnt(const char *cfont) {
+  if (void *f = qqxent(26)) {
+    reinterpret_cast<void (*)(const char *)>(f)(cfont);
+    return;
+  }
+}
+
+void swghlp(const char *cstr) {
+  if (void *f = qqxent(27)) {
+    reinterpret_cast<void (*)(const char *)>(f)(cstr);
+    return;
+  }
+}
+
+void swgjus(const char *copt, const char *cwidget) {
+  if (void *f = qqxent(28)) {
+    reinterpret_cast<void (*)(const char *, const char *)>(f)(copt, cwidget);
+    return;
+  }
+}
+
+void swglis(int id, int isel) {
+  if (void *f = qqxent(29)) {
+    reinterpret_cast<void (*)(int, int)>(f)(id, isel);
+    return;
+  }
+}
+
+void swgmix(const char *c, const char *copt) {
+  if (void *f = qqxent(30)) {
     reinterpret_cast<void (*)(const char *, const char *)>(f)(c, copt);
     return;
   }
 }
 
 void swgmod(const char *copt) {
-  if (void *f = qqxent(24)) {
+  if (void *f = qqxent(31)) {
     reinterpret_cast<void (*)(const char *)>(f)(copt);
     return;
   }
 }
 
 void swgmrg(int ival, const char *copt) {
-  if (void *f = qqxent(25)) {
+  if (void *f = qqxent(32)) {
     reinterpret_cast<void (*)(int, const char *)>(f)(ival, copt);
     return;
   }
 }
 
 void swgoff(int ival, int idx) {
-  if (void *f = qqxent(26)) {
+  if (void *f = qqxent(33)) {
     reinterpret_cast<void (*)(int, int)>(f)(ival, idx);
     return;
   }
 }
 
 void swgpop(const char *copt) {
-  if (void *f = qqxent(27)) {
+  if (void *f = qqxent(34)) {
     reinterpret_cast<void (*)(const char *)>(f)(copt);
     return;
   }
 }
 
 void swgpos(int nx, int ny) {
-  if (void *f = qqxent(28)) {
+  if (void *f = qqxent(35)) {
     reinterpret_cast<void (*)(int, int)>(f)(nx, ny);
     return;
   }
 }
 
 void swgscl(int id, float xval) {
-  if (void *f = qqxent(29)) {
+  if (void *f = qqxent(36)) {
     reinterpret_cast<void (*)(int, float)>(f)(id, xval);
     return;
   }
 }
 
 void swgsiz(int nw, int nh) {
-  if (void *f = qqxent(30)) {
+  if (void *f = qqxent(37)) {
     reinterpret_cast<void (*)(int, int)>(f)(nw, nh);
     return;
   }
 }
 
 void swgtit(const char *ctitle) {
-  if (void *f = qqxent(31)) {
+  if (void *f = qqxent(38)) {
     reinterpret_cast<void (*)(const char *)>(f)(ctitle);
     return;
   }
 }
 
 void swgtxt(int id, const char *cstr) {
-  if (void *f = qqxent(32)) {
+  if (void *f = qqxent(39)) {
     reinterpret_cast<void (*)(int, const char *)>(f)(id, cstr);
     return;
   }
 }
 
 void swgtyp(const char *copt, const char *cwidget) {
-  if (void *f = qqxent(33)) {
+  if (void *f = qqxent(40)) {
     reinterpret_cast<void (*)(const char *, const char *)>(f)(copt, cwidget);
     return;
   }
 }
 
 void swgwin(int nx, int ny, int nw, int nh) {
-  if (void *f = qqxent(34)) {
+  if (void *f = qqxent(41)) {
     reinterpret_cast<void (*)(int, int, int, int)>(f)(nx, ny, nw, nh);
     return;
   }
 }
 
 void swgwth(int nchars) {
-  if (void *f = qqxent(35)) {
+  if (void *f = qqxent(42)) {
     reinterpret_cast<void (*)(int)>(f)(nchars);
     return;
   }
 }
 
 int wgapp(int ip, const char *clab) {
-  if (void *f = qqxent(36)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(43)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgbas(int ip, const char *copt) {
-  if (void *f = qqxent(37)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, copt);
+  if (void *f = qqxent(44)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, copt);
   return 0;
 }
 
 int wgbox(int ip, const char *clis, int isel) {
-  if (void *f = qqxent(38)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
-  return 0;
-}
-
-int wgbut(int ip, const char *clab, int ival) {
-  if (void *f = qqxent(39)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clab, ival);
-  return 0;
-}
-
-int wgcmd(int ip, const char *clab, const char *ccmd) {
-  if (void *f = qqxent(40)) return reinterpret_cast<int (*)(int, const char *, const char *)>(f)(ip, clab, ccmd);
-  return 0;
-}
-
-int wgfil(int ip, const char *clab, const char *cfil, const char *cmask) {
-  if (void *f = qqxent(41)) return reinterpret_cast<int (*)(int, const char *, const char *, const char *)>(f)(ip, clab, cfil, cmask);
-  return 0;
-}
-
-int wgfin() {
-  if (void *f = qqxent(42)) return reinterpret_cast<int (*)()>(f)();
-  return 0;
-}
-
-int wgini(const char *copt) {
-  if (void *f = qqxent(43)) return reinterpret_cast<int (*)(const char *)>(f)(copt);
-  return 0;
-}
-
-int wglab(int ip, const char *clab) {
-  if (void *f = qqxent(44)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
-  return 0;
-}
-
-int wglis(int ip, const char *clis, int isel) {
   if (void *f = qqxent(45)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
   return 0;
 }
 
+int wgbut(int ip, const char *clab, int ival) {
+  if (void *f = qqxent(46)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clab, ival);
+  return 0;
+}
+
+int wgcmd(int ip, const char *clab, const char *ccmd) {
+  if (void *f = qqxent(47)) return reinterpret_cast<int (*)(int, const char *, const char *)>(f)(ip, clab, ccmd);
+  return 0;
+}
+
+int wgfil(int ip, const char *clab, const char *cfil, const char *cmask) {
+  if (void *f = qqxent(48)) return reinterpret_cast<int (*)(int, const char *, const char *, const char *)>(f)(ip, clab, cfil, cmask);
+  return 0;
+}
+
+int wgfin() {
+  if (void *f = qqxent(49)) return reinterpret_cast<int (*)()>(f)();
+  return 0;
+}
+
+int wgini(const char *copt) {
+  if (void *f = qqxent(50)) return reinterpret_cast<int (*)(const char *)>(f)(copt);
+  return 0;
+}
+
+int wglab(int ip, const char *clab) {
+  if (void *f = qqxent(51)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  return 0;
+}
+
+int wglis(int ip, const char *clis, int isel) {
+  if (void *f = qqxent(52)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
+  return 0;
+}
+
 int wgltxt(int ip, const char *clab, const char *cstr, int iper) {
-  if (void *f = qqxent(46)) return reinterpret_cast<int (*)(int, const char *, const char *, int)>(f)(ip, clab, cstr, iper);
+  if (void *f = qqxent(53)) return reinterpret_cast<int (*)(int, const char *, const char *, int)>(f)(ip, clab, cstr, iper);
   return 0;
 }
 
 int wgok(int ip) {
-  if (void *f = qqxent(47)) return reinterpret_cast<int (*)(int)>(f)(ip);
+  if (void *f = qqxent(54)) return reinterpret_cast<int (*)(int)>(f)(ip);
   return 0;
 }
 
 int wgpbut(int ip, const char *clab) {
-  if (void *f = qqxent(48)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(55)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgpop(int ip, const char *clab) {
-  if (void *f = qqxent(49)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(56)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgquit(int ip) {
-  if (void *f = qqxent(50)) return reinterpret_cast<int (*)(int)>(f)(ip);
+  if (void *f = qqxent(57)) return reinterpret_cast<int (*)(int)>(f)(ip);
   return 0;
 }
 
 int wgscl(int ip, const char *clab, float xmin, float xmax, float xval, int ndez) {
-  if (void *f = qqxent(51)) return reinterpret_cast<int (*)(int, const char *, float, float, float, int)>(f)(ip, clab, xmin, xmax, xval, ndez);
+  if (void *f = qqxent(58)) return reinterpret_cast<int (*)(int, const char *, float, float, float, int)>(f)(ip, clab, xmin, xmax, xval, ndez);
   return 0;
 }
 
 int wgtxt(int ip, const char *cstr) {
-  if (void *f = qqxent(52)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, cstr);
+  if (void *f = qqxent(59)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, cstr);
   return 0;
 }
 
+int winid() {
+  if (void *f = qqxent(60)) return reinterpret_cast<int (*)()>(f)();
+  return 0;
+}
+
+void wintit(const char *title) {
+  if (void *f = qqxent(61)) {
+    reinterpret_cast<void (*)(const char *)>(f)(title);
+    return;
+  }
+}
+
 void qqwchk(int *result) {
-  if (void *f = qqxent(53)) {
+  if (void *f = qqxent(62)) {
     reinterpret_cast<void (*)(int *)>(f)(result);
     return;
   }
@@ -351,7 +408,7 @@ void qqwchk(int *result) {
 }
 
 void qqwimg(int *op, int *status) {
-  if (void *f = qqxent(54)) {
+  if (void *f = qqxent(63)) {
     reinterpret_cast<void (*)(int *, int *)>(f)(op, status);
     return;
   }
@@ -359,21 +416,21 @@ void qqwimg(int *op, int *status) {
 }
 
 void qqwwpx(int *x, int *y, int *n) {
-  if (void *f = qqxent(55)) {
+  if (void *f = qqxent(64)) {
     reinterpret_cast<void (*)(int *, int *, int *)>(f)(x, y, n);
     return;
   }
 }
 
 void qqwrow(const unsigned char *bytes, int *x, int *y, int *n) {
-  if (void *f = qqxent(56)) {
+  if (void *f = qqxent(65)) {
     reinterpret_cast<void (*)(const unsigned char *, int *, int *, int *)>(f)(bytes, x, y, n);
     return;
   }
 }
 
 void qqwrpx(int *x, int *y, int *n) {
-  if (void *f = qqxent(57)) {
+  if (void *f = qqxent(66)) {
     reinterpret_cast<void (*)(int *, int *, int *)>(f)(x, y, n);
     return;
   }
@@ -381,14 +438,14 @@ void qqwrpx(int *x, int *y, int *n) {
 }
 
 void qqwrdr(unsigned char *bytes, int *x, int *y, int *w, int *h) {
-  if (void *f = qqxent(58)) {
+  if (void *f = qqxent(67)) {
     reinterpret_cast<void (*)(unsigned char *, int *, int *, int *, int *)>(f)(bytes, x, y, w, h);
     return;
   }
 }
 
 void qqwfil(const char *name, int *op, int *status) {
-  if (void *f = qqxent(59)) {
+  if (void *f = qqxent(68)) {
     reinterpret_cast<void (*)(const char *, int *, int *)>(f)(name, op, status);
     return;
   }
@@ -396,14 +453,14 @@ void qqwfil(const char *name, int *op, int *status) {
 }
 
 void qqwpol(const int *x, const int *y, int *n) {
-  if (void *f = qqxent(60)) {
+  if (void *f = qqxent(69)) {
     reinterpret_cast<void (*)(const int *, const int *, int *)>(f)(x, y, n);
     return;
   }
 }
 
 void qqwisz(int *w, int *h) {
-  if (void *f = qqxent(61)) {
+  if (void *f = qqxent(70)) {
     reinterpret_cast<void (*)(int *, int *)>(f)(w, h);
     return;
   }
@@ -412,15 +469,15 @@ void qqwisz(int *w, int *h) {
 }
 
 void wg::qqdini(int *id, const char *copt, const int *lang) {
-  if (void *f = qqxent(62)) {
+  if (void *f = qqxent(71)) {
     reinterpret_cast<void (*)(int *, const char *, const int *)>(f)(id, copt, lang);
     return;
   }
 }
 
-const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(63)); }
+const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(72)); }
 
-int qqxcount() { return 64; }
+int qqxcount() { return 73; }
 
 // The library routines the module calls, in the order of its stand-ins.
 void *const *qqxhost(int *count) {
@@ -431,7 +488,16 @@ void *const *qqxhost(int *count) {
       reinterpret_cast<void *>(static_cast<void (*)()>(&dev_pixel_scale)),
       reinterpret_cast<void *>(static_cast<void (*)(int, int &, int &, int &)>(&gbyt03)),
       reinterpret_cast<void *>(static_cast<int (*)(char *, const char *, int)>(&qqcopy)),
+      reinterpret_cast<void *>(static_cast<int (*)(const char *)>(&chkini)),
+      reinterpret_cast<void *>(static_cast<int (*)(const char *, int, const char *)>(&jqqind)),
+      reinterpret_cast<void *>(static_cast<int (*)(int, int, const char *)>(&jqqlev)),
+      reinterpret_cast<void *>(static_cast<int (*)(int, int, int)>(&jqqval)),
+      reinterpret_cast<void *>(static_cast<void (*)(int)>(&qqcolr)),
+      reinterpret_cast<void *>(static_cast<bool (*)(unsigned)>(&qqdcap)),
+      reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&qqserr)),
+      reinterpret_cast<void *>(static_cast<void (*)()>(&qqstate)),
+      reinterpret_cast<void *>(static_cast<void (*)(int)>(&warnin)),
   };
-  *count = 6;
+  *count = 15;
   return host;
 }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/checks.h"
 #include "core/files.h"
 #include "core/util.h"
 #include "devices/devtable.h"
+#include "output/dispatch.h"
 #include "velkor.h"
 
 void qqwchk(int *result);
@@ -27,7 +29,7 @@ extern const DeviceEntries kX11Device;
 
 namespace {
 
-void *host[6];
+void *host[15];
 
 }  // namespace
 
@@ -37,19 +39,32 @@ void dev_pixel_box(int x1, int y1, int x2, int y2, DevPoint &p, DevPoint &q) { r
 void dev_pixel_scale() { return reinterpret_cast<void (*)()>(host[3])(); }
 void gbyt03(int rgb, int &r, int &g, int &b) { return reinterpret_cast<void (*)(int, int &, int &, int &)>(host[4])(rgb, r, g, b); }
 int qqcopy(char *dst, const char *src, int n) { return reinterpret_cast<int (*)(char *, const char *, int)>(host[5])(dst, src, n); }
+int chkini(const char *name) { return reinterpret_cast<int (*)(const char *)>(host[6])(name); }
+int jqqind(const char *list, int n, const char *keyword) { return reinterpret_cast<int (*)(const char *, int, const char *)>(host[7])(list, n, keyword); }
+int jqqlev(int min, int max, const char *name) { return reinterpret_cast<int (*)(int, int, const char *)>(host[8])(min, max, name); }
+int jqqval(int value, int min, int max) { return reinterpret_cast<int (*)(int, int, int)>(host[9])(value, min, max); }
+void qqcolr(int n) { return reinterpret_cast<void (*)(int)>(host[10])(n); }
+bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[11])(caps); }
+void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[12])(text); }
+void qqstate() { return reinterpret_cast<void (*)()>(host[13])(); }
+void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[14])(n); }
 
 // Takes the library's routines and gives the module's entries; nullptr
 // when the two sides were not built from the same list.
 extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module(
     void *const *library, int count, int *entries) {
-  if (count != 6) return nullptr;
+  if (count != 15) return nullptr;
   for (int i = 0; i < count; ++i) host[i] = library[i];
   static void *const table[] = {
+      reinterpret_cast<void *>(static_cast<void (*)(int)>(&clswin)),
       reinterpret_cast<void *>(static_cast<int (*)(const char *, int)>(&dwgbut)),
       reinterpret_cast<void *>(static_cast<const char * (*)(const char *, const char *, const char *)>(&dwgfil)),
       reinterpret_cast<void *>(static_cast<int (*)(const char *, const char *, int)>(&dwglis)),
       reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&dwgmsg)),
       reinterpret_cast<void *>(static_cast<const char * (*)(const char *, const char *)>(&dwgtxt)),
+      reinterpret_cast<void *>(static_cast<int (*)()>(&getbpp)),
+      reinterpret_cast<void *>(static_cast<const char * (*)()>(&getdsp)),
+      reinterpret_cast<void *>(static_cast<int (*)(const char *)>(&getxid)),
       reinterpret_cast<void *>(static_cast<int (*)(int)>(&gwgbox)),
       reinterpret_cast<void *>(static_cast<int (*)(int)>(&gwgbut)),
       reinterpret_cast<void *>(static_cast<void (*)(int, char *)>(&gwgfil)),
@@ -60,6 +75,9 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<int (*)(const char *)>(&itmcnt)),
       reinterpret_cast<void *>(static_cast<const char * (*)(const char *, int)>(&itmstr)),
       reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&msgbox)),
+      reinterpret_cast<void *>(static_cast<void (*)(int)>(&opnwin)),
+      reinterpret_cast<void *>(static_cast<void (*)(int)>(&selwin)),
+      reinterpret_cast<void *>(static_cast<void (*)(int, const char *)>(&setxid)),
       reinterpret_cast<void *>(static_cast<void (*)(int, int)>(&swgbox)),
       reinterpret_cast<void *>(static_cast<void (*)(int, int)>(&swgbut)),
       reinterpret_cast<void *>(static_cast<void (*)(int, void (*)(int id, intptr_t data), intptr_t)>(&swgcb)),
@@ -98,6 +116,8 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<int (*)(int)>(&wgquit)),
       reinterpret_cast<void *>(static_cast<int (*)(int, const char *, float, float, float, int)>(&wgscl)),
       reinterpret_cast<void *>(static_cast<int (*)(int, const char *)>(&wgtxt)),
+      reinterpret_cast<void *>(static_cast<int (*)()>(&winid)),
+      reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&wintit)),
       reinterpret_cast<void *>(static_cast<void (*)(int *)>(&qqwchk)),
       reinterpret_cast<void *>(static_cast<void (*)(int *, int *)>(&qqwimg)),
       reinterpret_cast<void *>(static_cast<void (*)(int *, int *, int *)>(&qqwwpx)),
@@ -110,6 +130,6 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<void (*)(int *, const char *, const int *)>(&wg::qqdini)),
       const_cast<void *>(static_cast<const void *>(&kX11Device)),
   };
-  *entries = 64;
+  *entries = 73;
   return table;
 }
