@@ -90,8 +90,10 @@ def default_return(ret):
     ret = ret.replace(" ", "")
     if ret == "void":
         return ""
-    if ret in ("int", "long", "float", "double"):
+    if ret in ("int", "long", "unsignedlong", "float", "double"):
         return "  return 0;\n"
+    if ret == "void*":
+        return "  return nullptr;\n"
     if ret == "constchar*":
         return '  return "";\n'
     sys.exit("xmodgen: no value without the module for the type " + ret)

@@ -54,6 +54,8 @@ void qqwrow(const unsigned char *bytes, int *x, int *y, int *n);
 // Size of the image taken by qqwimg op 0, or of the window while there is
 // none.
 void qqwisz(int *w, int *h);
+// The image taken by qqwimg op 0 (an XImage), nullptr while there is none.
+void *qqwximg();
 // Colour index of a pixel (0 outside the image).
 void qqwrpx(int *x, int *y, int *n);
 // A rectangle of colour indexes, one byte each, row after row.

@@ -173,6 +173,8 @@ bool X11ErrorTrap::failed() {
   return trapped_error != 0;
 }
 
+void *qqwximg() { return g_x11.image; }
+
 void qqwisz(int *w, int *h) {
   if (g_x11.image) {
     *w = g_x11.image->width;

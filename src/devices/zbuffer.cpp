@@ -21,6 +21,7 @@
 #include "devices/devtable.h"
 #include "devices/image.h"
 #include "devices/raster.h"
+#include "devices/x11.h"
 #include "devices/x11_state.h"
 #include "velkor.h"
 
@@ -51,7 +52,7 @@ void aim(int mode) {
   int pw = 0, ph = 0;
   pixel_size(pw, ph);
   if (mode != 0 && (qqdrow(mode).caps & kCapWindow)) {
-    target.image = g_x11.image;
+    target.image = static_cast<XImage *>(qqwximg());
     if (!target.image) return;  // the image went back with the program's imgfin
   } else if (mode != 0) {
     target.raster = qqvdata();

@@ -23,6 +23,8 @@ void qqwrdr(unsigned char *bytes, int *x, int *y, int *w, int *h);
 void qqwfil(const char *name, int *op, int *status);
 void qqwpol(const int *x, const int *y, int *n);
 void qqwisz(int *w, int *h);
+void *qqwximg();
+unsigned long x11_image_pixel(int n);
 namespace wg {
 void qqdini(int *id, const char *copt, const int *lang);
 }  // namespace wg
@@ -468,16 +470,26 @@ void qqwisz(int *w, int *h) {
   *h = 0;
 }
 
+void *qqwximg() {
+  if (void *f = qqxent(71)) return reinterpret_cast<void * (*)()>(f)();
+  return nullptr;
+}
+
+unsigned long x11_image_pixel(int n) {
+  if (void *f = qqxent(72)) return reinterpret_cast<unsigned long (*)(int)>(f)(n);
+  return 0;
+}
+
 void wg::qqdini(int *id, const char *copt, const int *lang) {
-  if (void *f = qqxent(71)) {
+  if (void *f = qqxent(73)) {
     reinterpret_cast<void (*)(int *, const char *, const int *)>(f)(id, copt, lang);
     return;
   }
 }
 
-const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(72)); }
+const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(74)); }
 
-int qqxcount() { return 73; }
+int qqxcount() { return 75; }
 
 // The library routines the module calls, in the order of its stand-ins.
 void *const *qqxhost(int *count) {

@@ -22,6 +22,8 @@ void qqwrdr(unsigned char *bytes, int *x, int *y, int *w, int *h);
 void qqwfil(const char *name, int *op, int *status);
 void qqwpol(const int *x, const int *y, int *n);
 void qqwisz(int *w, int *h);
+void *qqwximg();
+unsigned long x11_image_pixel(int n);
 namespace wg {
 void qqdini(int *id, const char *copt, const int *lang);
 }  // namespace wg
@@ -127,9 +129,11 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<void (*)(const char *, int *, int *)>(&qqwfil)),
       reinterpret_cast<void *>(static_cast<void (*)(const int *, const int *, int *)>(&qqwpol)),
       reinterpret_cast<void *>(static_cast<void (*)(int *, int *)>(&qqwisz)),
+      reinterpret_cast<void *>(static_cast<void * (*)()>(&qqwximg)),
+      reinterpret_cast<void *>(static_cast<unsigned long (*)(int)>(&x11_image_pixel)),
       reinterpret_cast<void *>(static_cast<void (*)(int *, const char *, const int *)>(&wg::qqdini)),
       const_cast<void *>(static_cast<const void *>(&kX11Device)),
   };
-  *entries = 73;
+  *entries = 75;
   return table;
 }
