@@ -21,6 +21,18 @@ constexpr int kFastPrec = 10;
 // The result of rounding |v| * 10^prec to an integer, when it fits 64 bits
 // and v is finite; false otherwise.
 bool scaled_integer(double v, int prec, uint64_t &q) {
+  // Most numbers are small: |v| * 10^prec in double is then within 2^-20 of
+  // the exact product, so unless that lies near a half its rounding is the
+  // exact one.
+  const double p = std::fabs(v) * static_cast<double>(kPow10[prec]);
+  if (p < 4294967296.0) {
+    const double whole = std::floor(p);
+    const double frac = p - whole;
+    if (frac < 0.499999 || frac > 0.500001) {
+      q = static_cast<uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+      return true;
+    }
+  }
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   const int exp = static_cast<int>((bits >> 52) & 0x7FF);
