@@ -31,7 +31,7 @@ extern const DeviceEntries kX11Device;
 
 namespace {
 
-void *host[15];
+void *host[18];
 
 }  // namespace
 
@@ -49,13 +49,16 @@ void qqcolr(int n) { return reinterpret_cast<void (*)(int)>(host[10])(n); }
 bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[11])(caps); }
 void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[12])(text); }
 void qqstate() { return reinterpret_cast<void (*)()>(host[13])(); }
-void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[14])(n); }
+void dev_state() { return reinterpret_cast<void (*)()>(host[14])(); }
+int qqcidx(int n) { return reinterpret_cast<int (*)(int)>(host[15])(n); }
+const DeviceEntries & qqdev() { return reinterpret_cast<const DeviceEntries & (*)()>(host[16])(); }
+void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[17])(n); }
 
 // Takes the library's routines and gives the module's entries; nullptr
 // when the two sides were not built from the same list.
 extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module(
     void *const *library, int count, int *entries) {
-  if (count != 15) return nullptr;
+  if (count != 18) return nullptr;
   for (int i = 0; i < count; ++i) host[i] = library[i];
   static void *const table[] = {
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&clswin)),
