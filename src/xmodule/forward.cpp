@@ -495,6 +495,7 @@ int qqxcount() { return 75; }
 void *const *qqxhost(int *count) {
   static void *const host[] = {
       reinterpret_cast<void *>(static_cast<FILE * (*)(const char *, bool)>(&create_new_file)),
+      reinterpret_cast<void *>(static_cast<FILE * (*)(const char *, const char *)>(&open_regular)),
       reinterpret_cast<void *>(static_cast<DevPoint (*)(double, double, int)>(&dev_pixel_point)),
       reinterpret_cast<void *>(static_cast<void (*)(int, int, int, int, DevPoint &, DevPoint &)>(&dev_pixel_box)),
       reinterpret_cast<void *>(static_cast<void (*)()>(&dev_pixel_scale)),
@@ -513,6 +514,6 @@ void *const *qqxhost(int *count) {
       reinterpret_cast<void *>(static_cast<const DeviceEntries & (*)()>(&qqdev)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&warnin)),
   };
-  *count = 18;
+  *count = 19;
   return host;
 }

@@ -31,34 +31,35 @@ extern const DeviceEntries kX11Device;
 
 namespace {
 
-void *host[18];
+void *host[19];
 
 }  // namespace
 
 FILE *create_new_file(const char *name, bool binary) { return reinterpret_cast<FILE * (*)(const char *, bool)>(host[0])(name, binary); }
-DevPoint dev_pixel_point(double x, double y, int hi) { return reinterpret_cast<DevPoint (*)(double, double, int)>(host[1])(x, y, hi); }
-void dev_pixel_box(int x1, int y1, int x2, int y2, DevPoint &p, DevPoint &q) { return reinterpret_cast<void (*)(int, int, int, int, DevPoint &, DevPoint &)>(host[2])(x1, y1, x2, y2, p, q); }
-void dev_pixel_scale() { return reinterpret_cast<void (*)()>(host[3])(); }
-void gbyt03(int rgb, int &r, int &g, int &b) { return reinterpret_cast<void (*)(int, int &, int &, int &)>(host[4])(rgb, r, g, b); }
-int qqcopy(char *dst, const char *src, int n) { return reinterpret_cast<int (*)(char *, const char *, int)>(host[5])(dst, src, n); }
-int chkini(const char *name) { return reinterpret_cast<int (*)(const char *)>(host[6])(name); }
-int jqqind(const char *list, int n, const char *keyword) { return reinterpret_cast<int (*)(const char *, int, const char *)>(host[7])(list, n, keyword); }
-int jqqlev(int min, int max, const char *name) { return reinterpret_cast<int (*)(int, int, const char *)>(host[8])(min, max, name); }
-int jqqval(int value, int min, int max) { return reinterpret_cast<int (*)(int, int, int)>(host[9])(value, min, max); }
-void qqcolr(int n) { return reinterpret_cast<void (*)(int)>(host[10])(n); }
-bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[11])(caps); }
-void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[12])(text); }
-void qqstate() { return reinterpret_cast<void (*)()>(host[13])(); }
-void dev_state() { return reinterpret_cast<void (*)()>(host[14])(); }
-int qqcidx(int n) { return reinterpret_cast<int (*)(int)>(host[15])(n); }
-const DeviceEntries & qqdev() { return reinterpret_cast<const DeviceEntries & (*)()>(host[16])(); }
-void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[17])(n); }
+FILE *open_regular(const char *path, const char *mode) { return reinterpret_cast<FILE * (*)(const char *, const char *)>(host[1])(path, mode); }
+DevPoint dev_pixel_point(double x, double y, int hi) { return reinterpret_cast<DevPoint (*)(double, double, int)>(host[2])(x, y, hi); }
+void dev_pixel_box(int x1, int y1, int x2, int y2, DevPoint &p, DevPoint &q) { return reinterpret_cast<void (*)(int, int, int, int, DevPoint &, DevPoint &)>(host[3])(x1, y1, x2, y2, p, q); }
+void dev_pixel_scale() { return reinterpret_cast<void (*)()>(host[4])(); }
+void gbyt03(int rgb, int &r, int &g, int &b) { return reinterpret_cast<void (*)(int, int &, int &, int &)>(host[5])(rgb, r, g, b); }
+int qqcopy(char *dst, const char *src, int n) { return reinterpret_cast<int (*)(char *, const char *, int)>(host[6])(dst, src, n); }
+int chkini(const char *name) { return reinterpret_cast<int (*)(const char *)>(host[7])(name); }
+int jqqind(const char *list, int n, const char *keyword) { return reinterpret_cast<int (*)(const char *, int, const char *)>(host[8])(list, n, keyword); }
+int jqqlev(int min, int max, const char *name) { return reinterpret_cast<int (*)(int, int, const char *)>(host[9])(min, max, name); }
+int jqqval(int value, int min, int max) { return reinterpret_cast<int (*)(int, int, int)>(host[10])(value, min, max); }
+void qqcolr(int n) { return reinterpret_cast<void (*)(int)>(host[11])(n); }
+bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[12])(caps); }
+void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[13])(text); }
+void qqstate() { return reinterpret_cast<void (*)()>(host[14])(); }
+void dev_state() { return reinterpret_cast<void (*)()>(host[15])(); }
+int qqcidx(int n) { return reinterpret_cast<int (*)(int)>(host[16])(n); }
+const DeviceEntries & qqdev() { return reinterpret_cast<const DeviceEntries & (*)()>(host[17])(); }
+void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[18])(n); }
 
 // Takes the library's routines and gives the module's entries; nullptr
 // when the two sides were not built from the same list.
 extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module(
     void *const *library, int count, int *entries) {
-  if (count != 18) return nullptr;
+  if (count != 19) return nullptr;
   for (int i = 0; i < count; ++i) host[i] = library[i];
   static void *const table[] = {
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&clswin)),
