@@ -152,3 +152,130 @@ TEST_F(FileFaults, UsageLogThatIsAFifoIsSkipped) {
 }
 
 }  // namespace
+
+// ---- Faults of the file system, in every kind of file name.
+
+// The output file of each file device on a file system with no room left:
+// the failed writes are reported at velfin, and the protocol names no file.
+TEST_F(FileFaults, OutputFileOnAFullDiskIsReportedAndNotNamed) {
+  for (const char *device : {"GKSK", "CGM", "POST", "HPGL", "TIFF"}) {
+    const std::string full = std::string("full_") + device;
+    const auto r = bounded([&] {
+      if (mkdir(full.c_str(), 0755) != 0 || !mount_small_tmpfs(full, 8192)) std::_Exit(kCannot);
+      if (chdir(full.c_str()) != 0) std::_Exit(kCannot);
+      fill_up(".", 0);
+      metafl(device);
+      velini();
+      for (int i = 0; i < 2000; ++i) line(i % 2900, 10, 2900 - i % 2900, 2000);
+      velfin();
+    });
+    if (r.exit_status == kCannot) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << r.output;
+    EXPECT_EQ(r.exit_status, 0) << device;
+    EXPECT_NE(r.output.find(" <<<< Warning  36: File error in "), std::string::npos) << device << ":\n" << r.output;
+    EXPECT_NE(r.output.find("\n <<  Metafile:                                                   <<"), std::string::npos)
+        << device << ":\n" << r.output;
+  }
+}
+
+// A directory the user may not write to, as a user who is not root (root
+// writes anyway): no output file, warning 36, nothing named, no crash.
+TEST_F(FileFaults, ReadOnlyDirectoryAsAnOrdinaryUser) {
+  ASSERT_EQ(mkdir("locked", 0555), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("locked", 65534, 65534), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 0711), 0);  // the other user passes through the test's folder
+  }
+  const auto r = bounded([] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(kCannot);
+    if (chdir("locked") != 0) std::_Exit(kCannot);
+    if (access(".", W_OK) == 0) std::_Exit(kCannot);  // the directory is writable after all
+    metafl("POST");
+    velini();
+    line(0, 0, 100, 100);
+    velfin();
+    metafl("VIRT");
+    velini();
+    rimage("picture.img");
+    velfin();
+  });
+  if (r.exit_status == kCannot) GTEST_SKIP() << "cannot run as a user without write access here";
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find(" <<<< Warning  36: File error in velini!\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" <<<< Warning  36: File error in rimage!\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\n <<  Metafile:                                                   <<"), std::string::npos)
+      << r.output;
+  EXPECT_FALSE(file_exists("locked/velkor.ps"));
+}
+
+// A FIFO or a directory where the library writes a file. In delete mode the
+// name is refused with warning 36 (only regular files are ever replaced);
+// in the default mode the output goes to a new version beside it.
+struct NameCase {
+  const char *role;
+  std::function<void(const char *)> run;  // a run that writes to the name
+  const char *warning;                    // what delete mode gives
+};
+
+TEST_F(FileFaults, FifosAndDirectoriesAsOutputNames) {
+  const NameCase cases[] = {
+      {"output file", [](const char *name) { setfil(name); velini(); velfin(); },
+       " <<<< Warning  36: File error in velini!\n"},
+      {"warning file", [](const char *name) { errdev("FILE"); errfil(name); velini(); setclr(300); velfin(); },
+       " <<<< Warning  36: File error in velini!\n"},
+      {"image file", [](const char *name) { metafl("VIRT"); velini(); rimage(name); velfin(); },
+       " <<<< Warning  36: File error in rimage!\n"},
+  };
+  int k = 0;
+  for (const NameCase &c : cases) {
+    for (const bool fifo : {true, false}) {
+      const std::string dir = "case" + std::to_string(k++);
+      ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+      const std::string name = dir + "/target";
+      ASSERT_EQ(fifo ? mkfifo(name.c_str(), 0644) : mkdir(name.c_str(), 0755), 0);
+      const std::string what = std::string(c.role) + (fifo ? " as a FIFO" : " as a directory");
+      const auto replaced = bounded([&] {
+        filmod("DELE");
+        c.run(name.c_str());
+      });
+      EXPECT_EQ(replaced.exit_status, 0) << what << " waited";
+      EXPECT_NE(replaced.output.find(c.warning), std::string::npos) << what << ":\n" << replaced.output;
+      const auto versioned = bounded([&] { c.run(name.c_str()); });
+      EXPECT_EQ(versioned.exit_status, 0) << what << " waited";
+      EXPECT_TRUE(file_exists(dir + "/target_1")) << what << ": no new version";
+      struct stat st;
+      EXPECT_TRUE(stat(name.c_str(), &st) == 0 && (fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)))
+          << what << " was replaced";
+    }
+  }
+}
+
+// A FIFO or a directory in place of the map data files of the installation:
+// the usual open error, and the map is drawn without them.
+TEST_F(FileFaults, FifosAndDirectoriesAsMapFiles) {
+  for (const bool fifo : {true, false}) {
+    const std::string root = dir_ + (fifo ? "/fifos" : "/folders");
+    ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/map").c_str(), 0755), 0);
+    std::vector<std::string> names = {"gshhs_l.b"};
+    for (int n = 1; n <= 15; ++n) names.push_back("bdta" + std::to_string(n) + ".dat");
+    for (const std::string &n : names) {
+      const std::string path = root + "/map/" + n;
+      ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0644) : mkdir(path.c_str(), 0755), 0);
+    }
+    const auto r = bounded([&] {
+      setenv("VELKOR", root.c_str(), 1);
+      velini();
+      for (const char *base : {"VELK", "GSHL"}) {
+        mapbas(base);
+        grafmp(-180.f, 180.f, -180.f, 90.f, -90.f, 90.f, -90.f, 30.f);
+        world();
+        endgrf();
+      }
+      velfin();
+    });
+    EXPECT_EQ(r.exit_status, 0) << (fifo ? "FIFO" : "directory") << " map files: the run waited";
+    EXPECT_NE(r.output.find(" <<<< Warning: Open error in " + root + "/map/bdta"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" <<<< Warning: Open error in " + root + "/map/gshhs_l.b!"), std::string::npos)
+        << r.output;
+  }
+}
