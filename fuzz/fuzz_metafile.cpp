@@ -23,17 +23,21 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  bool cut_cgm = false;
   if (size > 0) {
     FILE *f = fmemopen(const_cast<uint8_t *>(data), size, "rb");
     if (f) {
       long long ops = 0;
-      meta_kind(f);
+      const MetaKind kind = meta_kind(f);
       gks_scan(f, count_op, &ops);
       std::rewind(f);
-      cgm_scan(f, count_op, &ops);
+      cut_cgm = cgm_scan(f, count_op, &ops).status == kMetaTruncated && kind == kMetaCgm;
       std::fclose(f);
     }
   }
+  // A CGM cut before its end stops the program by design; the scan above
+  // has read it, incfil would only exit.
+  if (cut_cgm) return 0;
   velfuzz::write_input("in.met", data, size);
   filbox(10, 10, 150, 100);
   incfil("in.met");
