@@ -201,3 +201,10 @@ int qqcidx(int n) {
   const int r = n % 256;
   return r < 0 ? r + 256 : r;
 }
+
+void qqsclr(int n) {
+  n = qqcidx(n);
+  const bool changed = n != g_ivray.cur_color;
+  if (const auto colour = qqdev().colour) colour(n, changed);
+  g_ivray.cur_color = n;
+}

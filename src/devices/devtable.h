@@ -176,3 +176,6 @@ void dev_put(const std::string &text);
 // The colour index a device works with: -1 is the current colour, any
 // other value is reduced modulo 256 into 0..255.
 int qqcidx(int n);
+// Sends colour index n to the device and makes it the current colour. An
+// index of -1 means the current colour; others are taken modulo 256.
+void qqsclr(int n);

@@ -48,12 +48,9 @@ void change_window(Change change) {
   dev_state();
   qqwsbf();
   change();
-  // The colour selected again in the new window, as the funnel's qqcolr
-  // does (devices do not call up into the funnel).
+  // The colour selected again in the new window.
   dev_state();
-  const int n = qqcidx(colour);
-  if (const auto select = qqdev().colour) select(n, n != g_ivray.cur_color);
-  g_ivray.cur_color = n;
+  qqsclr(colour);
 }
 
 }  // namespace

@@ -81,13 +81,6 @@ void dbox(int x1, int y1, int x2, int y2, int colour) {
   dev.fill_box(cx1, cy1, cx2, cy2, colour);
 }
 
-void qqsclr(int n) {
-  n = qqcidx(n);
-  const bool changed = n != g_ivray.cur_color;
-  if (const auto colour = qqdev().colour) colour(n, changed);
-  g_ivray.cur_color = n;
-}
-
 void setclr(int n) {
   if (jqqlev(1, 3, "setclr") != 0) return;
   if (jqqval(n, 0, 255) != 0) return;

@@ -15,9 +15,6 @@
 // Kyocera printers, a fill code 1..9 (colour mod 10). Devices without a
 // fill of their own get the box hatched with lines.
 void dbox(int x1, int y1, int x2, int y2, int colour);
-// Sends colour index n to the device and makes it the current colour. An
-// index of -1 means the current colour; others are taken modulo 256.
-void qqsclr(int n);
 // setclr without its checks: flushes the pen and selects colour n (0..255).
 // While the library is closed only cur_color is set, as there is no device.
 void qqcolr(int n);

@@ -510,10 +510,9 @@ void *const *qqxhost(int *count) {
       reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&qqserr)),
       reinterpret_cast<void *>(static_cast<void (*)()>(&qqstate)),
       reinterpret_cast<void *>(static_cast<void (*)()>(&dev_state)),
-      reinterpret_cast<void *>(static_cast<int (*)(int)>(&qqcidx)),
-      reinterpret_cast<void *>(static_cast<const DeviceEntries & (*)()>(&qqdev)),
+      reinterpret_cast<void *>(static_cast<void (*)(int)>(&qqsclr)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&warnin)),
   };
-  *count = 19;
+  *count = 18;
   return host;
 }

@@ -31,7 +31,7 @@ extern const DeviceEntries kX11Device;
 
 namespace {
 
-void *host[19];
+void *host[18];
 
 }  // namespace
 
@@ -51,15 +51,14 @@ bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[12
 void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[13])(text); }
 void qqstate() { return reinterpret_cast<void (*)()>(host[14])(); }
 void dev_state() { return reinterpret_cast<void (*)()>(host[15])(); }
-int qqcidx(int n) { return reinterpret_cast<int (*)(int)>(host[16])(n); }
-const DeviceEntries & qqdev() { return reinterpret_cast<const DeviceEntries & (*)()>(host[17])(); }
-void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[18])(n); }
+void qqsclr(int n) { return reinterpret_cast<void (*)(int)>(host[16])(n); }
+void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[17])(n); }
 
 // Takes the library's routines and gives the module's entries; nullptr
 // when the two sides were not built from the same list.
 extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module(
     void *const *library, int count, int *entries) {
-  if (count != 19) return nullptr;
+  if (count != 18) return nullptr;
   for (int i = 0; i < count; ++i) host[i] = library[i];
   static void *const table[] = {
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&clswin)),
