@@ -116,6 +116,10 @@ struct DeviceEntries {
   // (codes 127..177). Only a device that writes text in the standard
   // PostScript fonts has it.
   void (*font_encode)(const char *name, const char *copy) = nullptr;
+  // n draws (cmd 2) in one call: the same output as n calls of point with
+  // cmd 2, made without the per-call overhead. Null: the funnel calls point
+  // for each.
+  void (*draw_run)(const float *x, const float *y, int n) = nullptr;
 };
 
 // One device code.

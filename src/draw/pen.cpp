@@ -43,10 +43,20 @@ void store_point(int i, float x, float y) {
 }
 
 // Flush, steps 2 and 3: the centre line, clipped segment by segment.
+// Once a point has left the clipping window every later segment is clipped;
+// until then the segments go straight on, in one run where no hidden-line
+// or shielding filter takes them.
 void draw_centre_line(int n) {
   bool outside = jqqclp(xplray[0], yplray[0]) != 0;
   if (!outside) xjdraw(xplray[0], yplray[0], 3);
-  for (int i = 1; i < n; ++i) {
+  const bool filtered = g_ivray.hidline_active == 1 || g_ivray.shield_count != 0;
+  int i = 1;
+  if (!outside && !filtered) {
+    while (i < n && jqqclp(xplray[i], yplray[i]) == 0) ++i;
+    xjdraw_run(xplray + 1, yplray + 1, i - 1);
+    outside = i < n;
+  }
+  for (; i < n; ++i) {
     if (!outside && jqqclp(xplray[i], yplray[i]) != 0) outside = true;
     if (outside)
       clip2d(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);

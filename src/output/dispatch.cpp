@@ -53,6 +53,17 @@ void xjdraw(float x, float y, int cmd) {
   if (const auto point = qqdev().point) point(x, y, cmd);
 }
 
+void xjdraw_run(const float *x, const float *y, int n) {
+  if (g_ivray.level == 0 || n <= 0) return;
+  g_ivray.vector_count += n;
+  const DeviceEntries &dev = qqdev();
+  if (dev.draw_run) {
+    dev.draw_run(x, y, n);
+  } else if (dev.point) {
+    for (int i = 0; i < n; ++i) dev.point(x[i], y[i], 2);
+  }
+}
+
 void dbox(int x1, int y1, int x2, int y2, int colour) {
   if (g_ivray.level == 0) return;
   // Reversed corners fill the same box; sums in 64 bits cannot overflow.

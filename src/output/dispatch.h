@@ -10,6 +10,10 @@
 #include "core/util.h"
 #include "devices/devtable.h"
 
+// Draws to each of n points in turn (cmd 2 of xjdraw): counted as n
+// vectors and passed to the device in one call where it takes runs.
+void xjdraw_run(const float *x, const float *y, int n);
+
 // Fills the rectangle of integer plot coordinates (origin added, clipped to
 // the clipping window) with a colour index or, on the Tektronix family and
 // Kyocera printers, a fill code 1..9 (colour mod 10). Devices without a
