@@ -2,10 +2,16 @@
 // grid. Each cell is split into four triangles by its centre, so a line
 // crosses cell edges and the half-diagonals to the centre, and a saddle
 // cell is resolved by the centre's value.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/checks.h"
 #include "plot/contour.h"
@@ -170,11 +176,97 @@ void EdgeMask::release() {
   ny_ = 0;
 }
 
+// The pairs H = (i, j), L = (i - 1, j) of the interior rows where a line
+// may start (H above the level, L at or below), found column by column
+// over the contiguous values of each column and kept as one bit per pair in
+// rows of j, so that the interior scan visits them in its own order (row by
+// row, i upwards) and skips every pair that cannot start a line.
+class StartPairs {
+ public:
+  bool find(const ContourGrid &g);
+  // Calls visit(i, j) for every pair in start order.
+  template <typename Visit>
+  void each(Visit visit) const;
+
+ private:
+  std::vector<std::uint64_t> bits_;  // ny rows of words_ words
+  int words_ = 0, ny_ = 0;
+};
+
+// Bit j of above[j / 64] is set when v[j] is above the level (greater; a
+// value that is no number is not).
+void above_bits(const float *v, int n, float level, std::uint64_t *above) {
+  const int words = (n + 63) / 64;
+  for (int w = 0; w < words; ++w) {
+    const int base = w * 64, end = std::min(n, base + 64);
+    std::uint64_t bits = 0;
+    int j = base;
+#if defined(__SSE2__)
+    // Sixteen compares packed into the sixteen bits of one mask.
+    const __m128 lv = _mm_set1_ps(level);
+    for (; j + 16 <= end; j += 16) {
+      const __m128i a = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + j), lv));
+      const __m128i b = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + j + 4), lv));
+      const __m128i c = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + j + 8), lv));
+      const __m128i d = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + j + 12), lv));
+      const int sixteen = _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+      bits |= static_cast<std::uint64_t>(static_cast<unsigned>(sixteen)) << (j - base);
+    }
+#endif
+    for (; j < end; ++j) bits |= static_cast<std::uint64_t>(v[j] > level) << (j - base);
+    above[w] = bits;
+  }
+}
+
+bool StartPairs::find(const ContourGrid &g) {
+  const int nx = g.nx, ny = g.ny;
+  ny_ = ny;
+  words_ = (nx + 63) / 64;
+  if (nx < 2 || ny < 3) return true;  // no interior row
+  const int column_words = (ny + 63) / 64;
+  std::vector<std::uint64_t> columns;
+  try {
+    bits_.assign(static_cast<std::size_t>(ny) * static_cast<std::size_t>(words_), 0u);
+    columns.assign(2 * static_cast<std::size_t>(column_words), 0u);
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  std::uint64_t *lo = columns.data(), *hi = lo + column_words;
+  above_bits(g.z, ny, g.level, lo);
+  for (int i = 1; i < nx; ++i) {
+    above_bits(g.z + static_cast<std::size_t>(i) * static_cast<std::size_t>(ny), ny, g.level, hi);
+    const std::size_t word = static_cast<std::size_t>(i / 64);
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    for (int w = 0; w < column_words; ++w) {
+      std::uint64_t pairs = hi[w] & ~lo[w];
+      if (w == 0) pairs &= ~std::uint64_t{1};  // the bottom row is border
+      for (; pairs != 0; pairs &= pairs - 1) {
+        const int j = w * 64 + std::countr_zero(pairs);
+        if (j < ny - 1)  // the top row is border
+          bits_[static_cast<std::size_t>(j) * static_cast<std::size_t>(words_) + word] |= bit;
+      }
+    }
+    std::swap(lo, hi);
+  }
+  return true;
+}
+
+template <typename Visit>
+void StartPairs::each(Visit visit) const {
+  if (bits_.empty()) return;
+  for (int j = 1; j < ny_ - 1; ++j) {
+    const std::uint64_t *row = bits_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(words_);
+    for (int w = 0; w < words_; ++w)
+      for (std::uint64_t b = row[w]; b != 0; b &= b - 1) visit(w * 64 + std::countr_zero(b), j);
+  }
+}
+
 }  // namespace
 
 bool contour_trace(const ContourGrid &g, ContourSink sink) {
   EdgeMask mask;
-  if (!mask.allocate(g.nx, g.ny)) {
+  StartPairs pairs;
+  if (!mask.allocate(g.nx, g.ny) || !pairs.find(g)) {
     warnin(53);
     return false;
   }
@@ -185,10 +277,11 @@ bool contour_trace(const ContourGrid &g, ContourSink sink) {
   for (int j = 1; j < ny; ++j) t.start({nx - 1, j}, {nx - 1, j - 1});
   for (int i = nx - 2; i >= 0; --i) t.start({i, ny - 1}, {i + 1, ny - 1});
   for (int j = ny - 2; j >= 0; --j) t.start({0, j}, {0, j + 1});
-  // Closed lines, at an edge that no line has crossed yet.
-  for (int j = 1; j < ny - 1; ++j)
-    for (int i = 1; i < nx; ++i)
-      if (!mask.test(i, j)) t.start({i, j}, {i - 1, j});
+  // Closed lines, at an edge that no line has crossed yet: the pairs that
+  // qualify, row by row, as the lines before have left the mask.
+  pairs.each([&](int i, int j) {
+    if (!mask.test(i, j)) t.start({i, j}, {i - 1, j});
+  });
   mask.release();
   return true;
 }
