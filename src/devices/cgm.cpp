@@ -126,6 +126,25 @@ void cgm_point(double x, double y, int cmd) {
   drwcgm(static_cast<float>(clamp_vdc(cx)), static_cast<float>(clamp_vdc(cy)), cmd);
 }
 
+// cgm_point with cmd 2 for each point, the page set-up read once. The
+// clamped value lies in 0..65534, where nintqq is v + 0.5 truncated.
+void cgm_draw_run(const float *x, const float *y, int n) {
+  const double ds = g_xvray.dev_scale;
+  const double off = g_xvray.cgm_page_off;
+  const double ph = g_ivray.page_h;
+  const bool turned = g_ivray.page_orient == 1;
+  auto vdc = [](double v) {
+    const float f = static_cast<float>(clamp_vdc(v));
+    return static_cast<int32_t>(static_cast<double>(f) + 0.5) - 32767;
+  };
+  for (int i = 0; i < n; ++i) {
+    const double px = x[i], py = y[i];
+    const double cx = turned ? (py + off) * ds : (px + off) * ds;
+    const double cy = turned ? px * ds : (ph - py) * ds;
+    run.add(vdc(cx), vdc(cy), 2, write_run);
+  }
+}
+
 void cgm_colour(int n, bool changed) {
   if (!changed) return;
   drwcgm(0.0f, 0.0f, 999);
@@ -151,6 +170,7 @@ int cgm_new_page() {
 // Boxes are hatched by the funnel.
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kCgmDevice = {
-    "CGM",   cgm_open, cgm_close, nullptr, cgm_point, nullptr, cgm_colour,
-    nullptr, nullptr,  cgm_new_page, nullptr, nullptr, nullptr, nullptr,
+    "CGM",   cgm_open, cgm_close,    nullptr, cgm_point, nullptr, cgm_colour,
+    nullptr, nullptr,  cgm_new_page, nullptr, nullptr,   nullptr, nullptr,
+    nullptr, nullptr,  nullptr,      nullptr, cgm_draw_run,
 };

@@ -167,6 +167,33 @@ DevPoint dev_pixel_point(double x, double y, int hi) {
   return {qqdrnd(x * ds(), -hi - 1, hi), qqdrnd(y * ds(), -hi - 1, hi)};
 }
 
+void dev_pixel_points(const float *x, const float *y, int n, int hi, int *px, int *py) {
+  const double s = ds(), pw = g_ivray.page_w;
+  const double lo = -static_cast<double>(hi) - 1.0, top = hi;
+  // qqdrnd without its call: v + 0.5 below lo exactly when its truncation
+  // is, above hi exactly when its truncation is; otherwise the conversion
+  // truncates.
+  auto round = [lo, top](double v) {
+    const double w = v + 0.5;
+    if (!(w >= lo)) return static_cast<int>(lo);
+    if (w > top) return static_cast<int>(top);
+    return static_cast<int>(w);
+  };
+  if (g_ivray.page_orient == 1) {
+    for (int i = 0; i < n; ++i) {
+      const double u = x[i], v = y[i];
+      px[i] = round(v * s);
+      py[i] = round((pw - u) * s);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const double u = x[i], v = y[i];
+    px[i] = round(u * s);
+    py[i] = round(v * s);
+  }
+}
+
 DevPoint &dev_last_point() {
   static DevPoint last = {0, 0};
   return last;

@@ -168,6 +168,8 @@ struct DevPoint {
 };
 // A plot point on a pixel device (Y down), saturated to -hi - 1..hi.
 DevPoint dev_pixel_point(double x, double y, int hi);
+// dev_pixel_point for n points, into px and py.
+void dev_pixel_points(const float *x, const float *y, int n, int hi, int *px, int *py);
 // The last point of the raster and the applet: each draw is a line from
 // it. Not reset between runs.
 DevPoint &dev_last_point();

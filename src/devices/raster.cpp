@@ -81,55 +81,8 @@ bool visible_steps(const Line &ln, int64_t &klo, int64_t &khi) {
   return true;
 }
 
-}  // namespace
-
-void qqvini(int *pw, int *ph, int *w, int *h, int *mode) {
-  int width = 0, height = 0;
-  if (*mode != 0) {
-    if (*w > 9 && *h > 9 && *w <= kRasterMaxSide && *h <= kRasterMaxSide) {
-      width = *w;
-      height = *h;
-    } else {
-      std::fputs(" >>>> Bad size of virtual device\n", stdout);
-    }
-  }
-  if (width == 0) {
-    if (*ph < *pw) {
-      width = 853;
-      height = 603;
-    } else {
-      width = 603;
-      height = 853;
-    }
-    *w = width;
-    *h = height;
-  }
-
-  std::free(cvirt);
-  nbytes_v = width;
-  nwwind = (width + 3) / 4 * 4;
-  nhwind = height;
-  cvirt = static_cast<unsigned char *>(
-      std::calloc(static_cast<size_t>(nwwind) * static_cast<size_t>(nhwind), 1));
-  if (!cvirt) {
-    std::fputs(" >>>> Not enough memory for virtual device", stdout);
-    std::fflush(stdout);
-    std::exit(1);
-  }
-  nclr_v = 0;
-}
-
-void qqvers() {
-  if (cvirt) std::memset(cvirt, 0, static_cast<size_t>(nwwind) * static_cast<size_t>(nhwind));
-}
-
-void qqvclr(int *colour) { nclr_v = *colour; }
-
-void qqvlin(int *px1, int *py1, int *px2, int *py2) {
-  if (!cvirt) return;
-  const auto c = static_cast<unsigned char>(nclr_v & 0xFF);
-  const int64_t x1 = *px1, y1 = *py1, x2 = *px2, y2 = *py2;
-
+// A line in colour c, both end points included.
+void draw_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, unsigned char c) {
   if (y1 == y2) {  // horizontal: every pixel between the end points
     if (y1 < 0 || y1 >= nhwind) return;
     const int64_t lo = std::max<int64_t>(std::min(x1, x2), 0);
@@ -182,6 +135,61 @@ void qqvlin(int *px1, int *py1, int *px2, int *py2) {
       p += minor;
     }
   }
+}
+
+}  // namespace
+
+void qqvini(int *pw, int *ph, int *w, int *h, int *mode) {
+  int width = 0, height = 0;
+  if (*mode != 0) {
+    if (*w > 9 && *h > 9 && *w <= kRasterMaxSide && *h <= kRasterMaxSide) {
+      width = *w;
+      height = *h;
+    } else {
+      std::fputs(" >>>> Bad size of virtual device\n", stdout);
+    }
+  }
+  if (width == 0) {
+    if (*ph < *pw) {
+      width = 853;
+      height = 603;
+    } else {
+      width = 603;
+      height = 853;
+    }
+    *w = width;
+    *h = height;
+  }
+
+  std::free(cvirt);
+  nbytes_v = width;
+  nwwind = (width + 3) / 4 * 4;
+  nhwind = height;
+  cvirt = static_cast<unsigned char *>(
+      std::calloc(static_cast<size_t>(nwwind) * static_cast<size_t>(nhwind), 1));
+  if (!cvirt) {
+    std::fputs(" >>>> Not enough memory for virtual device", stdout);
+    std::fflush(stdout);
+    std::exit(1);
+  }
+  nclr_v = 0;
+}
+
+void qqvers() {
+  if (cvirt) std::memset(cvirt, 0, static_cast<size_t>(nwwind) * static_cast<size_t>(nhwind));
+}
+
+void qqvclr(int *colour) { nclr_v = *colour; }
+
+void qqvlin(int *px1, int *py1, int *px2, int *py2) {
+  if (!cvirt) return;
+  draw_line(*px1, *py1, *px2, *py2, static_cast<unsigned char>(nclr_v & 0xFF));
+}
+
+void qqvlns(const int *x, const int *y, int n) {
+  if (!cvirt) return;
+  const auto c = static_cast<unsigned char>(nclr_v & 0xFF);
+  for (int i = 1; i < n; ++i) draw_line(x[i - 1], y[i - 1], x[i], y[i], c);
 }
 
 void qqvfll(int *px1, int *py1, int *px2, int *py2, int *colour) {

@@ -22,6 +22,8 @@ void qqvers();
 void qqvclr(int *colour);
 // Line in the current colour, both end points included.
 void qqvlin(int *x1, int *y1, int *x2, int *y2);
+// The n - 1 lines of the polyline through n points, each as qqvlin draws it.
+void qqvlns(const int *x, const int *y, int n);
 // Fills the rectangle with corners (x1, y1) and (x2, y2), both included.
 void qqvfll(int *x1, int *y1, int *x2, int *y2, int *colour);
 // Fills the polygon of *n device points in colour *colour: the pixels whose

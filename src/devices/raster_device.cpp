@@ -40,6 +40,22 @@ void raster_point(double x, double y, int cmd) {
   last = p;
 }
 
+// raster_point with cmd 2 for each point: the pixel positions of a block
+// first, then the lines between them.
+void raster_draw_run(const float *x, const float *y, int n) {
+  constexpr int kBlock = 256;
+  int px[kBlock + 1], py[kBlock + 1];
+  DevPoint &last = dev_last_point();
+  for (int i = 0; i < n; i += kBlock) {
+    const int k = n - i < kBlock ? n - i : kBlock;
+    px[0] = last.x;
+    py[0] = last.y;
+    dev_pixel_points(x + i, y + i, k, kDevPixelMax, px + 1, py + 1);
+    qqvlns(px, py, k + 1);
+    last = {px[k], py[k]};
+  }
+}
+
 void raster_fill(int x1, int y1, int x2, int y2, int colour) {
   DevPoint p, q;
   dev_pixel_box(x1, y1, x2, y2, p, q);
@@ -85,5 +101,5 @@ constexpr PixelAccess kRasterPixels = {raster_size,       nullptr,          null
 extern const DeviceEntries kRasterDevice = {
     "raster",     raster_open, raster_close, nullptr, raster_point, raster_fill, raster_colour,
     raster_erase, nullptr,     nullptr,      nullptr, nullptr,      nullptr,     nullptr,
-    raster_polygon, nullptr, &kRasterPixels,
+    raster_polygon, nullptr, &kRasterPixels, nullptr, raster_draw_run,
 };

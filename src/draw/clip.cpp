@@ -174,6 +174,18 @@ int jqqclp(float x, float y) {
   return inside ? 0 : 1;
 }
 
+int qqclprun(const float *x, const float *y, int n) {
+  int i = 0;
+  if (g_ivray.clip_circle == 1) {
+    while (i < n && jqqclp(x[i], y[i]) == 0) ++i;
+    return i;
+  }
+  const float x1 = static_cast<float>(g_ivray.clip_x1), x2 = static_cast<float>(g_ivray.clip_x2);
+  const float y1 = static_cast<float>(g_ivray.clip_y1), y2 = static_cast<float>(g_ivray.clip_y2);
+  while (i < n && x[i] >= x1 && x[i] <= x2 && y[i] >= y1 && y[i] <= y2) ++i;
+  return i;
+}
+
 void clip2d(float x1, float y1, float x2, float y2) {
   if (!finite(x1, y1)) {
     // The pen lifts at a point that is not a number; the line goes on from

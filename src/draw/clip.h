@@ -6,6 +6,10 @@
 // are outside; with the circle, so are points off the page.
 int jqqclp(float x, float y);
 
+// How many of the n points, from the first on, lie inside the clipping
+// area (jqqclp 0) before the first that lies outside.
+int qqclprun(const float *x, const float *y, int n);
+
 // Draws the visible part of a segment (page coordinates). The pen is taken
 // to stand at (x1, y1) when that point is visible; otherwise the visible
 // part starts with a move.

@@ -275,3 +275,17 @@ void connqq(float x, float y) {
   g_xvray.pen_x = ex + s * u;
   g_xvray.pen_y = ey + c * u;
 }
+
+void connqq_run(const float *x, const float *y, int n) {
+  if (n <= 0) return;
+  if (g_ivray.dash_count != 1 || g_xvray.thk_offset != 0.0f) {
+    for (int i = 0; i < n; ++i) connqq(x[i], y[i]);
+    return;
+  }
+  // The solid branch of connqq for every point: the pen ends on the last.
+  const float ox = static_cast<float>(g_ivray.origin_x);
+  const float oy = static_cast<float>(g_ivray.origin_y);
+  xdraw_run(x, y, n, ox, oy);
+  g_xvray.pen_x = x[n - 1] + ox;
+  g_xvray.pen_y = y[n - 1] + oy;
+}

@@ -7,6 +7,9 @@
 // pattern and shifting the line by thk_offset. The walk keeps its place
 // across segments, flushes and lines.
 void connqq(float x, float y);
+// connqq for each of n points in turn; a solid line without a parallel
+// offset goes into the pen buffer in bulk.
+void connqq_run(const float *x, const float *y, int n);
 
 // Restarts the dash walk at element 1 with the pen down and the full
 // length of element 1.

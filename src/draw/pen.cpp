@@ -52,7 +52,7 @@ void draw_centre_line(int n) {
   const bool filtered = g_ivray.hidline_active == 1 || g_ivray.shield_count != 0;
   int i = 1;
   if (!outside && !filtered) {
-    while (i < n && jqqclp(xplray[i], yplray[i]) == 0) ++i;
+    i += qqclprun(xplray + 1, yplray + 1, n - 1);
     xjdraw_run(xplray + 1, yplray + 1, i - 1);
     outside = i < n;
   }
@@ -129,6 +129,35 @@ void xdraw(float x, float y) {
     xplray[0] = xplray[kPolyMax - 1];
     yplray[0] = yplray[kPolyMax - 1];
     g_ivray.poly_count = 1;
+  }
+}
+
+void xdraw_run(const float *x, const float *y, int n, float ox, float oy) {
+  int k = g_ivray.poly_count;
+  if (k < 0) k = 0;
+  if (k > kPolyMax - 1) k = kPolyMax - 1;
+  const bool plain = !(g_ivray.grf3d_2d == 1 && plane_projection) && g_ivray.trf2d_init != 1;
+  for (int i = 0; i < n;) {
+    // The points up to the end of the buffer.
+    const int take = n - i < kPolyMax - k ? n - i : kPolyMax - k;
+    if (plain) {
+      for (int j = 0; j < take; ++j) {
+        xplray[k + j] = x[i + j] + ox;
+        yplray[k + j] = y[i + j] + oy;
+      }
+    } else {
+      for (int j = 0; j < take; ++j) store_point(k + j, x[i + j] + ox, y[i + j] + oy);
+    }
+    i += take;
+    k += take;
+    g_ivray.poly_count = k;
+    if (k == kPolyMax) {
+      qqstrk();
+      xplray[0] = xplray[kPolyMax - 1];
+      yplray[0] = yplray[kPolyMax - 1];
+      k = 1;
+      g_ivray.poly_count = 1;
+    }
   }
 }
 

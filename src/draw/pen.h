@@ -19,6 +19,9 @@ void lineqq(int nx1, int ny1, int nx2, int ny2);
 // last point.
 void xmove(float x, float y);
 void xdraw(float x, float y);
+// xdraw of (x[i] + ox, y[i] + oy) for each of n points in turn, filling the
+// buffer a stretch at a time.
+void xdraw_run(const float *x, const float *y, int n, float ox, float oy);
 // xmove to (xa[0], ya[0]) and xdraw to (xa[1], ya[1]): the span routine of
 // the scan-line fill.
 void xline(const float *xa, const float *ya);

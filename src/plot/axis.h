@@ -31,6 +31,9 @@ void sxyscl(float xa, float xe, float xorg, float xstp, float ya, float ye, floa
 // Computes the clipping box and circle of the axis system and its ends.
 void setclp();
 
+// rlconn for each of n points in turn, converted in blocks.
+void rlconn_run(const float *x, const float *y, int n);
+
 // 0: saves the clipping window and clips to the axis system; 1: restores
 // the window saved by the matching sclpax(0). Calls nest.
 void sclpax(int mode);

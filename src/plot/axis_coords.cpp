@@ -1,5 +1,6 @@
 // Conversion between user coordinates of the current axis system and plot
 // coordinates (without the page offset, which the pen pipeline adds).
+#include <algorithm>
 #include <cmath>
 
 #include "core/checks.h"
@@ -55,6 +56,21 @@ float trf_value(float v, int scale, double (*to_plot)(double)) {
   return static_cast<float>(limited(p));
 }
 
+// trfrel on two linear axes: trf_value's arithmetic with the scaling held
+// in locals (the stores to x and y could otherwise alias the records).
+void linear_values(float *x, float *y, int n) {
+  const VelXvray &a = g_xvray;
+  const double xlo = a.ax_x_lo, xfac = a.ax_x_fac, xorg = a.ax_x_org;
+  const double ylo = a.ax_y_lo, yfac = a.ax_y_fac, yorg = a.ax_y_org;
+  for (int i = 0; i < n; ++i) {
+    const float u = x[i], v = y[i];
+    const double p = (static_cast<double>(u) - xlo) * xfac + xorg;
+    const double q = yorg - (static_cast<double>(v) - ylo) * yfac;
+    x[i] = !std::isfinite(u) || std::isnan(p) ? NAN : static_cast<float>(limited(p));
+    y[i] = !std::isfinite(v) || std::isnan(q) ? NAN : static_cast<float>(limited(q));
+  }
+}
+
 }  // namespace
 
 float xposn(float x) { return static_cast<float>(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
@@ -73,6 +89,10 @@ void trfrel(float *x, float *y, int n) {
   }
   const int xs = g_ivray.axis_scale_x;
   const int ys = g_ivray.axis_scale_y;
+  if (xs == 0 && ys == 0) {
+    linear_values(x, y, n);
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     x[i] = trf_value(x[i], xs, plot_x);
     y[i] = trf_value(y[i], ys, plot_y);
@@ -89,6 +109,19 @@ void rlstrt(float x, float y) {
 void rlconn(float x, float y) {
   trfrel(&x, &y, 1);
   connqq(x, y);
+}
+
+void rlconn_run(const float *x, const float *y, int n) {
+  // Converted a block at a time into plot coordinates on the stack.
+  constexpr int kBlock = 512;
+  float px[kBlock], py[kBlock];
+  for (int i = 0; i < n; i += kBlock) {
+    const int k = n - i < kBlock ? n - i : kBlock;
+    std::copy(x + i, x + i + k, px);
+    std::copy(y + i, y + i + k, py);
+    trfrel(px, py, k);
+    connqq_run(px, py, k);
+  }
 }
 
 float xinvrs(int nx) {

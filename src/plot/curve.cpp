@@ -34,14 +34,33 @@ bool gap_before(const float *x, const float *y, int i) {
   return g_ivray.curve_gap == 1 && x[i] - x[i - 1] > g_xvray.crv_xgap;
 }
 
+// The first point after i that follows a gap, or n: the points i..end-1
+// join on without a break.
+int joined_end(const float *x, const float *y, int i, int n) {
+  const bool gaps = g_ivray.curve_gap == 1;
+  const float dist = g_xvray.crv_xgap;
+  int j = i + 1;
+  while (j < n && std::isfinite(x[j]) && std::isfinite(y[j]) && !(gaps && x[j] - x[j - 1] > dist)) ++j;
+  return j;
+}
+
+// A line starts at every point after a gap; the points joined on to it
+// are passed on together.
 void draw_polyline(const float *x, const float *y, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (!valid(x, y, i)) continue;
-    if (i > 0 && !gap_before(x, y, i)) {
-      rlconn(x[i], y[i]);
-    } else {
-      rlstrt(x[i], y[i]);
+  int i = 0;
+  while (i < n) {
+    if (!valid(x, y, i)) {
+      ++i;
+      continue;
     }
+    if (i == 0 || gap_before(x, y, i)) {
+      rlstrt(x[i], y[i]);
+      ++i;
+      continue;
+    }
+    const int end = joined_end(x, y, i, n);
+    rlconn_run(x + i, y + i, end - i);
+    i = end;
   }
 }
 
