@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,8 @@ struct Case {
   std::function<void()> body;
   const char *gkskor, *cgm, *image;  // SHA-256 of the files
 };
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 // The file of one case on one device.
 std::string write_case(const Case &c, const char *device, const char *file) {

@@ -1,0 +1,105 @@
+// The run entry of a device (draw_run) gives the same output as the same
+// draws passed one at a time to its point entry: CGM and the virtual raster,
+// on both page orientations, with points that need clamping, rounding ties,
+// values that are no number, runs longer than the devices' blocks, and a
+// second page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "devices/devtable.h"
+#include "devices/raster.h"
+#include "support/fixture.h"
+#include "velkor.h"
+
+namespace {
+
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+// Plot points that take every branch of the scaling and clamping.
+void awkward_points(std::vector<float> &x, std::vector<float> &y) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  const float special[][2] = {
+      {100.f, 200.f},   {nan, 300.f},       {400.f, nan},    {inf, 10.f},     {-inf, -inf},
+      {-5.f, -7.f},     {1e9f, 1e9f},       {-1e9f, 2e9f},   {2969.f, 2099.f}, {0.f, 0.f},
+      {1484.5f, 1049.5f}, {0.25f, 0.75f},   {3.e38f, -3.e38f}, {1e6f, -1e6f}, {20000.f, 15.f},
+      {-20000.f, 2000.f}, {1500.f, 2500.f}, {1500.f, -400.f}, {1234.5f, 987.5f}, {700.f, 700.f},
+  };
+  for (const auto &p : special) {
+    x.push_back(p[0]);
+    y.push_back(p[1]);
+  }
+  // A long wave inside the page, in steps of a fraction of a unit.
+  for (int i = 0; i < 700; ++i) {
+    x.push_back(300.f + 3.25f * static_cast<float>(i));
+    y.push_back(1000.f + 600.f * std::sin(0.05f * static_cast<float>(i)) + 0.5f * static_cast<float>(i % 3));
+  }
+}
+
+struct Output {
+  std::string file;
+  std::vector<unsigned char> picture;
+};
+
+// One run of the device: a move and the draws, one at a time or as runs of
+// the given length, on two pages.
+Output draw_on(const char *device, const char *orientation, int run) {
+  std::vector<float> x, y;
+  awkward_points(x, y);
+  std::remove("velkor.cgm");
+  metafl(device);
+  pagmod(orientation);
+  StdoutCapture quiet;
+  velini();
+  Output out;
+  for (int page = 0; page < 2; ++page) {
+    if (page == 1) newpag();
+    setclr(40 + page);
+    const DeviceEntries &dev = qqdev();
+    EXPECT_NE(dev.draw_run, nullptr);
+    dev.point(x[0], y[0], 3);
+    const int n = static_cast<int>(x.size());
+    for (int i = 1; i < n; i += run) {
+      const int k = n - i < run ? n - i : run;
+      if (run == 1) {
+        dev.point(x[i], y[i], 2);
+      } else {
+        dev.draw_run(x.data() + i, y.data() + i, k);
+      }
+    }
+  }
+  if (const unsigned char *p = qqvdata()) {
+    int w = 0, h = 0;
+    qqvsiz(&w, &h);
+    out.picture.assign(p, p + static_cast<size_t>(qqvrowlen()) * static_cast<size_t>(h));
+  }
+  velfin();
+  quiet.stop();
+  out.file = veltest::read_file("velkor.cgm");
+  return out;
+}
+
+class DrawRun : public VelkorTest {};
+
+TEST_F(DrawRun, SameOutputAsOnePointAtATime) {
+  for (const char *device : {"CGM", "VIRT"}) {
+    for (const char *orientation : {"LAND", "PORT"}) {
+      const Output one = draw_on(device, orientation, 1);
+      const size_t lit = std::count(one.picture.begin(), one.picture.end(), 41);
+      EXPECT_TRUE(one.file.size() > 4000 || lit > 1000) << device << " draws nothing";
+      for (int run : {7, 99, 1000}) {
+        const Output many = draw_on(device, orientation, run);
+        EXPECT_TRUE(many.file == one.file) << device << " " << orientation << ", runs of " << run;
+        EXPECT_TRUE(many.picture == one.picture) << device << " " << orientation << ", runs of " << run;
+      }
+    }
+  }
+}
+
+}  // namespace
