@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -61,12 +63,15 @@ class Input {
     std::memcpy(&f, &bits, 4);
     return f;
   }
-  // A count that the arrays can back: hostile when small, or any up to kCap.
+  // A count that the arrays can back: hostile when small, or larger ones
+  // (up to kCap) while the input's budget of points lasts.
   int count() {
     const uint8_t b = byte();
     if (b < 0x80) return static_cast<int>(b % 12) - 2;
-    if (b < 0xF0) return static_cast<int>(b);
-    return static_cast<int>(static_cast<unsigned>(integer()) % (kCap + 1));
+    int n = b < 0xF0 ? static_cast<int>(b) : static_cast<int>(static_cast<unsigned>(integer()) % (kCap + 1));
+    if (n > budget_) n = budget_;
+    budget_ -= n;
+    return n;
   }
   const char *text() {
     static const char *const kTexts[] = {"", "A", "X", "XY", "XYZ", "LOG", "ALL", "ON", "OFF", "RED",
@@ -89,6 +94,9 @@ class Input {
   const uint8_t *p_;
   size_t n_, i_ = 0;
   std::string own_;
+  // A dotted line of a few hundred points across the page is already some
+  // hundred thousand dots on a device that formats each one.
+  int budget_ = 256;
   const std::string long_text_ = std::string(100000, 'W');
 };
 
@@ -115,14 +123,50 @@ void pick_arrays(Input &in) {
   iys = iys_all + (off * 11) % kShift;
 }
 
+// The work one input may ask for is bounded, so that every input stays far
+// below a second under the sanitizers: arrays hold a budget of points (see
+// Input::count), an axis carries at most kLabels labels (the library
+// itself allows 10000, each a text), and frames are at most kFrame lines
+// thick (a frame of 2^31 lines is drawn as the few thousand that can be
+// seen, around every label), as are thick curves and wide lines. Hostile
+// values other than these counts pass unchanged; the unbounded cases are
+// unit tests.
+constexpr double kLabels = 20.0;
+constexpr int kFrame = 64;
+
+float tame_step(float e, float org, float step) {
+  const double q = (static_cast<double>(e) - org) / step;
+  if (!std::isfinite(q) || std::fabs(q) <= kLabels) return step;
+  const float tamed = static_cast<float>((static_cast<double>(e) - org) / kLabels);
+  return std::isfinite(tamed) && tamed != 0.0f ? tamed : step;
+}
+
+int tame_frame(int n) { return n > kFrame ? kFrame : (n < -kFrame ? -kFrame : n); }
+
+// Values the library accepts (lo..hi) above cap become cap: thick curves
+// repeat the whole curve once a unit, wide lines draw an outline every 1.5
+// units. Values outside lo..hi still reach the range check.
+int tame_accepted(int n, int lo, int hi, int cap) { return n >= lo && n <= hi && n > cap ? cap : n; }
+
+// VELFUZZ_TRACE=1 names each call's case on standard error, to turn an
+// input into a test.
+const bool trace = std::getenv("VELFUZZ_TRACE") != nullptr;
+
 void call(Input &in) {
-  switch (in.byte() % 64) {
-    case 0: graf(in.real(), in.real(), in.real(), in.real(), in.real(), in.real(), in.real(), in.real()); break;
+  const int which = in.byte() % 64;
+  if (trace) std::fprintf(stderr, "case %d\n", which);
+  switch (which) {
+    case 0: {
+      float v[8];
+      for (float &x : v) x = in.real();
+      graf(v[0], v[1], v[2], tame_step(v[1], v[2], v[3]), v[4], v[5], v[6], tame_step(v[5], v[6], v[7]));
+      break;
+    }
     case 1: endgrf(); break;
     case 2: curve(xs, ys, in.count()); break;
     case 3: messag(in.text(), in.integer(), in.integer()); break;
-    case 4: frame(in.integer()); break;
-    case 5: frmess(in.integer()); break;
+    case 4: frame(tame_frame(in.integer())); break;
+    case 5: frmess(tame_frame(in.integer())); break;
     case 6: trfscl(in.real(), in.real()); break;
     case 7: trfrot(in.real(), in.integer(), in.integer()); break;
     case 8: trfshf(in.integer(), in.integer()); break;
@@ -167,8 +211,8 @@ void call(Input &in) {
     case 29: areaf(ixs, iys, in.count()); break;
     case 30: polcrv(in.text()); break;
     case 31: marker(in.integer()); break;
-    case 32: thkcrv(in.integer()); break;
-    case 33: linwid(in.integer()); break;
+    case 32: thkcrv(tame_accepted(in.integer(), 1, 10000, 4)); break;
+    case 33: linwid(tame_accepted(in.integer(), 1, 32000, 24)); break;
     case 34: lintyp(in.integer()); break;
     case 35: labdig(in.integer(), in.text()); break;
     case 36: ticks(in.integer(), in.text()); break;
@@ -194,9 +238,13 @@ void call(Input &in) {
     case 52: rlarea(xs, ys, in.count()); break;
     case 53: rlrec(in.real(), in.real(), in.real(), in.real()); break;
     case 54: rlcirc(in.real(), in.real(), in.real()); break;
-    case 55: graf3d(in.real(), in.real(), in.real(), in.real(), in.real(), in.real(), in.real(), in.real(),
-                    in.real(), in.real(), in.real(), in.real());
+    case 55: {
+      float v[12];
+      for (float &x : v) x = in.real();
+      for (int k = 0; k < 12; k += 4) v[k + 3] = tame_step(v[k + 1], v[k + 2], v[k + 3]);
+      graf3d(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
       break;
+    }
     case 56: curve3(xs, ys, zs, in.count()); break;
     case 57: {
       // The matrix must be backed: nx * ny stays within the array.

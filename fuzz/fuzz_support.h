@@ -7,14 +7,21 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace velfuzz {
 
+inline std::string &workdir() {
+  static std::string path;
+  return path;
+}
+
 // Creates and enters a fresh directory (under /dev/shm when there is one)
-// and points VELKOR at it; standard output goes to /dev/null.
+// and points VELKOR at it; standard output goes to /dev/null. The directory
+// goes when the process ends normally (fork mode starts many processes).
 inline std::string enter_workdir() {
   struct stat st;
   std::string templ = (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp");
@@ -22,6 +29,11 @@ inline std::string enter_workdir() {
   if (!mkdtemp(templ.data()) || chdir(templ.c_str()) != 0) std::abort();
   setenv("VELKOR", templ.c_str(), 1);
   mkdir("map", 0755);
+  workdir() = templ;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(workdir(), ignored);
+  });
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
   return templ;
 }

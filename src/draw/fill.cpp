@@ -1,6 +1,7 @@
 // Solid polygon fills and the polygon clipper they share with hatching.
 #include "draw/fill.h"
 
+#include <cmath>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -112,7 +113,16 @@ void qqfsol(const float *x, const float *y, int n, float step, int maxcut) {
   try {
     std::vector<int32_t> link(static_cast<size_t>(n) + 1), link2(static_cast<size_t>(maxcut) + 1);
     std::vector<float> cut(static_cast<size_t>(maxcut));
-    gkwfa(n, x, y, step, n + 1, link.data(), maxcut, cut.data(), maxcut + 1, link2.data(), xline);
+    // Spans above or below the clipping window leave nothing; without a
+    // transformation or projection of the pen they can be skipped.
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    const VelIvray &iv = g_ivray;
+    if (iv.trf2d_init != 1 && !qqplane()) {
+      const double margin = 2.0 + std::fabs(static_cast<double>(iv.line_width));
+      lo = iv.clip_y1 - margin;
+      hi = iv.clip_y2 + 1.0 + margin;
+    }
+    gkwfa_band(n, x, y, step, n + 1, link.data(), maxcut, cut.data(), maxcut + 1, link2.data(), xline, lo, hi);
   } catch (const std::bad_alloc &) {
     warnin(53);
   }

@@ -1,5 +1,7 @@
 // Rectangular frames around axis systems, texts, legends and boxes.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/records.h"
 #include "core/util.h"
@@ -8,12 +10,56 @@
 
 namespace {
 
-// The offset past which a frame can no longer be seen: the largest distance,
-// along the frame's own axes, from its sides (the corner (x0, y0), width w,
-// height h, turned by cos ca and sin sa) to a corner of what can be seen,
-// the page and the clipping window taken back through the affine
-// transformation. Rectangle i then lies outside on every side.
-double last_visible(double x0, double y0, double w, double h, double ca, double sa) {
+// A set of rectangle numbers as closed intervals of reals, in order.
+struct Span {
+  double lo, hi;
+};
+using Spans = std::vector<Span>;
+
+constexpr double kInf = HUGE_VAL;
+
+Spans intersect(const Spans &a, const Spans &b) {
+  Spans out;
+  for (const Span &p : a)
+    for (const Span &q : b) {
+      const double lo = std::fmax(p.lo, q.lo), hi = std::fmin(p.hi, q.hi);
+      if (lo <= hi) out.push_back({lo, hi});
+    }
+  // In order and without overlaps, so that no rectangle is drawn twice.
+  std::sort(out.begin(), out.end(), [](const Span &p, const Span &q) { return p.lo < q.lo; });
+  Spans merged;
+  for (const Span &p : out) {
+    if (!merged.empty() && p.lo <= merged.back().hi)
+      merged.back().hi = std::fmax(merged.back().hi, p.hi);
+    else
+      merged.push_back(p);
+  }
+  return merged;
+}
+
+// The numbers i of the rectangles whose extent along one of the frame's
+// axes overlaps [lo, hi] (what can be seen, projected on that axis, widened
+// by margin), for a side of length len. Outward rectangle i spans
+// [-i, len - 1 + i]; inward rectangle i spans [i, len - 1 - i], turned
+// inside out once i passes the middle.
+Spans overlapping(double lo, double hi, double len, bool outward, double margin) {
+  lo -= margin;
+  hi += margin;
+  const double far = len - 1.0;
+  if (outward) return {{std::fmax(-hi, lo - far), kInf}};
+  // min(i, far - i) <= hi  and  max(i, far - i) >= lo.
+  const Spans low_side = {{-kInf, hi}, {far - hi, kInf}};
+  const Spans high_side = {{-kInf, far - lo}, {lo, kInf}};
+  return intersect(low_side, high_side);
+}
+
+// The rectangles of a frame (corner (x0, y0), width w, height h, turned by
+// cos ca and sin sa; outward or inward) that can meet what can be seen: the
+// page and the clipping window, taken back through the affine
+// transformation. A rectangle outside the returned spans lies wholly
+// outside on one side, or encloses everything visible (and so does every
+// later one).
+Spans visible_rectangles(double x0, double y0, double w, double h, double ca, double sa, bool outward) {
   const VelIvray &iv = g_ivray;
   const double x1 = std::fmin(0.0, iv.clip_x1), y1 = std::fmin(0.0, iv.clip_y1);
   const double x2 = std::fmax(iv.page_w + 1.0, iv.clip_x2), y2 = std::fmax(iv.page_h + 1.0, iv.clip_y2);
@@ -22,6 +68,7 @@ double last_visible(double x0, double y0, double w, double h, double ca, double 
   const double det = static_cast<double>(t.trf_a11) * t.trf_a22 - static_cast<double>(t.trf_a12) * t.trf_a21;
   const bool inverse = iv.trf2d_init == 1 && std::fabs(det) > 0.0;
   double last = 0.0;
+  double umin = kInf, umax = -kInf, vmin = kInf, vmax = -kInf;
   for (int k = 0; k < 4; ++k) {
     double x = cx[k], y = cy[k];
     if (inverse) {
@@ -31,10 +78,18 @@ double last_visible(double x0, double y0, double w, double h, double ca, double 
     }
     const double pu = x - x0, pv = y - y0;
     const double u = pu * ca - pv * sa, v = pu * sa + pv * ca;
+    umin = std::fmin(umin, u);
+    umax = std::fmax(umax, u);
+    vmin = std::fmin(vmin, v);
+    vmax = std::fmax(vmax, v);
     last = std::fmax(last, std::fmax(std::fmax(std::fabs(u), std::fabs(u - (w - 1.0))),
                                      std::fmax(std::fabs(v), std::fabs(v - (h - 1.0)))));
   }
-  return last + 2.0;
+  // Wide lines reach past the rectangle by half their width.
+  const double margin = 2.0 + std::fabs(static_cast<double>(iv.line_width));
+  Spans spans = {{0.0, last + margin}};
+  spans = intersect(spans, overlapping(umin, umax, w, outward, margin));
+  return intersect(spans, overlapping(vmin, vmax, h, outward, margin));
 }
 
 }  // namespace
@@ -46,28 +101,34 @@ void dframe(int nx, int ny, int w, int h, int thick, float a) {
   const double rad = qqang1(a);
   const double ca = std::cos(rad), sa = std::sin(rad);
 
-  long long count = thick < 0 ? -static_cast<long long>(thick) : thick;
-  // Once a rectangle encloses everything visible (or, shrinking inwards,
-  // has turned inside out past it), no later one can be seen either.
-  const double last = last_visible(x0, y0, w, h, turned ? ca : 1.0, turned ? sa : 0.0);
-  if (last < static_cast<double>(count)) count = static_cast<long long>(last);
-  for (long long i = 0; i < count; ++i) {
-    const double d = thick > 0 ? static_cast<double>(i) : -static_cast<double>(i);
-    // Corners relative to (x0, y0), closed back to the first.
-    const double u[5] = {-d, w + d - 1.0, w + d - 1.0, -d, -d};
-    const double v[5] = {-d, -d, h + d - 1.0, h + d - 1.0, -d};
-    for (int k = 0; k < 5; ++k) {
-      double pu = u[k], pv = v[k];
-      if (turned) {
-        pu = u[k] * ca + v[k] * sa;
-        pv = -u[k] * sa + v[k] * ca;
-      }
-      const float px = static_cast<float>(x0 + pu);
-      const float py = static_cast<float>(y0 + pv);
-      if (k == 0) {
-        xmove(px, py);
-      } else {
-        xdraw(px, py);
+  const long long count = thick < 0 ? -static_cast<long long>(thick) : thick;
+  // Only the rectangles that can be seen are drawn: the others would leave
+  // nothing on the page, and a count of 2^31 is no reason to wait. Under the
+  // projection onto a 3-D axis plane every rectangle is drawn.
+  Spans spans = {{0.0, static_cast<double>(count - 1)}};
+  if (!qqplane())
+    spans = intersect(spans, visible_rectangles(x0, y0, w, h, turned ? ca : 1.0, turned ? sa : 0.0, thick > 0));
+  for (const Span &span : spans) {
+    const long long first = static_cast<long long>(std::ceil(span.lo));
+    const long long end = static_cast<long long>(std::floor(span.hi));
+    for (long long i = first; i <= end; ++i) {
+      const double d = thick > 0 ? static_cast<double>(i) : -static_cast<double>(i);
+      // Corners relative to (x0, y0), closed back to the first.
+      const double u[5] = {-d, w + d - 1.0, w + d - 1.0, -d, -d};
+      const double v[5] = {-d, -d, h + d - 1.0, h + d - 1.0, -d};
+      for (int k = 0; k < 5; ++k) {
+        double pu = u[k], pv = v[k];
+        if (turned) {
+          pu = u[k] * ca + v[k] * sa;
+          pv = -u[k] * sa + v[k] * ca;
+        }
+        const float px = static_cast<float>(x0 + pu);
+        const float py = static_cast<float>(y0 + pv);
+        if (k == 0) {
+          xmove(px, py);
+        } else {
+          xdraw(px, py);
+        }
       }
     }
   }

@@ -169,8 +169,10 @@ void xline(const float *xa, const float *ya) {
 void qqsetprj(void (*project)(float &x, float &y)) { plane_projection = project; }
 
 void qqprjpt(float &x, float &y) {
-  if (g_ivray.grf3d_2d == 1 && plane_projection) plane_projection(x, y);
+  if (qqplane()) plane_projection(x, y);
 }
+
+bool qqplane() { return g_ivray.grf3d_2d == 1 && plane_projection; }
 
 // The funnel's state change rule flushes the pen through this hook; set at
 // load time, before any program can draw.

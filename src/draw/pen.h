@@ -36,6 +36,8 @@ void qqsetprj(void (*project)(float &x, float &y));
 // The projection of a page point onto the open axis plane (only while
 // grf3d_2d is 1): what the pen does to every point it buffers.
 void qqprjpt(float &x, float &y);
+// Whether the pen projects its points onto an axis plane now.
+bool qqplane();
 
 // Applies the affine matrix in place.
 void btrf01(float &x, float &y);

@@ -121,6 +121,12 @@ void gksort(const float *values, int n, int32_t *link, int cap) {
 
 int gkwfa(int n, const float *x, const float *y, float step, int nlink, int32_t *link,
           int maxcut, float *cut, int nlink2, int32_t *link2, SpanRoutine span) {
+  return gkwfa_band(n, x, y, step, nlink, link, maxcut, cut, nlink2, link2, span, -HUGE_VAL, HUGE_VAL);
+}
+
+int gkwfa_band(int n, const float *x, const float *y, float step, int nlink, int32_t *link,
+               int maxcut, float *cut, int nlink2, int32_t *link2, SpanRoutine span,
+               double band_lo, double band_hi) {
   if (n < 3 || !x || !y || !link || !cut || !link2 || !span) return 0;
   if (nlink < n + 1 || maxcut < 0 || nlink2 < maxcut + 1) {
     warni1(2, n);  // work storage too small for the polygon: nothing drawn
@@ -145,15 +151,20 @@ int gkwfa(int n, const float *x, const float *y, float step, int nlink, int32_t 
     return 0;
   }
   const long long first = static_cast<long long>(k0);
-  const long long last = static_cast<long long>(k1);
+  long long last = static_cast<long long>(k1);
+  // The band's lines, one more on each side; the spans alternate in
+  // direction from the first line of the whole fill.
+  long long from = first;
+  if (band_lo / step - 1.0 > static_cast<double>(from)) from = static_cast<long long>(std::floor(band_lo / step)) - 1;
+  if (band_hi / step + 1.0 < static_cast<double>(last)) last = static_cast<long long>(std::ceil(band_hi / step)) + 1;
 
   int s = 0;  // the most crossings of one line
   for (int pass = 1;; ++pass) {
     gksort(y, n, link, nlink);
     LinkList vertices{link, link[n]};
-    bool left_to_right = false;  // toggled before each line
+    bool left_to_right = (from - first) % 2 == 1;  // toggled before each line
     int r = 0;
-    for (long long j = first; j <= last; ++j) {
+    for (long long j = from; j <= last; ++j) {
       const float m = static_cast<float>(static_cast<double>(j) * step);
       if (m > top) break;
       left_to_right = !left_to_right;

@@ -27,3 +27,10 @@ void gksort(const float *values, int n, int32_t *link, int cap);
 // gives warning 26 with their number and ends the fill.
 int gkwfa(int n, const float *x, const float *y, float step, int nlink, int32_t *link,
           int maxcut, float *cut, int nlink2, int32_t *link2, SpanRoutine span);
+// The same, looking only at the scan lines from y = band_lo to band_hi (the
+// part that can be seen): the spans on them are the same, in the same
+// order and direction, as those of the whole fill, and the lines outside
+// cost nothing.
+int gkwfa_band(int n, const float *x, const float *y, float step, int nlink, int32_t *link,
+               int maxcut, float *cut, int nlink2, int32_t *link2, SpanRoutine span,
+               double band_lo, double band_hi);

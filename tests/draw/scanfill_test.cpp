@@ -213,3 +213,49 @@ TEST_F(ScanFill, TwoPolygonsShareTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random star-shaped and self-crossing polygons with up to 12 crossings a
+// line.
+std::vector<float> random_coords(uint32_t &s, int n, float scale) {
+  std::vector<float> v(n);
+  for (float &c : v) {
+    s = s * 1664525u + 1013904223u;
+    c = static_cast<float>(s >> 8) / 16777216.0f * scale - scale / 2.0f;
+  }
+  return v;
+}
+
+}  // namespace
+
+TEST_F(ScanFill, ABandDrawsTheSameSpansAsTheWholeFillThere) {
+  uint32_t s = 777;
+  for (int round = 0; round < 200; ++round) {
+    const int n = 3 + round % 11;
+    const std::vector<float> x = random_coords(s, n, 400.0f), y = random_coords(s, n, 400.0f);
+    const float step = round % 3 == 0 ? 2.0f : 1.4f;
+    const double lo = -150.0 + round % 50, hi = lo + 60.0 + round % 70;
+    spans.clear();
+    fill(x, y, step, 40);
+    std::vector<Span> want;
+    for (const Span &sp : spans)
+      if (sp.y >= lo && sp.y <= hi) want.push_back(sp);
+    spans.clear();
+    std::vector<int32_t> link(n + 1), link2(41);
+    std::vector<float> cut(40);
+    gkwfa_band(n, x.data(), y.data(), step, n + 1, link.data(), 40, cut.data(), 41, link2.data(), record, lo, hi);
+    std::vector<Span> got;
+    for (const Span &sp : spans) {
+      EXPECT_GE(sp.y, lo - 2.0 * step - 1e-3) << "a line far outside the band was scanned";
+      EXPECT_LE(sp.y, hi + 2.0 * step + 1e-3) << "a line far outside the band was scanned";
+      if (sp.y >= lo && sp.y <= hi) got.push_back(sp);
+    }
+    ASSERT_EQ(got.size(), want.size()) << "round " << round;
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].xa, want[k].xa) << "round " << round << " span " << k;
+      EXPECT_EQ(got[k].xb, want[k].xb) << "round " << round << " span " << k;
+      EXPECT_EQ(got[k].y, want[k].y) << "round " << round << " span " << k;
+    }
+  }
+}

@@ -82,6 +82,32 @@ TEST_F(HugeArguments, FramesStopWhereTheyLeaveThePage) {
   }
 }
 
+TEST_F(HugeArguments, FramesOfALabelFarOffThePageSkipWhatCannotBeSeen) {
+  // Far from the page only the rectangles that sweep across it can leave a
+  // trace: about as many as the page is wide, not a billion.
+  const int far = 1000000000;
+  struct Case {
+    const char *name;
+    int x, y, angle;
+  } cases[] = {{"right", far, 1000, 0}, {"below", 1000, far, 0}, {"corner", far, far, 30}, {"left", -far, 500, 90}};
+  for (const Case &c : cases) {
+    for (int sign : {1, -1}) {
+      const std::string tag = std::string(c.name) + (sign > 0 ? "_out" : "_in");
+      auto draw = [&](int n) {
+        angle(c.angle);
+        frmess(n);
+        messag("far", c.x, c.y);
+      };
+      const Outcome huge = bounded_run(tag + "_huge", [&] { draw(sign * INT_MAX); });
+      const Outcome enough = bounded_run(tag + "_enough", [&] { draw(sign * (INT_MAX - 12345)); });
+      ASSERT_TRUE(huge.finished) << tag << ": frames of 2^31 lines did not end";
+      ASSERT_TRUE(enough.finished) << tag;
+      EXPECT_NE(huge.metafile.find("2.0000000"), std::string::npos) << tag << ": nothing drawn on the page";
+      EXPECT_TRUE(huge.metafile == enough.metafile) << tag << ": the pictures differ";
+    }
+  }
+}
+
 // ---- 5. conmat checks the grid before it allocates.
 
 TEST_F(HugeArguments, ConmatChecksTheGridBeforeAllocating) {
