@@ -91,11 +91,7 @@ std::string padded(const char *text, int len, int width) {
   return s;
 }
 
-// Pairs of decimal digits, "00" to "99".
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr const char *kPairs = kFmtPairs;
 
 // The decimal digits of q into digits, the last digit first, padded with
 // zeros to at least nd_min (at most 20); returns how many. Two digits per
@@ -132,6 +128,31 @@ int qqfmtu(char *out, uint64_t v) {
   const int n = last_digits_first(digits, v, 1);
   for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
   return n;
+}
+
+int qqfmti(char *out, int32_t v) {
+  int len = 0;
+  uint32_t u = static_cast<uint32_t>(v);
+  if (v < 0) {
+    out[len++] = '-';
+    u = 0u - u;
+  }
+  // The digit count first, so that the digits go straight to their places.
+  int nd = 1;
+  while (nd < 10 && u >= kPow10[nd]) ++nd;
+  char *p = out + len + nd;
+  while (u >= 100) {
+    const uint32_t r = u % 100;
+    u /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * r, 2);
+  }
+  if (u >= 10) {
+    std::memcpy(p - 2, kPairs + 2 * u, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + u);
+  }
+  return len + nd;
 }
 
 int qqfmtfc(char *out, double v, int width, int prec) {

@@ -1,7 +1,10 @@
 // Locale-independent number formatting for the output formats.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // v in fixed notation with prec decimals, right-aligned in at least width
@@ -22,3 +25,87 @@ int qqfmtfc(char *out, double v, int width, int prec);
 // Decimal digits of v into out (at most 20 characters, no terminator);
 // returns the number written.
 int qqfmtu(char *out, uint64_t v);
+// v in decimal, with a minus sign when negative, into out (at most 11
+// characters, no terminator); returns the number written.
+int qqfmti(char *out, int32_t v);
+
+// An integer token of a text format: v in decimal followed by a blank, into
+// out, which holds at least 16 characters (short numbers are stored eight
+// bytes at once); returns the characters of the token.
+inline int qqfmtib(char *out, int32_t v);
+
+// Pairs of decimal digits, "00" to "99".
+inline constexpr char kFmtPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The GKSKOR field: exactly the 10 characters qqfmtfc(out, v, 10, 7)
+// writes for v in -0 .. 1.9999999 (the range a coordinate is clamped to),
+// made in a few integer steps where v lies in +0 .. 2; returns 10. Other
+// values go through qqfmtfc and may be longer. Inline: a writer calls it
+// for every coordinate.
+inline int qqfmtf7(char *out, double v) {
+  // +0 <= v < 2: the bit pattern of a non-negative double orders like its
+  // value, and -0, negatives and NaN have the sign bit set.
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  if (bits < 0x4000000000000000ULL) {
+    // p is v * 10^7 rounded once; below 2^25 it is within 2^-29 of the
+    // exact product. t = p + 2^52 has a spacing of 1, so its low bits hold p
+    // rounded to an integer, and d = p - that integer is exact. When |d| is
+    // more than 2^-26 below a half, the exact product rounds to the same
+    // integer (and is no tie), as printf rounds it.
+    const double p = v * 1e7;
+    const double t = p + 0x1p52;
+    const double d = p - (t - 0x1p52);
+    if (std::fabs(d) < 0.5 - 0x1p-26) {
+      uint64_t tbits;
+      std::memcpy(&tbits, &t, sizeof tbits);
+      const auto q = static_cast<uint32_t>(tbits);  // 0 .. 20000000
+      if (q < 20000000) {
+        // The digits of q / 10^7 from y / 2^57, which exceeds it by less
+        // than q / 2^57 < 2^-32: the excess stays below 2^-32 * 10^7 < 0.01
+        // of a unit of the last digit, so each floor gives the exact digit.
+        constexpr uint64_t kScale = 14411518808;  // 2^57 / 10^7 rounded up
+        constexpr uint64_t kFrac = (uint64_t{1} << 57) - 1;
+        uint64_t y = q * kScale;
+        out[0] = ' ';
+        out[1] = static_cast<char>('0' + (y >> 57));
+        out[2] = '.';
+        y = (y & kFrac) * 100;
+        std::memcpy(out + 3, kFmtPairs + 2 * (y >> 57), 2);
+        y = (y & kFrac) * 100;
+        std::memcpy(out + 5, kFmtPairs + 2 * (y >> 57), 2);
+        y = (y & kFrac) * 100;
+        std::memcpy(out + 7, kFmtPairs + 2 * (y >> 57), 2);
+        y = (y & kFrac) * 10;
+        out[9] = static_cast<char>('0' + (y >> 57));
+        return 10;
+      }
+    }
+  }
+  return qqfmtfc(out, v, 10, 7);
+}
+
+
+inline int qqfmtib(char *out, int32_t v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (v >= 0 && v < 10000) {
+      const auto u = static_cast<uint32_t>(v);
+      const int nd = 1 + (u >= 10) + (u >= 100) + (u >= 1000);
+      uint16_t hi, lo;
+      std::memcpy(&hi, kFmtPairs + 2 * (u / 100), 2);
+      std::memcpy(&lo, kFmtPairs + 2 * (u % 100), 2);
+      // Four digits in memory order, the leading zeros shifted out, the
+      // blank behind them.
+      const uint64_t digits = (hi | (uint64_t{lo} << 16)) >> (8 * (4 - nd));
+      const uint64_t token = digits | (uint64_t{' '} << (8 * nd));
+      std::memcpy(out, &token, 8);
+      return nd + 1;
+    }
+  }
+  const int len = qqfmti(out, v);
+  out[len] = ' ';
+  return len + 1;
+}

@@ -13,10 +13,42 @@ namespace {
 
 constexpr int kField = 10;
 
-void field(double v) {
-  char text[kFmtMax];
-  qqsbuf(text, qqfmtfc(text, v, kField, 7));
+// The fill of the waiting line, where the next field goes.
+int waiting_fill() { return g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0; }
+
+// One field into a block that continues a line of line characters, broken
+// as the line buffer breaks fields passed one by one: a field that would
+// pass the end of a line that holds something starts the next line. Every
+// field is exactly 10 characters: coordinates are clamped to -0 ..
+// 1.9999999 and codes are below 100.
+inline void put_field(char *&at, int &line, double v) {
+  if (line + kField > kOutbufLine && line > 0) {
+    *at++ = '\n';
+    line = 0;
+  }
+  qqfmtf7(at, v);
+  at += kField;
+  line += kField;
 }
+
+// The few fields of a point, a colour or the end, handed to the line
+// buffer together.
+class FieldBlock {
+ public:
+  static constexpr int kMax = 4;
+
+  FieldBlock() : line_(waiting_fill()) {}
+  ~FieldBlock() { qqbfput(text_, static_cast<int>(at_ - text_)); }
+  FieldBlock(const FieldBlock &) = delete;
+  FieldBlock &operator=(const FieldBlock &) = delete;
+
+  void add(double v) { put_field(at_, line_, v); }
+
+ private:
+  char text_[kMax * (kField + 1)];
+  char *at_ = text_;
+  int line_;
+};
 
 // A reader tells coordinates from codes by a blank and the digit 0 or 1, so
 // a coordinate must stay within 0 .. 1.9999999.
@@ -24,6 +56,27 @@ double coordinate(double v) {
   if (!(v >= 0.0)) return 0.0;
   return v > 1.9999999 ? 1.9999999 : v;
 }
+
+// Plot coordinates to the unit square of the file (Y up), with the page
+// taken from the records once for a run of points.
+struct Place {
+  double ds = g_xvray.dev_scale;
+  double off = g_xvray.cgm_page_off;
+  double page_h = static_cast<double>(g_ivray.page_h);
+  bool turned = g_ivray.page_orient == 1;
+
+  void map(float x, float y, double &dx, double &dy) const {
+    if (turned) {
+      dx = (static_cast<double>(y) + off) * ds;
+      dy = static_cast<double>(x) * ds;
+    } else {
+      dx = (static_cast<double>(x) + off) * ds;
+      dy = (page_h - static_cast<double>(y)) * ds;
+    }
+    dx = coordinate(dx);
+    dy = coordinate(dy);
+  }
+};
 
 }  // namespace
 
@@ -41,20 +94,13 @@ void gksini() {
 }
 
 void gksdrw(float x, float y, int cmd) {
-  const double ds = g_xvray.dev_scale;
-  const double off = g_xvray.cgm_page_off;
   double dx, dy;
-  if (g_ivray.page_orient == 1) {
-    dx = (static_cast<double>(y) + off) * ds;
-    dy = static_cast<double>(x) * ds;
-  } else {
-    dx = (static_cast<double>(x) + off) * ds;
-    dy = (static_cast<double>(g_ivray.page_h) - static_cast<double>(y)) * ds;
-  }
-  field(coordinate(dx));
-  field(coordinate(dy));
+  Place().map(x, y, dx, dy);
+  FieldBlock b;
+  b.add(dx);
+  b.add(dy);
   if (cmd != g_ivray.meta_last_cmd) {
-    field(cmd == 3 ? 3.0 : 2.0);
+    b.add(cmd == 3 ? 3.0 : 2.0);
     g_ivray.meta_last_cmd = cmd == 3 ? 3 : 2;
   }
 }
@@ -68,12 +114,12 @@ void gksclr(int n) {
     r = 89;
     --k;
   }
-  for (int i = 0; i < k; ++i) field(99.0);
-  field(9.0 + r);
+  for (int i = 0; i < k; ++i) FieldBlock().add(99.0);
+  FieldBlock().add(9.0 + r);
 }
 
 void gksfin() {
-  field(9.0);
+  FieldBlock().add(9.0);
   g_ivray.meta_last_cmd = 0;
 }
 
@@ -93,6 +139,30 @@ int gks_close(int /*code*/) {
 
 void gks_point(double x, double y, int cmd) { gksdrw(static_cast<float>(x), static_cast<float>(y), cmd); }
 
+// Draws after the first carry no command field: gksdrw writes the first
+// one, with its command if the last command was not a draw. The others go
+// to the line buffer in blocks of many points.
+void gks_draw_run(const float *x, const float *y, int n) {
+  if (n <= 0) return;
+  gksdrw(x[0], y[0], 2);
+  constexpr int kBlockPoints = 400;
+  char block[kBlockPoints * 2 * (kField + 1)];  // a newline per field at most
+  const Place place;
+  int line = waiting_fill();
+  for (int done = 1; done < n;) {
+    const int end = done + std::min(n - done, kBlockPoints);
+    char *at = block;
+    for (int i = done; i < end; ++i) {
+      double dx, dy;
+      place.map(x[i], y[i], dx, dy);
+      put_field(at, line, dx);
+      put_field(at, line, dy);
+    }
+    qqbfput(block, static_cast<int>(at - block));
+    done = end;
+  }
+}
+
 void gks_colour(int n, bool changed) {
   if (changed) gksclr(n);
 }
@@ -102,6 +172,19 @@ void gks_colour(int n, bool changed) {
 // Boxes are hatched by the funnel.
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kGkskorDevice = {
-    "GKSKOR", gks_open, gks_close, nullptr, gks_point, nullptr, gks_colour,
-    nullptr,  nullptr,  nullptr,   nullptr, nullptr,   nullptr, nullptr,
+    .family = "GKSKOR",
+    .open = gks_open,
+    .close = gks_close,
+    .finish = nullptr,
+    .point = gks_point,
+    .fill_box = nullptr,
+    .colour = gks_colour,
+    .erase = nullptr,
+    .flush = nullptr,
+    .new_page = nullptr,
+    .load_table = nullptr,
+    .line_attr = nullptr,
+    .text_char = nullptr,
+    .font = nullptr,
+    .draw_run = gks_draw_run,
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kRecLen = 80;
+constexpr int kRecLen = kOutbufLine;
 // 80 data characters, room for a newline and a terminator.
 char *outbuf = nullptr;
 // Characters a fresh line begins with (the Tektronix resume prefix), so that
@@ -102,6 +102,27 @@ void qqsbuf(const char *text, int n) {
     text += take;
     n -= take;
   }
+}
+
+void qqbfput(const char *text, int n) {
+  if (!outbuf || !text || n <= 0) return;
+  int fill = g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0;
+  const char *last = static_cast<const char *>(memrchr(text, '\n', static_cast<size_t>(n)));
+  if (last) {
+    // The waiting line, then every finished line of text in one write.
+    qqwrit(outbuf, static_cast<size_t>(fill));
+    const int lines = static_cast<int>(last - text) + 1;
+    qqwrit(text, static_cast<size_t>(lines));
+    text += lines;
+    n -= lines;
+    fill = 0;
+    line_start = 0;
+  }
+  // The rest waits; a writer that broke its lines right never passes more
+  // than a line, and nothing is written past the buffer if one did.
+  const int take = n < kRecLen - fill ? n : kRecLen - fill;
+  if (take > 0) std::memcpy(outbuf + fill, text, static_cast<size_t>(take));
+  g_ivray.outbuf_fill = fill + (take > 0 ? take : 0);
 }
 
 void qqbfnl() {

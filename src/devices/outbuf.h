@@ -7,6 +7,9 @@
 
 #include <cstddef>
 
+// Characters of a text line, bytes of a CGM record.
+constexpr int kOutbufLine = 80;
+
 // Allocates the buffer and empties it; false when there is no memory.
 bool qqbfal();
 // Releases the buffer; qqsbuf does nothing without one.
@@ -17,6 +20,12 @@ bool qqbfok();
 // Appends n characters (or bytes) of text, any n, breaking lines (or
 // records) by the rules of the current device.
 void qqsbuf(const char *text, int n);
+// Continues the waiting line with text that its writer has already broken
+// into lines by the rule qqsbuf would apply to its pieces: each newline in
+// text ends a line, and what follows the last one (at most outbuf_reclen
+// characters) becomes the waiting line. For writers of text lines that
+// format many pieces at once; not for CGM records or Tektronix lines.
+void qqbfput(const char *text, int n);
 // Writes the waiting characters followed by a newline and empties the buffer.
 void qqbfnl();
 // Tektronix terminals: writes the waiting line and starts the next one with

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/fmtnum.h"
@@ -107,8 +108,15 @@ bool turned() {
 }
 
 // Device coordinate of a position: v + 0.5 truncated, saturated to 32 bits
-// so that no position can wrap.
-int32_t round_unit(double v) { return qqdrnd(v, INT32_MIN, INT32_MAX); }
+// so that no position can wrap (qqdrnd, inline: it is taken for every
+// coordinate). Testing v + 0.5 itself against the range gives the same
+// result as testing its truncation.
+inline int32_t round_unit(double v) {
+  const double r = v + 0.5;
+  if (!(r >= -2147483648.0)) return INT32_MIN;
+  if (r >= 2147483648.0) return INT32_MAX;
+  return static_cast<int32_t>(r);
+}
 
 // One blank-ended token into the line buffer; a token that would pass the
 // end of the line starts a new one.
@@ -117,25 +125,66 @@ void put_token(const char *token, int len) {
   qqsbuf(token, len);
 }
 
-// An integer as a token. The padding of "%5d" would be dropped by the token
-// rule anyway, so only the digits are written.
-void put_int(int32_t v) {
-  char token[16];
-  int len = 0;
-  if (v < 0) token[len++] = '-';
-  len += qqfmtu(token + len, v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v));
-  token[len++] = ' ';
-  put_token(token, len);
-}
+// The tokens of a run go to the line buffer in one block, with the newlines
+// where put_token would end the lines. Integers are written without the
+// padding of "%5d", which the token rule would drop anyway.
+class TokenBlock {
+ public:
+  TokenBlock() : line_(g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0), reclen_(g_ivray.outbuf_reclen) {}
+  ~TokenBlock() { hand_over(); }
+  TokenBlock(const TokenBlock &) = delete;
+  TokenBlock &operator=(const TokenBlock &) = delete;
+
+  // A point: its two integers and a command of one letter and its blank.
+  void point(DevicePoint p, const char *command) {
+    if (at_ - text_ > kFull) hand_over();
+    integer(p.x);
+    integer(p.y);
+    token(command, 2);
+  }
+  void token(const char *text, int len) {
+    start(len);
+    std::memcpy(at_, text, static_cast<size_t>(len));
+    at_ += len;
+  }
+
+ private:
+  // Room for a point (three tokens of at most 12 characters, each after a
+  // newline) behind kFull, and for the 16 characters qqfmtib may store.
+  static constexpr int kFull = 1536;
+  static constexpr int kCap = kFull + 3 * 13 + 16;
+
+  void integer(int32_t v) {
+    char token[16];
+    const int len = qqfmtib(token, v);
+    start(len);
+    std::memcpy(at_, token, sizeof token);  // a fixed size: a single move
+    at_ += len;
+  }
+  // A token that would pass the end of the line starts a new one.
+  void start(int len) {
+    if (line_ + len > reclen_) {
+      *at_++ = '\n';
+      line_ = 0;
+    }
+    line_ += len;
+  }
+  void hand_over() {
+    if (at_ > text_) qqbfput(text_, static_cast<int>(at_ - text_));
+    at_ = text_;
+  }
+
+  char text_[kCap];
+  char *at_ = text_;
+  int line_;
+  int reclen_;
+};
 
 // "x y u " for the first point of a run, "x y d " for the others, "p ".
 void write_run(const DevicePoint *points, int n) {
-  for (int i = 0; i < n; ++i) {
-    put_int(points[i].x);
-    put_int(points[i].y);
-    put_token(i == 0 ? "u " : "d ", 2);
-  }
-  put_token("p ", 2);
+  TokenBlock b;
+  for (int i = 0; i < n; ++i) b.point(points[i], i == 0 ? "u " : "d ");
+  b.token("p ", 2);
 }
 
 }  // namespace
@@ -280,6 +329,19 @@ void ps_point(double x, double y, int cmd) {
     py = (ph() - y) * ds();
   }
   drwpsc(static_cast<float>(clamp_unit(px)), static_cast<float>(clamp_unit(py)), cmd);
+}
+
+// The same turn, scale, clamp and rounding as ps_point, with the page
+// taken once for the run.
+void ps_draw_run(const float *x, const float *y, int n) {
+  const double s = ds(), h = ph();
+  const bool turn = turned();
+  for (int i = 0; i < n; ++i) {
+    const double px = turn ? y[i] * s : x[i] * s;
+    const double py = turn ? x[i] * s : (h - y[i]) * s;
+    run.add(round_unit(static_cast<float>(clamp_unit(px))), round_unit(static_cast<float>(clamp_unit(py))), 2,
+            write_run);
+  }
 }
 
 void ps_fill(int x1, int y1, int x2, int y2, int colour) {
@@ -438,7 +500,23 @@ void ps_font_encode(const char *name, const char *copy) {
 
 // Named in the device table (devices/devtable.cpp).
 extern const DeviceEntries kPostscriptDevice = {
-    "PostScript", ps_open,     ps_close, nullptr,      ps_point,     ps_fill, ps_colour,
-    nullptr,      nullptr,     ps_new_page, nullptr,   ps_line_attr, ps_text_char, ps_font,
-    ps_polygon,   ps_sector,    nullptr,      ps_font_encode,
+    .family = "PostScript",
+    .open = ps_open,
+    .close = ps_close,
+    .finish = nullptr,
+    .point = ps_point,
+    .fill_box = ps_fill,
+    .colour = ps_colour,
+    .erase = nullptr,
+    .flush = nullptr,
+    .new_page = ps_new_page,
+    .load_table = nullptr,
+    .line_attr = ps_line_attr,
+    .text_char = ps_text_char,
+    .font = ps_font,
+    .fill_polygon = ps_polygon,
+    .sector = ps_sector,
+    .pixels = nullptr,
+    .font_encode = ps_font_encode,
+    .draw_run = ps_draw_run,
 };

@@ -1,0 +1,178 @@
+// The GKSKOR and PostScript writers draw a run of points in one call
+// (draw_run of the device table). The files must be byte for byte those of
+// the same draws made one point at a time, whatever the run meets: values
+// at and beyond the clamps, ties of the rounding, turned pages, lines and
+// records filled across runs, the PostScript path breaks at 50 points,
+// colours, moves and other text in between.
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/checks.h"
+#include "core/records.h"
+#include "devices/devtable.h"
+#include "devices/outbuf.h"
+#include "devices/postscript.h"
+#include "output/dispatch.h"
+#include "support/fixture.h"
+#include "support/sha256.h"
+#include "velkor.h"
+
+using veltest::read_file;
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+namespace {
+
+struct Case {
+  const char *name;
+  const char *device;  // metafl keyword
+  const char *file;
+  int orient;          // page_orient set before velini
+  // SHA-256 of the file (without its creation date) as the writers wrote
+  // it point by point before they had a run entry.
+  const char *sha256;
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+const Case kCases[] = {
+    {"gkskor", "GKSK", "velkor.met", 0, "?"},
+    {"gkskor_turned", "GKSK", "velkor.met", 1, "?"},
+    {"postscript_turned", "POST", "velkor.psc", 0, "?"},  // a landscape page is turned
+    {"postscript_upright", "POST", "velkor.psc", 2, "?"},
+};
+
+using Draw = void (*)(const std::vector<float> &x, const std::vector<float> &y);
+
+void one_by_one(const std::vector<float> &x, const std::vector<float> &y) {
+  for (size_t i = 0; i < x.size(); ++i) xjdraw(x[i], y[i], 2);
+}
+
+void as_run(const std::vector<float> &x, const std::vector<float> &y) {
+  xjdraw_run(x.data(), y.data(), static_cast<int>(x.size()));
+}
+
+struct Points {
+  std::vector<float> x, y;
+  void add(float px, float py) {
+    x.push_back(px);
+    y.push_back(py);
+  }
+};
+
+// A wave over the page with a small saw on it.
+Points wave(int n, float x0) {
+  Points p;
+  for (int i = 0; i < n; ++i)
+    p.add(x0 + 9.7f * static_cast<float>(i), 1000.0f + 700.0f * std::sin(0.05f * static_cast<float>(i)) +
+                                                 static_cast<float>((i * 37) % 11));
+  return p;
+}
+
+// Points whose device values lie at 0, at and beyond the clamps, off the
+// page in every direction, not finite, and -0.
+Points edges() {
+  const float big = 1e30f, inf = INFINITY, nan = std::nanf("");
+  Points p;
+  const float xs[] = {0.0f, -0.0f, 2970.0f, 2969.99f, 5940.0f, 5939.99f, 6000.0f, -1.0f, -5000.0f,
+                      big,  -big,  inf,     -inf,     nan,     1.5e9f,   -1.5e9f, 3.0e9f, 2099.0f};
+  for (float a : xs)
+    for (float b : {0.0f, -0.0f, 2100.0f, 4200.0f, -3.0f, big, nan, 1234.5f}) p.add(a, b);
+  return p;
+}
+
+// With the device scale 2^-10, x * scale is exact: GKSKOR values j / 256
+// with j odd are ties of the seventh decimal, and PostScript values k + 0.5
+// ties of the rounding to units. Their float neighbours are near-ties.
+Points ties() {
+  Points p;
+  for (int j = 1; j < 200; j += 2) {
+    const float t = 4.0f * static_cast<float>(j);
+    for (float v : {t, std::nextafter(t, 0.0f), std::nextafter(t, 1e9f)}) p.add(v, 2100.0f - v);
+  }
+  for (int k = -40; k < 40; ++k) {
+    const float h = 1024.0f * (static_cast<float>(k) + 0.5f);
+    p.add(h, -h);
+    p.add(std::nextafter(h, 0.0f), std::nextafter(-h, 0.0f));
+  }
+  return p;
+}
+
+// Text of an odd length in the waiting line, so that the next field or
+// token does not start at a usual column.
+void odd_text(bool postscript) {
+  if (postscript)
+    qpsbuf("12345 abc ", 10);
+  else
+    qqsbuf("abc", 3);
+}
+
+std::string write_file(const Case &c, Draw draw) {
+  std::remove(c.file);
+  qqfirst();
+  metafl(c.device);
+  g_ivray.page_orient = c.orient;
+  StdoutCapture out;
+  velini();
+  EXPECT_NE(qqdev().draw_run, nullptr) << "the device has no run entry: nothing is compared";
+  const bool ps = c.device[0] == 'P';
+
+  // A run right after the start: GKSKOR writes its draw command first.
+  const Points w = wave(137, 100.0f);
+  draw(w.x, w.y);
+  xjdraw(50.0f, 60.0f, 3);
+  draw({70.0f}, {80.0f});  // a run of one point
+  draw({}, {});            // and of none
+  const Points e = edges();
+  draw(e.x, e.y);
+  setclr(3);
+  const Points w2 = wave(61, 200.0f);
+  draw(w2.x, w2.y);
+  odd_text(ps);
+  draw(w2.y, w2.x);
+  // A run straight after a run continues the held PostScript path.
+  for (int n : {1, 48, 49, 50, 51, 99, 7}) {
+    const Points part = wave(n, 30.0f * static_cast<float>(n));
+    draw(part.x, part.y);
+  }
+  odd_text(ps);
+  xjdraw(10.0f, 10.0f, 3);
+  setclr(255);
+  const float keep = g_xvray.dev_scale;
+  g_xvray.dev_scale = 1.0f / 1024.0f;
+  const Points t = ties();
+  draw(t.x, t.y);
+  g_xvray.dev_scale = keep;
+  setclr(0);
+  draw(e.y, e.x);
+  velfin();
+  out.stop();
+  std::string file = read_file(c.file);
+  // The creation time of PostScript may differ between the two runs.
+  const size_t date = file.find("%%CreationDate:");
+  if (date != std::string::npos) file.erase(date, file.find('\n', date) - date);
+  return file;
+}
+
+class WriterRuns : public VelkorTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(WriterRuns, RunWritesThePointByPointBytes) {
+  const std::string by_points = write_file(GetParam(), one_by_one);
+  const std::string by_run = write_file(GetParam(), as_run);
+  ASSERT_GT(by_points.size(), 15000u);
+  EXPECT_EQ(veltest::sha256_hex(by_points), GetParam().sha256);
+  ASSERT_EQ(by_run.size(), by_points.size());
+  size_t i = 0;
+  while (i < by_run.size() && by_run[i] == by_points[i]) ++i;
+  EXPECT_EQ(i, by_run.size()) << "first difference at byte " << i << ":\n"
+                              << by_points.substr(i > 100 ? i - 100 : 0, 200) << "\n----\n"
+                              << by_run.substr(i > 100 ? i - 100 : 0, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterRuns, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+}  // namespace
