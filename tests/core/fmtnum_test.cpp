@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/fmtnum.h"
 
@@ -57,6 +58,70 @@ TEST(FixedFormat, IntegerDigits) {
   char text[24];
   for (uint64_t v : {uint64_t{0}, uint64_t{7}, uint64_t{1000}, UINT64_MAX})
     EXPECT_EQ(std::string(text, static_cast<size_t>(qqfmtu(text, v))), std::to_string(v));
+}
+
+}  // namespace
+
+namespace {
+
+std::string field7(double v) {
+  char text[kFmtMax];
+  return std::string(text, static_cast<size_t>(qqfmtf7(text, v)));
+}
+
+// The GKSKOR field: its short path must round as printf does next to every
+// kind of half, and fall back for everything outside +0 .. 2.
+TEST(Field7, MatchesPrintf) {
+  std::vector<double> values = {0.0,       -0.0,       1.9999999, 1.99999995, 1.99999994999, 2.0,
+                                -1e-300,   5e-8,       1.5e-7,    0.70697205, 1.0,           0.5,
+                                99.0,      9.0,        -1.0,      1e9,        DBL_TRUE_MIN,  DBL_MIN,
+                                0.0039062, 1.0 / 256,  3.0 / 256, 255.0 / 256};
+  // Exact ties (odd multiples of 1/256 are halves of the seventh decimal),
+  // their neighbours, and values next to halves of other kinds.
+  for (int j = 1; j < 512; j += 2) {
+    const double t = j / 256.0;
+    for (int s = -3; s <= 3; ++s) values.push_back(t + s * std::ldexp(t, -52));
+  }
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> unit(0.0, 2.0);
+  for (int i = 0; i < 400000; ++i) {
+    const double v = unit(rng);
+    values.push_back(v);
+    const double tie = (std::floor(v * 1e7) + 0.5) / 1e7;  // within a few units of a half
+    values.push_back(tie);
+    values.push_back(std::nextafter(tie, 0.0));
+    values.push_back(std::nextafter(tie, 2.0));
+  }
+  for (double v : values) ASSERT_EQ(field7(v), printf_fixed(v, 10, 7)) << std::hexfloat << v;
+}
+
+// Every rounded value 0 .. 19999999 gets its own eight digits.
+TEST(Field7, EveryDigitPattern) {
+  char want[16];
+  for (uint32_t q = 0; q < 20000000; ++q) {
+    const double v = q / 1e7;  // far from a half once scaled back
+    char got[kFmtMax];
+    ASSERT_EQ(qqfmtf7(got, v), 10);
+    uint32_t r = q;
+    for (int k = 9; k >= 3; --k, r /= 10) want[k] = static_cast<char>('0' + r % 10);
+    want[0] = ' ';
+    want[1] = static_cast<char>('0' + r);
+    want[2] = '.';
+    ASSERT_EQ(std::memcmp(got, want, 10), 0) << q;
+  }
+}
+
+TEST(IntegerToken, MatchesPrintf) {
+  std::vector<int32_t> values = {0, 1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, -1, -9, -10, -9999,
+                                 -10000, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+  std::mt19937 rng(5);
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<int32_t>(rng()) >> (i % 31));
+  for (int32_t v : values) {
+    char got[16], want[24];
+    const int len = qqfmtib(got, v);
+    std::snprintf(want, sizeof want, "%d ", v);
+    ASSERT_EQ(std::string(got, static_cast<size_t>(len)), want);
+  }
 }
 
 }  // namespace

@@ -39,10 +39,14 @@ struct Case {
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 const Case kCases[] = {
-    {"gkskor", "GKSK", "velkor.met", 0, "?"},
-    {"gkskor_turned", "GKSK", "velkor.met", 1, "?"},
-    {"postscript_turned", "POST", "velkor.psc", 0, "?"},  // a landscape page is turned
-    {"postscript_upright", "POST", "velkor.psc", 2, "?"},
+    {"gkskor", "GKSK", "velkor.met", 0, "a88b946c090c4aaf6cfb5bece640ca5d31dfc23e4cf23608e2758bb12dda70fd"},
+    {"gkskor_turned", "GKSK", "velkor.met", 1,
+     "3e08b93d46b1bd9207b24eb2e9f0b035e341ace23dcf501721d05d58291e889b"},
+    // A landscape page is turned on the PostScript page unless fixed (2).
+    {"postscript_turned", "POST", "velkor.psc", 0,
+     "274188639b71df734c74e30e362d4472c640a1eaff7471ab25ae76ece328a8ac"},
+    {"postscript_upright", "POST", "velkor.psc", 2,
+     "943c1f41808857d6d1dd3dc151b8be07d2a5bead409850364bb78b6e654c2fe4"},
 };
 
 using Draw = void (*)(const std::vector<float> &x, const std::vector<float> &y);
@@ -150,10 +154,11 @@ std::string write_file(const Case &c, Draw draw) {
   draw(e.y, e.x);
   velfin();
   out.stop();
+  // PostScript from the line after its set-up: the header holds the
+  // creation time, and the prolog is not the writers' concern here.
   std::string file = read_file(c.file);
-  // The creation time of PostScript may differ between the two runs.
-  const size_t date = file.find("%%CreationDate:");
-  if (date != std::string::npos) file.erase(date, file.find('\n', date) - date);
+  const size_t setup = file.find(" scale\n");
+  if (ps && setup != std::string::npos) file.erase(0, setup + 7);
   return file;
 }
 
@@ -162,7 +167,7 @@ class WriterRuns : public VelkorTest, public ::testing::WithParamInterface<Case>
 TEST_P(WriterRuns, RunWritesThePointByPointBytes) {
   const std::string by_points = write_file(GetParam(), one_by_one);
   const std::string by_run = write_file(GetParam(), as_run);
-  ASSERT_GT(by_points.size(), 15000u);
+  ASSERT_GT(by_points.size(), 10000u);
   EXPECT_EQ(veltest::sha256_hex(by_points), GetParam().sha256);
   ASSERT_EQ(by_run.size(), by_points.size());
   size_t i = 0;
