@@ -127,64 +127,53 @@ void put_token(const char *token, int len) {
 
 // The tokens of a run go to the line buffer in one block, with the newlines
 // where put_token would end the lines. Integers are written without the
-// padding of "%5d", which the token rule would drop anyway.
-class TokenBlock {
- public:
-  TokenBlock() : line_(g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0), reclen_(g_ivray.outbuf_reclen) {}
-  ~TokenBlock() { hand_over(); }
-  TokenBlock(const TokenBlock &) = delete;
-  TokenBlock &operator=(const TokenBlock &) = delete;
+// padding of "%5d", which the token rule would drop anyway. The cursor is
+// kept apart from the block, so that the stores into the block cannot
+// touch it.
+struct TokenCursor {
+  char *at;
+  int line;  // characters on the current line
+  int reclen;
 
-  // A point: its two integers and a command of one letter and its blank.
-  void point(DevicePoint p, const char *command) {
-    if (at_ - text_ > kFull) hand_over();
-    integer(p.x);
-    integer(p.y);
-    token(command, 2);
-  }
-  void token(const char *text, int len) {
-    start(len);
-    std::memcpy(at_, text, static_cast<size_t>(len));
-    at_ += len;
-  }
-
- private:
-  // Room for a point (three tokens of at most 12 characters, each after a
-  // newline) behind kFull, and for the 16 characters qqfmtib may store.
-  static constexpr int kFull = 1536;
-  static constexpr int kCap = kFull + 3 * 13 + 16;
-
-  void integer(int32_t v) {
-    char token[16];
-    const int len = qqfmtib(token, v);
-    start(len);
-    std::memcpy(at_, token, sizeof token);  // a fixed size: a single move
-    at_ += len;
-  }
-  // A token that would pass the end of the line starts a new one.
-  void start(int len) {
-    if (line_ + len > reclen_) {
-      *at_++ = '\n';
-      line_ = 0;
+  // The token of len characters just written at at: a token that would
+  // pass the end of the line starts a new one, so it moves one place on
+  // for the newline. At least 16 characters are free at at.
+  void took(int len) {
+    if (line + len > reclen) {
+      char token[16];
+      std::memcpy(token, at, sizeof token);
+      *at++ = '\n';
+      std::memcpy(at, token, sizeof token);
+      line = 0;
     }
-    line_ += len;
+    at += len;
+    line += len;
   }
-  void hand_over() {
-    if (at_ > text_) qqbfput(text_, static_cast<int>(at_ - text_));
-    at_ = text_;
+  void integer(int32_t v) { took(qqfmtib(at, v)); }
+  void command(const char *token) {
+    std::memcpy(at, token, 2);
+    took(2);
   }
-
-  char text_[kCap];
-  char *at_ = text_;
-  int line_;
-  int reclen_;
 };
 
 // "x y u " for the first point of a run, "x y d " for the others, "p ".
 void write_run(const DevicePoint *points, int n) {
-  TokenBlock b;
-  for (int i = 0; i < n; ++i) b.point(points[i], i == 0 ? "u " : "d ");
-  b.token("p ", 2);
+  // Behind kFull room for a point (three tokens of at most 12 characters,
+  // each after a newline) and "p ", and the 16 characters a token may use.
+  constexpr int kFull = 1536;
+  char block[kFull + 4 * 13 + 16];
+  TokenCursor c{block, g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0, g_ivray.outbuf_reclen};
+  for (int i = 0; i < n; ++i) {
+    if (c.at - block > kFull) {
+      qqbfput(block, static_cast<int>(c.at - block));
+      c.at = block;
+    }
+    c.integer(points[i].x);
+    c.integer(points[i].y);
+    c.command(i == 0 ? "u " : "d ");
+  }
+  c.command("p ");
+  qqbfput(block, static_cast<int>(c.at - block));
 }
 
 }  // namespace
