@@ -54,6 +54,9 @@ void sgrafp(int side, int mode);
 void chkscl(const float *x, const float *y, int n);
 // One point: 0 inside, 1 X outside, 2 only Y outside; reports it.
 int ckpkt2(float x, float y);
+// xposn and yposn of n points (x[k], y[k]) into xp[k], yp[k].
+void posn_run(const float *x, const float *y, float *xp, float *yp, int n);
+
 // Logarithmic data checks: the number of arrays with values unfit for the
 // logarithmic axes (0 = valid), after warning 27.
 int jqqlgx(const float *v, int n, int axis);

@@ -77,6 +77,14 @@ float xposn(float x) { return static_cast<float>(plot_x(axis_value(x, g_ivray.ax
 
 float yposn(float y) { return static_cast<float>(plot_y(axis_value(y, g_ivray.axis_scale_y))); }
 
+void posn_run(const float *x, const float *y, float *xp, float *yp, int n) {
+  const int xs = g_ivray.axis_scale_x, ys = g_ivray.axis_scale_y;
+  for (int k = 0; k < n; ++k) {
+    xp[k] = static_cast<float>(plot_x(axis_value(x[k], xs)));
+    yp[k] = static_cast<float>(plot_y(axis_value(y[k], ys)));
+  }
+}
+
 int nxposn(float x) { return rounded(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
 
 int nyposn(float y) { return rounded(plot_y(axis_value(y, g_ivray.axis_scale_y))); }

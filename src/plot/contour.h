@@ -22,9 +22,10 @@ struct ContourGrid {
 // 2). Returns 0 when the grid can be traced.
 int contour_grid_check(const float *x, int nx, const float *y, int ny, const float *z);
 
-// Receives each crossing of a traced line in user coordinates; start is
-// true at the first point of every line.
-using ContourSink = void (*)(float x, float y, bool start);
+// Receives the crossings of a traced line in user coordinates, in runs of
+// n points in line order; start is true when the run's first point starts
+// a line.
+using ContourSink = void (*)(const float *x, const float *y, int n, bool start);
 
 // Traces every line of the level in start order (border counter-clockwise,
 // then the interior row by row) and hands the crossings to sink. Returns
@@ -40,7 +41,7 @@ enum ContourPenCode { kPenEnd = 4, kPenStart = 3, kPenDraw = 2 };
 // ends the last line (the point is then ignored).
 void contu4(float x, float y, int code);
 // The tracer's sink that feeds the contour pen.
-void contour_pen_sink(float x, float y, bool start);
+void contour_pen_sink(const float *x, const float *y, int n, bool start);
 
 // The collector of shaded contours, which the pen feeds while con_collect
 // is 1: points under the pen codes of contu4, in user coordinates. Lines

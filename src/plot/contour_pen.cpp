@@ -6,6 +6,7 @@
 // drawing them. A stretch whose chord grows long enough for a label before
 // it bends too much gets a gap around its middle with the label in it;
 // a stretch that bends too much is drawn and collecting starts again.
+#include <algorithm>
 #include <cmath>
 
 #include "core/checks.h"
@@ -16,6 +17,7 @@
 #include "draw/pen.h"
 #include "draw/text.h"
 #include "plot/contour.h"
+#include "plot/map.h"
 #include "velkor.h"
 
 namespace {
@@ -240,4 +242,29 @@ void contu4(float x, float y, int code) {
   }
 }
 
-void contour_pen_sink(float x, float y, bool start) { contu4(x, y, start ? kPenStart : kPenDraw); }
+void contour_pen_sink(const float *x, const float *y, int n, bool start) {
+  const VelIvray &iv = g_ivray;
+  if (iv.con_collect == 1 || iv.con_lab_mode != 0) {
+    for (int k = 0; k < n; ++k) contu4(x[k], y[k], start && k == 0 ? kPenStart : kPenDraw);
+    return;
+  }
+  // Without labels a run goes through the projection at once and then
+  // point by point into the pen, as contu4 would draw it.
+  if (start) IPENCO = kPenStart;
+  constexpr int kChunk = 256;
+  float px[kChunk], py[kChunk];
+  for (int done = 0; done < n; done += kChunk) {
+    const int m = std::min(kChunk, n - done);
+    pos2pt_run(x + done, y + done, px, py, m);
+    for (int k = 0; k < m; ++k) {
+      if (!std::isfinite(px[k]) || !std::isfinite(py[k])) {
+        IPENCO = kPenStart;
+      } else if (IPENCO != kPenDraw) {
+        strtqq(px[k], py[k]);
+        IPENCO = kPenDraw;
+      } else {
+        connqq(px[k], py[k]);
+      }
+    }
+  }
+}

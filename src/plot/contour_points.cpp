@@ -16,7 +16,7 @@ int store_maxpts = 0, store_maxlin = 0;
 int *store_nlin = nullptr;
 bool points_full = false;  // the overflow of the points was reported
 
-void qqcpt3(float x, float y, bool start) {
+void store_point(float x, float y, bool start) {
   int &nlin = *store_nlin;
   if (start) IPNCPT = kPenStart;
   if (IPNCPT == kPenStart) {
@@ -42,6 +42,11 @@ void qqcpt3(float x, float y, bool start) {
     qqserr("Overflow - Too many contour points");
     warnin(101);
   }
+}
+
+// The point store of conpts.
+void qqcpt3(const float *x, const float *y, int n, bool start) {
+  for (int k = 0; k < n; ++k) store_point(x[k], y[k], start && k == 0);
 }
 
 }  // namespace

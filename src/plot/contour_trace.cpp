@@ -72,6 +72,9 @@ class Tracer {
   }
 
  private:
+  // Crossings are handed on in runs of this many points.
+  static constexpr int kRun = 256;
+
   float value(Node n) const {
     return g_.z[static_cast<std::size_t>(n.i) * static_cast<std::size_t>(g_.ny) +
                 static_cast<std::size_t>(n.j)];
@@ -81,7 +84,14 @@ class Tracer {
   // The crossing of the level between two points on opposite sides.
   void emit(const Corner &a, const Corner &b) {
     const float t = (a.z - g_.level) / (a.z - b.z);
-    sink_(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), first_);
+    if (n_ == kRun) pass_on();
+    x_[n_] = a.x + t * (b.x - a.x);
+    y_[n_] = a.y + t * (b.y - a.y);
+    ++n_;
+  }
+  void pass_on() {
+    if (n_ > 0) sink_(x_, y_, n_, first_);
+    n_ = 0;
     first_ = false;
   }
 
@@ -90,60 +100,73 @@ class Tracer {
   const ContourGrid &g_;
   EdgeMask &mask_;
   ContourSink sink_;
-  bool first_ = false;
+  float x_[kRun], y_[kRun];  // the crossings not yet handed on
+  int n_ = 0;
+  bool first_ = false;  // the run starts a line
 };
 
 // Follows one line from the pair H, L until it leaves the grid or comes
 // back to an edge it has crossed already.
 void Tracer::follow(Node h, Node l) {
   first_ = true;
+  n_ = 0;
+  const float level = g_.level;
+  Corner ch = corner(h), cl = corner(l);
   // Every pair is an edge with a fixed orientation, and no pair repeats
   // before the line closes; the bound only guards the loop.
   const long long limit = 2LL * g_.nx * g_.ny + 2;
   for (long long step = 0; step < limit; ++step) {
-    Corner ch = corner(h), cl = corner(l);
     emit(ch, cl);
     const int di = h.i - l.i, dj = h.j - l.j;
     const int k = di + 3 * dj + 4;
-    if (k < 0 || k > 8 || itest[k] != 1) return;
+    if (k < 0 || k > 8 || itest[k] != 1) break;
     const Node p{l.i + it[k] - 1, l.j + jt[k] - 1};
-    if (!inside(p)) return;
-    if (di == 1 && dj == 0 && mask_.test_and_set(h.i, h.j)) return;
+    if (!inside(p)) break;
+    if (di == 1 && dj == 0 && mask_.test_and_set(h.i, h.j)) break;
     const int kd = (h.i - p.i) + 3 * (h.j - p.j) + 4;
     const Node d{p.i + it[kd] - 1, p.j + jt[kd] - 1};
 
     const Corner cp = corner(p), cd = corner(d);
     const Corner cc{(ch.x + cp.x) / 2.0f, (ch.y + cp.y) / 2.0f, (cl.z + ch.z + cd.z + cp.z) / 4.0f};
-    if (cc.z > g_.level) {
+    if (cc.z > level) {
       emit(cc, cl);
-      if (above(p)) {
+      if (cp.z > level) {
         h = p;
+        ch = cp;
       } else {
         emit(cc, cp);
-        if (above(d)) {
+        if (cd.z > level) {
           h = d;
+          ch = cd;
           l = p;
+          cl = cp;
         } else {
           emit(cc, cd);
           l = d;
+          cl = cd;
         }
       }
     } else {
       emit(ch, cc);
-      if (!above(d)) {
+      if (!(cd.z > level)) {
         l = d;
+        cl = cd;
       } else {
         emit(cd, cc);
-        if (above(p)) {
+        if (cp.z > level) {
           emit(cp, cc);
           h = p;
+          ch = cp;
         } else {
           h = d;
+          ch = cd;
           l = p;
+          cl = cp;
         }
       }
     }
   }
+  pass_on();
 }
 
 bool EdgeMask::allocate(int nx, int ny) {

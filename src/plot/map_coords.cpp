@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/records.h"
+#include "plot/axis.h"
 #include "plot/map.h"
 #include "velkor.h"
 
@@ -75,6 +76,23 @@ void pos2pt(float lon, float lat, float *xp, float *yp) {
   map_point(lon, lat, x, y);
   if (xp) *xp = static_cast<float>(x);
   if (yp) *yp = static_cast<float>(y);
+}
+
+void pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n) {
+  if (g_ivray.projection != 0) {
+    for (int k = 0; k < n; ++k) pos2pt(lon[k], lat[k], xp + k, yp + k);
+    return;
+  }
+  // A plain system of longitudes and latitudes: map_point's first case.
+  posn_run(lon, lat, xp, yp, n);
+  for (int k = 0; k < n; ++k) {
+    if (!std::isfinite(lon[k]) || !std::isfinite(lat[k])) {
+      xp[k] = yp[k] = NAN;
+    } else {
+      xp[k] = static_cast<float>(limited(xp[k]));
+      yp[k] = static_cast<float>(limited(yp[k]));
+    }
+  }
 }
 
 float x2dpos(float lon, float lat) {
