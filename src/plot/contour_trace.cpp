@@ -216,29 +216,39 @@ class StartPairs {
   int words_ = 0, ny_ = 0;
 };
 
-// Bit j of above[j / 64] is set when v[j] is above the level (greater; a
-// value that is no number is not).
-void above_bits(const float *v, int n, float level, std::uint64_t *above) {
-  const int words = (n + 63) / 64;
-  for (int w = 0; w < words; ++w) {
-    const int base = w * 64, end = std::min(n, base + 64);
-    std::uint64_t bits = 0;
-    int j = base;
+// Bit k of the result is set when v[k] is above the level (greater; a
+// value that is no number is not), for k = 0..15.
+std::uint64_t above16(const float *v, float level) {
 #if defined(__SSE2__)
-    // Sixteen compares packed into the sixteen bits of one mask.
-    const __m128 lv = _mm_set1_ps(level);
-    for (; j + 16 <= end; j += 16) {
-      const __m128i a = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + j), lv));
-      const __m128i b = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + j + 4), lv));
-      const __m128i c = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + j + 8), lv));
-      const __m128i d = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + j + 12), lv));
-      const int sixteen = _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-      bits |= static_cast<std::uint64_t>(static_cast<unsigned>(sixteen)) << (j - base);
-    }
+  const __m128 lv = _mm_set1_ps(level);
+  const __m128i a = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v), lv));
+  const __m128i b = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + 4), lv));
+  const __m128i c = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + 8), lv));
+  const __m128i d = _mm_castps_si128(_mm_cmpgt_ps(_mm_loadu_ps(v + 12), lv));
+  // The sixteen compares packed into the bytes of one vector, in order.
+  const int bits = _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+  return static_cast<std::uint64_t>(static_cast<unsigned>(bits));
+#else
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 16; ++k) bits |= static_cast<std::uint64_t>(v[k] > level) << k;
+  return bits;
 #endif
-    for (; j < end; ++j) bits |= static_cast<std::uint64_t>(v[j] > level) << (j - base);
-    above[w] = bits;
+}
+
+// Bit j of above[j / 64] is set when v[j] is above the level.
+void above_bits(const float *v, int n, float level, std::uint64_t *above) {
+  const int full = n / 64;
+  for (int w = 0; w < full; ++w) {
+    const float *p = v + 64 * w;
+    above[w] = above16(p, level) | above16(p + 16, level) << 16 | above16(p + 32, level) << 32 |
+               above16(p + 48, level) << 48;
   }
+  if (full * 64 == n) return;
+  std::uint64_t bits = 0;
+  int j = full * 64;
+  for (; j + 16 <= n; j += 16) bits |= above16(v + j, level) << (j - full * 64);
+  for (; j < n; ++j) bits |= static_cast<std::uint64_t>(v[j] > level) << (j - full * 64);
+  above[full] = bits;
 }
 
 bool StartPairs::find(const ContourGrid &g) {

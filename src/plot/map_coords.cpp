@@ -86,12 +86,10 @@ void pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n)
   // A plain system of longitudes and latitudes: map_point's first case.
   posn_run(lon, lat, xp, yp, n);
   for (int k = 0; k < n; ++k) {
-    if (!std::isfinite(lon[k]) || !std::isfinite(lat[k])) {
-      xp[k] = yp[k] = NAN;
-    } else {
-      xp[k] = static_cast<float>(limited(xp[k]));
-      yp[k] = static_cast<float>(limited(yp[k]));
-    }
+    const bool finite = std::isfinite(lon[k]) & std::isfinite(lat[k]);
+    const float x = static_cast<float>(limited(xp[k])), y = static_cast<float>(limited(yp[k]));
+    xp[k] = finite ? x : NAN;
+    yp[k] = finite ? y : NAN;
   }
 }
 
