@@ -44,12 +44,14 @@ float aprev = 0.0f;   // direction of the previous segment, degrees
 float xs = 0.0f, ys = 0.0f;        // start S of the stretch
 float spath = 0.0f;   // path walked along the stretch
 
+bool finite_point(float px, float py) { return std::isfinite(px) && std::isfinite(py); }
+
 // A user point in plot coordinates, in map axis systems through the
 // projection; false for a point without a place on the page (the pen
 // lifts there).
 bool to_plot(float x, float y, float &px, float &py) {
   pos2pt(x, y, &px, &py);
-  return std::isfinite(px) && std::isfinite(py);
+  return finite_point(px, py);
 }
 
 // Direction of a page vector in degrees, -atan(dy/dx); 90 when dx is 0.
@@ -256,14 +258,20 @@ void contour_pen_sink(const float *x, const float *y, int n, bool start) {
   for (int done = 0; done < n; done += kChunk) {
     const int m = std::min(kChunk, n - done);
     pos2pt_run(x + done, y + done, px, py, m);
-    for (int k = 0; k < m; ++k) {
-      if (!std::isfinite(px[k]) || !std::isfinite(py[k])) {
+    for (int k = 0; k < m;) {
+      if (!finite_point(px[k], py[k])) {
         IPENCO = kPenStart;
+        ++k;
       } else if (IPENCO != kPenDraw) {
         strtqq(px[k], py[k]);
         IPENCO = kPenDraw;
+        ++k;
       } else {
-        connqq(px[k], py[k]);
+        // The points up to the next one without a place on the page.
+        int e = k + 1;
+        while (e < m && finite_point(px[e], py[e])) ++e;
+        for (int q = k; q < e; ++q) connqq(px[q], py[q]);
+        k = e;
       }
     }
   }

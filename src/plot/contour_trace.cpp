@@ -64,7 +64,10 @@ class Tracer {
   Tracer(const ContourGrid &g, EdgeMask &mask, ContourSink sink) : g_(g), mask_(mask), sink_(sink) {}
 
   bool above(Node n) const { return value(n) > g_.level; }
-  bool inside(Node n) const { return n.i >= 0 && n.i < g_.nx && n.j >= 0 && n.j < g_.ny; }
+  bool inside(Node n) const {
+    return static_cast<unsigned>(n.i) < static_cast<unsigned>(g_.nx) &&
+           static_cast<unsigned>(n.j) < static_cast<unsigned>(g_.ny);
+  }
 
   // A line starts at the pair H (above), L (at or below) when it qualifies.
   void start(Node h, Node l) {
@@ -122,9 +125,10 @@ void Tracer::follow(Node h, Node l) {
     if (k < 0 || k > 8 || itest[k] != 1) break;
     const Node p{l.i + it[k] - 1, l.j + jt[k] - 1};
     if (!inside(p)) break;
-    if (di == 1 && dj == 0 && mask_.test_and_set(h.i, h.j)) break;
-    const int kd = (h.i - p.i) + 3 * (h.j - p.j) + 4;
-    const Node d{p.i + it[kd] - 1, p.j + jt[kd] - 1};
+    if (k == 5 && mask_.test_and_set(h.i, h.j)) break;  // H - L = (1, 0)
+    // The fourth corner, H + (P - L), as the diagonal step from P to H
+    // gives it in the tables.
+    const Node d{p.i + di, p.j + dj};
 
     const Corner cp = corner(p), cd = corner(d);
     const Corner cc{(ch.x + cp.x) / 2.0f, (ch.y + cp.y) / 2.0f, (cl.z + ch.z + cd.z + cp.z) / 4.0f};
