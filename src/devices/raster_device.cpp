@@ -46,8 +46,8 @@ void raster_draw_run(const float *x, const float *y, int n) {
   constexpr int kBlock = 256;
   int px[kBlock + 1], py[kBlock + 1];
   DevPoint &last = dev_last_point();
-  for (int i = 0; i < n; i += kBlock) {
-    const int k = n - i < kBlock ? n - i : kBlock;
+  for (int i = 0, k = 0; i < n; i += k) {
+    k = n - i < kBlock ? n - i : kBlock;
     px[0] = last.x;
     py[0] = last.y;
     dev_pixel_points(x + i, y + i, k, kDevPixelMax, px + 1, py + 1);

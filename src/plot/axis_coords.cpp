@@ -123,12 +123,13 @@ void rlconn_run(const float *x, const float *y, int n) {
   // Converted a block at a time into plot coordinates on the stack.
   constexpr int kBlock = 512;
   float px[kBlock], py[kBlock];
-  for (int i = 0; i < n; i += kBlock) {
+  for (int i = 0; i < n;) {
     const int k = n - i < kBlock ? n - i : kBlock;
     std::copy(x + i, x + i + k, px);
     std::copy(y + i, y + i + k, py);
     trfrel(px, py, k);
     connqq_run(px, py, k);
+    i += k;
   }
 }
 
