@@ -2478,6 +2478,11 @@ module velkor
     subroutine xcross()
     end subroutine xcross
 
+    subroutine xdraw(x, y)
+      real, intent(in) :: x
+      real, intent(in) :: y
+    end subroutine xdraw
+
     real function xinvrs(nx)
       integer, intent(in) :: nx
     end function xinvrs
@@ -2487,6 +2492,11 @@ module velkor
       real, intent(in) :: y
       integer, intent(in) :: cmd
     end subroutine xjdraw
+
+    subroutine xmove(x, y)
+      real, intent(in) :: x
+      real, intent(in) :: y
+    end subroutine xmove
 
     real function xposn(x)
       real, intent(in) :: x

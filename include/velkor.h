@@ -51,6 +51,8 @@ VELAPI const char *ddtime(void);
 /* ---- output: colour, moves and draws, erasing, pages ---- */
 VELAPI void setclr(int n);
 VELAPI void xjdraw(float x, float y, int cmd);
+VELAPI void xmove(float x, float y);
+VELAPI void xdraw(float x, float y);
 VELAPI void erase(void);
 VELAPI void sendbf(void);
 VELAPI void newpag(void);

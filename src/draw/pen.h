@@ -8,6 +8,8 @@
 // wider than one plot unit.
 #pragma once
 
+#include "velkor.h"
+
 // Starts a line at a plot point (origin added); a deferred start while a
 // parallel offset is in force.
 void strtqq(float x, float y);
@@ -16,7 +18,9 @@ void lineqq(int nx1, int ny1, int nx2, int ny2);
 
 // Page points (origin included): xmove flushes and starts a polyline, xdraw
 // appends a point; at 100 points the buffer is flushed and goes on from the
-// last point.
+// last point. Both are also user routines (velkor.h) without a level check:
+// while nothing is open the funnel draws nothing, and velini empties the
+// buffer.
 void xmove(float x, float y);
 void xdraw(float x, float y);
 // xdraw of (x[i] + ox, y[i] + oy) for each of n points in turn, filling the

@@ -440,12 +440,20 @@ VELAPI void xcross_(void) {
   xcross();
 }
 
+VELAPI void xdraw_(const float *a1, const float *a2) {
+  xdraw(*a1, *a2);
+}
+
 VELAPI float xinvrs_(const int *a1) {
   return xinvrs(*a1);
 }
 
 VELAPI void xjdraw_(const float *a1, const float *a2, const int *a3) {
   xjdraw(*a1, *a2, *a3);
+}
+
+VELAPI void xmove_(const float *a1, const float *a2) {
+  xmove(*a1, *a2);
 }
 
 VELAPI float xposn_(const float *a1) {

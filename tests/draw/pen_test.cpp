@@ -400,3 +400,15 @@ TEST_F(Pen, AxisClippingBracketsNest) {
 }
 
 }  // namespace
+
+// xmove and xdraw are user routines too: before velini they draw nothing and
+// leave nothing behind for the next run.
+TEST_F(Pen, MovesAndDrawsBeforeVeliniLeaveNothing) {
+  xmove(100.0f, 100.0f);
+  for (int i = 0; i < 150; ++i) xdraw(200.0f + i, 300.0f);
+  const auto v = gks_vectors([] {
+    xmove(10.0f, 20.0f);
+    xdraw(30.0f, 40.0f);
+  });
+  EXPECT_TRUE(same_path(v, {{'M', 10, 20}, {'D', 30, 40}})) << veltest::describe(v);
+}
