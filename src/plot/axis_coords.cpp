@@ -21,15 +21,28 @@ double axis_value(float v, int scale) {
   return static_cast<float>(std::log10(static_cast<double>(v)));
 }
 
-double plot_x(double xv) {
+// The scaling of one axis: axis value at its start, plot units per axis
+// unit, plot coordinate of its start (Y: of its bottom, Y runs down).
+struct Scaling {
+  double lo, fac, org;
+};
+
+Scaling x_scaling() {
   const VelXvray &x = g_xvray;
-  return (xv - x.ax_x_lo) * static_cast<double>(x.ax_x_fac) + x.ax_x_org;
+  return {x.ax_x_lo, x.ax_x_fac, x.ax_x_org};
 }
 
-double plot_y(double yv) {
+Scaling y_scaling() {
   const VelXvray &x = g_xvray;
-  return x.ax_y_org - (yv - x.ax_y_lo) * static_cast<double>(x.ax_y_fac);
+  return {x.ax_y_lo, x.ax_y_fac, x.ax_y_org};
 }
+
+double scaled_x(double xv, const Scaling &s) { return (xv - s.lo) * s.fac + s.org; }
+double scaled_y(double yv, const Scaling &s) { return s.org - (yv - s.lo) * s.fac; }
+
+double plot_x(double xv) { return scaled_x(xv, x_scaling()); }
+
+double plot_y(double yv) { return scaled_y(yv, y_scaling()); }
 
 // A plot coordinate limited to the plot range; a value that is no number
 // counts as outside, at the low end.
@@ -79,9 +92,20 @@ float yposn(float y) { return static_cast<float>(plot_y(axis_value(y, g_ivray.ax
 
 void posn_run(const float *x, const float *y, float *xp, float *yp, int n) {
   const int xs = g_ivray.axis_scale_x, ys = g_ivray.axis_scale_y;
+  // Read once: the compiler must otherwise reload them after every store.
+  const Scaling sx = x_scaling(), sy = y_scaling();
+  if (xs == 0 && ys == 0) {
+    for (int k = 0; k < n; ++k) {
+      const float u = x[k], v = y[k];
+      xp[k] = static_cast<float>(scaled_x(u, sx));
+      yp[k] = static_cast<float>(scaled_y(v, sy));
+    }
+    return;
+  }
   for (int k = 0; k < n; ++k) {
-    xp[k] = static_cast<float>(plot_x(axis_value(x[k], xs)));
-    yp[k] = static_cast<float>(plot_y(axis_value(y[k], ys)));
+    const float u = x[k], v = y[k];
+    xp[k] = static_cast<float>(scaled_x(axis_value(u, xs), sx));
+    yp[k] = static_cast<float>(scaled_y(axis_value(v, ys), sy));
   }
 }
 

@@ -270,7 +270,7 @@ void contour_pen_sink(const float *x, const float *y, int n, bool start) {
         // The points up to the next one without a place on the page.
         int e = k + 1;
         while (e < m && finite_point(px[e], py[e])) ++e;
-        for (int q = k; q < e; ++q) connqq(px[q], py[q]);
+        connqq_run(px + k, py + k, e - k);
         k = e;
       }
     }

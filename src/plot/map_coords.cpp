@@ -85,11 +85,15 @@ void pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n)
   }
   // A plain system of longitudes and latitudes: map_point's first case.
   posn_run(lon, lat, xp, yp, n);
+  constexpr float lim = static_cast<float>(kPlotLimit);
   for (int k = 0; k < n; ++k) {
     const bool finite = std::isfinite(lon[k]) & std::isfinite(lat[k]);
-    const float x = static_cast<float>(limited(xp[k])), y = static_cast<float>(limited(yp[k]));
-    xp[k] = finite ? x : NAN;
-    yp[k] = finite ? y : NAN;
+    // limited() in float, where its bounds are exact: not a number stays.
+    const float x = xp[k], y = yp[k];
+    const float lx = x < -lim ? -lim : x > lim ? lim : x;
+    const float ly = y < -lim ? -lim : y > lim ? lim : y;
+    xp[k] = finite ? lx : NAN;
+    yp[k] = finite ? ly : NAN;
   }
 }
 
