@@ -64,10 +64,6 @@ class Tracer {
   Tracer(const ContourGrid &g, EdgeMask &mask, ContourSink sink) : g_(g), mask_(mask), sink_(sink) {}
 
   bool above(Node n) const { return value(n) > g_.level; }
-  bool inside(Node n) const {
-    return static_cast<unsigned>(n.i) < static_cast<unsigned>(g_.nx) &&
-           static_cast<unsigned>(n.j) < static_cast<unsigned>(g_.ny);
-  }
 
   // A line starts at the pair H (above), L (at or below) when it qualifies.
   void start(Node h, Node l) {
@@ -82,49 +78,56 @@ class Tracer {
     return g_.z[static_cast<std::size_t>(n.i) * static_cast<std::size_t>(g_.ny) +
                 static_cast<std::size_t>(n.j)];
   }
-  Corner corner(Node n) const { return {g_.x[n.i], g_.y[n.j], value(n)}; }
-
-  // The crossing of the level between two points on opposite sides.
-  void emit(const Corner &a, const Corner &b) {
-    const float t = (a.z - g_.level) / (a.z - b.z);
-    if (n_ == kRun) pass_on();
-    x_[n_] = a.x + t * (b.x - a.x);
-    y_[n_] = a.y + t * (b.y - a.y);
-    ++n_;
-  }
-  void pass_on() {
-    if (n_ > 0) sink_(x_, y_, n_, first_);
-    n_ = 0;
-    first_ = false;
-  }
-
   void follow(Node h, Node l);
 
   const ContourGrid &g_;
   EdgeMask &mask_;
   ContourSink sink_;
   float x_[kRun], y_[kRun];  // the crossings not yet handed on
-  int n_ = 0;
-  bool first_ = false;  // the run starts a line
 };
 
 // Follows one line from the pair H, L until it leaves the grid or comes
 // back to an edge it has crossed already.
 void Tracer::follow(Node h, Node l) {
-  first_ = true;
-  n_ = 0;
+  // The grid and the run in locals: the crossings are stored as floats,
+  // and the compiler would have to read every float field again after
+  // each store.
   const float level = g_.level;
+  const float *const xv = g_.x, *const yv = g_.y, *const zv = g_.z;
+  const int nx = g_.nx, ny = g_.ny;
+  float *const rx = x_, *const ry = y_;
+  int n = 0;
+  bool first = true;
+  const auto corner = [&](Node q) {
+    return Corner{xv[q.i], yv[q.j], zv[static_cast<std::size_t>(q.i) * static_cast<std::size_t>(ny) +
+                                       static_cast<std::size_t>(q.j)]};
+  };
+  // The crossing of the level between two points on opposite sides.
+  const auto emit = [&](const Corner &a, const Corner &b) {
+    if (n == kRun) {
+      sink_(rx, ry, n, first);
+      n = 0;
+      first = false;
+    }
+    const float t = (a.z - level) / (a.z - b.z);
+    rx[n] = a.x + t * (b.x - a.x);
+    ry[n] = a.y + t * (b.y - a.y);
+    ++n;
+  };
+
   Corner ch = corner(h), cl = corner(l);
   // Every pair is an edge with a fixed orientation, and no pair repeats
   // before the line closes; the bound only guards the loop.
-  const long long limit = 2LL * g_.nx * g_.ny + 2;
+  const long long limit = 2LL * nx * ny + 2;
   for (long long step = 0; step < limit; ++step) {
     emit(ch, cl);
     const int di = h.i - l.i, dj = h.j - l.j;
     const int k = di + 3 * dj + 4;
     if (k < 0 || k > 8 || itest[k] != 1) break;
     const Node p{l.i + it[k] - 1, l.j + jt[k] - 1};
-    if (!inside(p)) break;
+    if (static_cast<unsigned>(p.i) >= static_cast<unsigned>(nx) ||
+        static_cast<unsigned>(p.j) >= static_cast<unsigned>(ny))
+      break;
     if (k == 5 && mask_.test_and_set(h.i, h.j)) break;  // H - L = (1, 0)
     // The fourth corner, H + (P - L), as the diagonal step from P to H
     // gives it in the tables.
@@ -170,7 +173,7 @@ void Tracer::follow(Node h, Node l) {
       }
     }
   }
-  pass_on();
+  if (n > 0) sink_(rx, ry, n, first);
 }
 
 bool EdgeMask::allocate(int nx, int ny) {
