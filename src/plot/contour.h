@@ -3,6 +3,8 @@
 // conmat, concrv and conpts are in velkor.h.
 #pragma once
 
+#include <cstdint>
+
 // Grids up to this many points are traced.
 constexpr long long kContourMaxPoints = 128000;
 
@@ -31,6 +33,12 @@ using ContourSink = void (*)(const float *x, const float *y, int n, bool start);
 // then the interior row by row) and hands the crossings to sink. Returns
 // false after warning 53 when the edge mask cannot be allocated.
 bool contour_trace(const ContourGrid &g, ContourSink sink);
+
+// Bit j of above[j / 64] is set for the values v[j] > level (a value that
+// is no number is not above), j < n; the bits of the last word beyond n
+// are 0. The tracer's scan uses the wide compares where the processor has
+// them (wide true), else the plain ones, which give the same bits.
+void contour_above_bits(const float *v, int n, float level, std::uint64_t *above, bool wide);
 
 // The contour pen. contour_pen_level prepares a traced level or polyline:
 // its level and, while labels are on, the length of a label gap.

@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "core/checks.h"
 #include "plot/contour.h"
@@ -243,7 +246,7 @@ std::uint64_t above16(const float *v, float level) {
 }
 
 // Bit j of above[j / 64] is set when v[j] is above the level.
-void above_bits(const float *v, int n, float level, std::uint64_t *above) {
+void above_bits_plain(const float *v, int n, float level, std::uint64_t *above) {
   const int full = n / 64;
   for (int w = 0; w < full; ++w) {
     const float *p = v + 64 * w;
@@ -256,6 +259,50 @@ void above_bits(const float *v, int n, float level, std::uint64_t *above) {
   for (; j + 16 <= n; j += 16) bits |= above16(v + j, level) << (j - full * 64);
   for (; j < n; ++j) bits |= static_cast<std::uint64_t>(v[j] > level) << (j - full * 64);
   above[full] = bits;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Bits k = 0..31 for v[k] above the level, with the wider compares of
+// processors that have them: the scan over every value of every level is
+// the tracer's largest fixed cost.
+__attribute__((target("avx2"), always_inline)) inline std::uint64_t above32(const float *v, float level) {
+  const __m256 lv = _mm256_set1_ps(level);
+  const __m256i a = _mm256_castps_si256(_mm256_cmp_ps(_mm256_loadu_ps(v), lv, _CMP_GT_OQ));
+  const __m256i b = _mm256_castps_si256(_mm256_cmp_ps(_mm256_loadu_ps(v + 8), lv, _CMP_GT_OQ));
+  const __m256i c = _mm256_castps_si256(_mm256_cmp_ps(_mm256_loadu_ps(v + 16), lv, _CMP_GT_OQ));
+  const __m256i d = _mm256_castps_si256(_mm256_cmp_ps(_mm256_loadu_ps(v + 24), lv, _CMP_GT_OQ));
+  const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+  // The packs work within 128-bit halves; this puts the words in order.
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  const int bits = _mm256_movemask_epi8(_mm256_permutevar8x32_epi32(bytes, order));
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(bits));
+}
+
+__attribute__((target("avx2"))) void above_bits_wide(const float *v, int n, float level,
+                                                     std::uint64_t *above) {
+  const int full = n / 64;
+  for (int w = 0; w < full; ++w) above[w] = above32(v + 64 * w, level) | above32(v + 64 * w + 32, level) << 32;
+  if (full * 64 == n) return;
+  std::uint64_t bits = 0;
+  int j = full * 64;
+  if (j + 32 <= n) {
+    bits = above32(v + j, level);
+    j += 32;
+  }
+  for (; j < n; ++j) bits |= static_cast<std::uint64_t>(v[j] > level) << (j - full * 64);
+  above[full] = bits;
+}
+
+bool wide_compares() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+#else
+bool wide_compares() { return false; }
+#endif
+
+void above_bits(const float *v, int n, float level, std::uint64_t *above) {
+  contour_above_bits(v, n, level, above, true);
 }
 
 bool StartPairs::find(const ContourGrid &g) {
@@ -302,6 +349,17 @@ void StartPairs::each(Visit visit) const {
 }
 
 }  // namespace
+
+void contour_above_bits(const float *v, int n, float level, std::uint64_t *above, bool wide) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (wide && wide_compares()) {
+    above_bits_wide(v, n, level, above);
+    return;
+  }
+#endif
+  (void)wide;
+  above_bits_plain(v, n, level, above);
+}
 
 bool contour_trace(const ContourGrid &g, ContourSink sink) {
   EdgeMask mask;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/contour.h"
 #include "support/fixture.h"
 #include "support/sha256.h"
 #include "velkor.h"
@@ -128,6 +129,32 @@ TEST_F(ContourScan, SameLinesAsTestingEveryPair) {
     std::string all;
     for (float level : c.levels) all += traced(g, level);
     EXPECT_EQ(veltest::sha256_hex(all), c.fingerprint);
+  }
+}
+
+// The scan's wide and plain compares give the bits of v > level for every
+// length and every kind of value: at the level, either zero, no number,
+// infinities, the smallest values.
+TEST_F(ContourScan, WideAndPlainComparesAgree) {
+  const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, kNaN, std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::denorm_min(), 1.0f + 1e-7f, 0.999999f};
+  const float levels[] = {1.0f, 0.0f, -0.0f, kNaN, std::numeric_limits<float>::infinity(), -1.0f};
+  Lcg r{7u};
+  for (int n : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 96, 127, 128, 129, 200, 357}) {
+    std::vector<float> v(static_cast<size_t>(n));
+    for (float &x : v) x = specials[r.below(10)];
+    for (float level : levels) {
+      SCOPED_TRACE(::testing::Message() << "n " << n << " level " << level);
+      const size_t words = static_cast<size_t>(n + 63) / 64;
+      std::vector<std::uint64_t> want(words, 0), wide(words, ~0ull), plain(words, ~0ull);
+      for (int j = 0; j < n; ++j)
+        if (v[static_cast<size_t>(j)] > level) want[static_cast<size_t>(j) / 64] |= std::uint64_t{1} << (j % 64);
+      contour_above_bits(v.data(), n, level, wide.data(), true);
+      contour_above_bits(v.data(), n, level, plain.data(), false);
+      EXPECT_EQ(wide, want);
+      EXPECT_EQ(plain, want);
+    }
   }
 }
 
