@@ -136,14 +136,14 @@ TEST_F(ContourScan, SameLinesAsTestingEveryPair) {
 // length and every kind of value: at the level, either zero, no number,
 // infinities, the smallest values.
 TEST_F(ContourScan, WideAndPlainComparesAgree) {
-  const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, kNaN, std::numeric_limits<float>::infinity(),
+  const float odd_values[] = {0.0f, -0.0f, 1.0f, -1.0f, kNaN, std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::denorm_min(), 1.0f + 1e-7f, 0.999999f};
   const float levels[] = {1.0f, 0.0f, -0.0f, kNaN, std::numeric_limits<float>::infinity(), -1.0f};
   Lcg r{7u};
   for (int n : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 96, 127, 128, 129, 200, 357}) {
     std::vector<float> v(static_cast<size_t>(n));
-    for (float &x : v) x = specials[r.below(10)];
+    for (float &x : v) x = odd_values[r.below(10)];
     for (float level : levels) {
       SCOPED_TRACE(::testing::Message() << "n " << n << " level " << level);
       const size_t words = static_cast<size_t>(n + 63) / 64;
