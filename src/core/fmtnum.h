@@ -41,37 +41,42 @@ inline constexpr char kFmtPairs[] =
     "8081828384858687888990919293949596979899";
 
 // The GKSKOR field: exactly the 10 characters qqfmtfc(out, v, 10, 7)
-// writes for v in -0 .. 1.9999999 (the range a coordinate is clamped to),
-// made in a few integer steps where v lies in +0 .. 2; returns 10. Other
-// values go through qqfmtfc and may be longer. Inline: a writer calls it
-// for every coordinate.
+// writes for v in -0 .. 99.9999999 (coordinates clamped to -0 .. 1.9999999
+// and the codes below 100), made in a few integer steps where v lies in
+// +0 .. 100; returns 10. Other values go through qqfmtfc and may be
+// longer. Inline: a writer calls it for every coordinate.
 inline int qqfmtf7(char *out, double v) {
-  // +0 <= v < 2: the bit pattern of a non-negative double orders like its
+  // +0 <= v < 100: the bit pattern of a non-negative double orders like its
   // value, and -0, negatives and NaN have the sign bit set.
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
-  if (bits < 0x4000000000000000ULL) {
-    // p is v * 10^7 rounded once; below 2^25 it is within 2^-29 of the
+  if (bits < 0x4059000000000000ULL) {
+    // p is v * 10^7 rounded once; below 2^30 it is within 2^-24 of the
     // exact product. t = p + 2^52 has a spacing of 1, so its low bits hold p
     // rounded to an integer, and d = p - that integer is exact. When |d| is
-    // more than 2^-26 below a half, the exact product rounds to the same
+    // more than 2^-22 below a half, the exact product rounds to the same
     // integer (and is no tie), as printf rounds it.
     const double p = v * 1e7;
     const double t = p + 0x1p52;
     const double d = p - (t - 0x1p52);
-    if (std::fabs(d) < 0.5 - 0x1p-26) {
+    if (std::fabs(d) < 0.5 - 0x1p-22) {
       uint64_t tbits;
       std::memcpy(&tbits, &t, sizeof tbits);
-      const auto q = static_cast<uint32_t>(tbits);  // 0 .. 20000000
-      if (q < 20000000) {
+      const auto q = static_cast<uint32_t>(tbits);  // 0 .. 10^9
+      if (q < 1000000000) {
         // The digits of q / 10^7 from y / 2^57, which exceeds it by less
-        // than q / 2^57 < 2^-32: the excess stays below 2^-32 * 10^7 < 0.01
+        // than q / 2^57 < 2^-27: the excess stays below 2^-27 * 10^7 < 0.1
         // of a unit of the last digit, so each floor gives the exact digit.
         constexpr uint64_t kScale = 14411518808;  // 2^57 / 10^7 rounded up
         constexpr uint64_t kFrac = (uint64_t{1} << 57) - 1;
-        uint64_t y = q * kScale;
-        out[0] = ' ';
-        out[1] = static_cast<char>('0' + (y >> 57));
+        uint64_t y = q * kScale;  // below 2^64
+        const auto units = static_cast<uint32_t>(y >> 57);
+        if (units < 10) {
+          out[0] = ' ';
+          out[1] = static_cast<char>('0' + units);
+        } else {
+          std::memcpy(out, kFmtPairs + 2 * units, 2);
+        }
         out[2] = '.';
         y = (y & kFrac) * 100;
         std::memcpy(out + 3, kFmtPairs + 2 * (y >> 57), 2);

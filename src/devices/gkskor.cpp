@@ -31,24 +31,12 @@ inline void put_field(char *&at, int &line, double v) {
   line += kField;
 }
 
-// The few fields of a point, a colour or the end, handed to the line
-// buffer together.
-class FieldBlock {
- public:
-  static constexpr int kMax = 4;
-
-  FieldBlock() : line_(waiting_fill()) {}
-  ~FieldBlock() { qqbfput(text_, static_cast<int>(at_ - text_)); }
-  FieldBlock(const FieldBlock &) = delete;
-  FieldBlock &operator=(const FieldBlock &) = delete;
-
-  void add(double v) { put_field(at_, line_, v); }
-
- private:
-  char text_[kMax * (kField + 1)];
-  char *at_ = text_;
-  int line_;
-};
+// One field of a single point, a colour or the end: the line buffer takes
+// it whole where it fits the waiting line.
+void field(double v) {
+  char text[kFmtMax];
+  qqsbuf(text, qqfmtf7(text, v));
+}
 
 // A reader tells coordinates from codes by a blank and the digit 0 or 1, so
 // a coordinate must stay within 0 .. 1.9999999.
@@ -96,11 +84,10 @@ void gksini() {
 void gksdrw(float x, float y, int cmd) {
   double dx, dy;
   Place().map(x, y, dx, dy);
-  FieldBlock b;
-  b.add(dx);
-  b.add(dy);
+  field(dx);
+  field(dy);
   if (cmd != g_ivray.meta_last_cmd) {
-    b.add(cmd == 3 ? 3.0 : 2.0);
+    field(cmd == 3 ? 3.0 : 2.0);
     g_ivray.meta_last_cmd = cmd == 3 ? 3 : 2;
   }
 }
@@ -114,12 +101,12 @@ void gksclr(int n) {
     r = 89;
     --k;
   }
-  for (int i = 0; i < k; ++i) FieldBlock().add(99.0);
-  FieldBlock().add(9.0 + r);
+  for (int i = 0; i < k; ++i) field(99.0);
+  field(9.0 + r);
 }
 
 void gksfin() {
-  FieldBlock().add(9.0);
+  field(9.0);
   g_ivray.meta_last_cmd = 0;
 }
 
@@ -139,28 +126,35 @@ int gks_close(int /*code*/) {
 
 void gks_point(double x, double y, int cmd) { gksdrw(static_cast<float>(x), static_cast<float>(y), cmd); }
 
-// Draws after the first carry no command field: gksdrw writes the first
-// one, with its command if the last command was not a draw. The others go
-// to the line buffer in blocks of many points.
+// The draws go to the line buffer in blocks of many points; only the first
+// may carry the draw command, when the last command was not a draw.
 void gks_draw_run(const float *x, const float *y, int n) {
   if (n <= 0) return;
-  gksdrw(x[0], y[0], 2);
   constexpr int kBlockPoints = 400;
-  char block[kBlockPoints * 2 * (kField + 1)];  // a newline per field at most
+  // Two fields a point and the command, each perhaps after a newline.
+  char block[(kBlockPoints * 2 + 1) * (kField + 1)];
   const Place place;
+  char *at = block;
   int line = waiting_fill();
-  for (int done = 1; done < n;) {
-    const int end = done + std::min(n - done, kBlockPoints);
-    char *at = block;
-    for (int i = done; i < end; ++i) {
-      double dx, dy;
+  double dx, dy;
+  place.map(x[0], y[0], dx, dy);
+  put_field(at, line, dx);
+  put_field(at, line, dy);
+  if (g_ivray.meta_last_cmd != 2) {
+    put_field(at, line, 2.0);
+    g_ivray.meta_last_cmd = 2;
+  }
+  for (int i = 1; i < n;) {
+    const int end = i + std::min(n - i, kBlockPoints - 1);
+    for (; i < end; ++i) {
       place.map(x[i], y[i], dx, dy);
       put_field(at, line, dx);
       put_field(at, line, dy);
     }
     qqbfput(block, static_cast<int>(at - block));
-    done = end;
+    at = block;
   }
+  if (at > block) qqbfput(block, static_cast<int>(at - block));
 }
 
 void gks_colour(int n, bool changed) {

@@ -37,39 +37,10 @@ void start_tek_line() {
   line_start = n;
 }
 
-}  // namespace
-
-bool qqbfal() {
-  g_ivray.outbuf_reclen = kRecLen;
-  g_ivray.outbuf_fill = 0;
-  line_start = 0;
-  if (!outbuf) outbuf = new (std::nothrow) char[kRecLen + 2];
-  if (!outbuf) return false;
-  std::memset(outbuf, 0, kRecLen + 2);
-  return true;
-}
-
-void qqbfre() {
-  delete[] outbuf;
-  outbuf = nullptr;
-  g_ivray.outbuf_fill = 0;
-}
-
-bool qqbfok() { return outbuf != nullptr; }
-
-void qqwrit(const char *bytes, size_t n) {
-  if (g_control.meta_file && n > 0) std::fwrite(bytes, 1, n, g_control.meta_file);
-}
-
-void qqsbuf(const char *text, int n) {
-  if (!outbuf || !text || n <= 0) return;
-  // Most pieces fit the waiting line (or record) whole.
-  const int fill = g_ivray.outbuf_fill;
-  if (fill >= 0 && n < kRecLen - fill) {
-    std::memcpy(outbuf + fill, text, static_cast<size_t>(n));
-    g_ivray.outbuf_fill = fill + n;
-    return;
-  }
+// The pieces that do not fit the waiting line: broken into lines, or
+// records, by the rules of the device. Kept apart so that the common case
+// of qqsbuf stays short.
+__attribute__((noinline)) void split_pieces(const char *text, int n) {
   const bool cgm = qqdcap(kCapRecords);
   while (n > 0) {
     const int room = kRecLen - g_ivray.outbuf_fill;
@@ -104,19 +75,70 @@ void qqsbuf(const char *text, int n) {
   }
 }
 
+}  // namespace
+
+bool qqbfal() {
+  g_ivray.outbuf_reclen = kRecLen;
+  g_ivray.outbuf_fill = 0;
+  line_start = 0;
+  if (!outbuf) outbuf = new (std::nothrow) char[kRecLen + 2];
+  if (!outbuf) return false;
+  std::memset(outbuf, 0, kRecLen + 2);
+  return true;
+}
+
+void qqbfre() {
+  delete[] outbuf;
+  outbuf = nullptr;
+  g_ivray.outbuf_fill = 0;
+}
+
+bool qqbfok() { return outbuf != nullptr; }
+
+void qqwrit(const char *bytes, size_t n) {
+  if (g_control.meta_file && n > 0) std::fwrite(bytes, 1, n, g_control.meta_file);
+}
+
+void qqsbuf(const char *text, int n) {
+  if (!outbuf || !text || n <= 0) return;
+  // Most pieces fit the waiting line (or record) whole; a full line waits
+  // for the next piece, a full record leaves at once.
+  const int fill = g_ivray.outbuf_fill;
+  if (fill >= 0 && n <= kRecLen - fill) {
+    std::memcpy(outbuf + fill, text, static_cast<size_t>(n));
+    g_ivray.outbuf_fill = fill + n;
+    if (fill + n == kRecLen && qqdcap(kCapRecords)) write_waiting(false);
+    return;
+  }
+  split_pieces(text, n);
+}
+
 void qqbfput(const char *text, int n) {
   if (!outbuf || !text || n <= 0) return;
   int fill = g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0;
-  const char *last = static_cast<const char *>(memrchr(text, '\n', static_cast<size_t>(n)));
-  if (last) {
-    // The waiting line, then every finished line of text in one write.
-    qqwrit(outbuf, static_cast<size_t>(fill));
-    const int lines = static_cast<int>(last - text) + 1;
-    qqwrit(text, static_cast<size_t>(lines));
-    text += lines;
-    n -= lines;
+  if (const auto *first = static_cast<const char *>(std::memchr(text, '\n', static_cast<size_t>(n)))) {
+    // The waiting line ends with the text up to the first newline: one
+    // write where the line fits the buffer, as it does when its writer
+    // broke the lines right.
+    const int head = static_cast<int>(first - text) + 1;
+    if (fill + head <= kRecLen + 1) {
+      std::memcpy(outbuf + fill, text, static_cast<size_t>(head));
+      qqwrit(outbuf, static_cast<size_t>(fill + head));
+    } else {
+      qqwrit(outbuf, static_cast<size_t>(fill));
+      qqwrit(text, static_cast<size_t>(head));
+    }
+    text += head;
+    n -= head;
     fill = 0;
     line_start = 0;
+    // Every further finished line in one write.
+    if (const auto *last = static_cast<const char *>(memrchr(text, '\n', static_cast<size_t>(n)))) {
+      const int lines = static_cast<int>(last - text) + 1;
+      qqwrit(text, static_cast<size_t>(lines));
+      text += lines;
+      n -= lines;
+    }
   }
   // The rest waits; a writer that broke its lines right never passes more
   // than a line, and nothing is written past the buffer if one did.

@@ -70,42 +70,45 @@ std::string field7(double v) {
 }
 
 // The GKSKOR field: its short path must round as printf does next to every
-// kind of half, and fall back for everything outside +0 .. 2.
+// kind of half, and fall back for everything outside +0 .. 100.
 TEST(Field7, MatchesPrintf) {
-  std::vector<double> values = {0.0,       -0.0,       1.9999999, 1.99999995, 1.99999994999, 2.0,
-                                -1e-300,   5e-8,       1.5e-7,    0.70697205, 1.0,           0.5,
-                                99.0,      9.0,        -1.0,      1e9,        DBL_TRUE_MIN,  DBL_MIN,
-                                0.0039062, 1.0 / 256,  3.0 / 256, 255.0 / 256};
+  std::vector<double> values = {0.0,       -0.0,      1.9999999,  1.99999995, 1.99999994999, 2.0,
+                                -1e-300,   5e-8,      1.5e-7,     0.70697205, 1.0,           0.5,
+                                99.0,      9.0,       -1.0,       1e9,        DBL_TRUE_MIN,  DBL_MIN,
+                                0.0039062, 1.0 / 256, 3.0 / 256,  9.99999995, 99.99999995,   99.9999999,
+                                100.0,     -99.0,     1e300,      10.0,       9.999999949};
+  for (int code = 0; code < 110; ++code) values.push_back(code);
   // Exact ties (odd multiples of 1/256 are halves of the seventh decimal),
   // their neighbours, and values next to halves of other kinds.
-  for (int j = 1; j < 512; j += 2) {
+  for (int j = 1; j < 25600; j += 2) {
     const double t = j / 256.0;
     for (int s = -3; s <= 3; ++s) values.push_back(t + s * std::ldexp(t, -52));
   }
   std::mt19937_64 rng(11);
-  std::uniform_real_distribution<double> unit(0.0, 2.0);
+  std::uniform_real_distribution<double> unit(0.0, 2.0), wide(0.0, 100.0);
   for (int i = 0; i < 400000; ++i) {
-    const double v = unit(rng);
+    const double v = i % 4 == 3 ? wide(rng) : unit(rng);
     values.push_back(v);
     const double tie = (std::floor(v * 1e7) + 0.5) / 1e7;  // within a few units of a half
     values.push_back(tie);
     values.push_back(std::nextafter(tie, 0.0));
-    values.push_back(std::nextafter(tie, 2.0));
+    values.push_back(std::nextafter(tie, 200.0));
   }
   for (double v : values) ASSERT_EQ(field7(v), printf_fixed(v, 10, 7)) << std::hexfloat << v;
 }
 
-// Every rounded value 0 .. 19999999 gets its own eight digits.
+// Every rounded value 0 .. 19999999 (the coordinates) gets its own digits,
+// and a sample of the rest up to 10^9.
 TEST(Field7, EveryDigitPattern) {
   char want[16];
-  for (uint32_t q = 0; q < 20000000; ++q) {
+  for (uint32_t q = 0; q < 1000000000; q += q < 20000000 ? 1 : 97) {
     const double v = q / 1e7;  // far from a half once scaled back
     char got[kFmtMax];
     ASSERT_EQ(qqfmtf7(got, v), 10);
     uint32_t r = q;
     for (int k = 9; k >= 3; --k, r /= 10) want[k] = static_cast<char>('0' + r % 10);
-    want[0] = ' ';
-    want[1] = static_cast<char>('0' + r);
+    want[0] = r >= 10 ? static_cast<char>('0' + r / 10) : ' ';
+    want[1] = static_cast<char>('0' + r % 10);
     want[2] = '.';
     ASSERT_EQ(std::memcmp(got, want, 10), 0) << q;
   }
