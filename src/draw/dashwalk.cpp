@@ -60,7 +60,8 @@ double period() {
 
 // Moves the walk on by length d without drawing.
 void advance(double d) {
-  if (!(d > 0.0)) return;
+  // An endless length leaves the walk where it is.
+  if (!(d > 0.0) || !std::isfinite(d)) return;
   d = std::fmod(d, period());
   while (d >= g_xvray.dash_rest) {
     d -= g_xvray.dash_rest;
@@ -80,8 +81,13 @@ void emit(float x, float y) {
 // Steps 5 and 6 of the walk: from the pen (pen_x, pen_y) along (c, -s) for
 // length l to the end point (ex, ey); the rest of the element carries over.
 void walk(float c, float s, float l, float ex, float ey) {
+  // A segment between points beyond float's range has no length to walk.
+  if (!std::isfinite(l)) {
+    emit(ex, ey);
+    return;
+  }
   // Every element but the first is at least 1 long, which bounds the steps.
-  long long steps = static_cast<long long>(l) + 2LL * count() + 2;
+  long long steps = static_cast<long long>(std::fmin(l, 1e15f)) + 2LL * count() + 2;
   while (l >= g_xvray.dash_rest && steps-- > 0) {
     const float step = g_xvray.dash_rest;
     g_xvray.pen_x += c * step;
@@ -251,7 +257,11 @@ void connqq(float x, float y) {
   const float a = qqatan(g_xvray.pen_y - ey, ex - g_xvray.pen_x);
   const float s = std::sin(a);
   const float c = std::cos(a);
-  const float l = ey == g_xvray.pen_y ? std::fabs(ex - g_xvray.pen_x) : std::fabs((g_xvray.pen_y - ey) / s);
+  float l = ey == g_xvray.pen_y ? std::fabs(ex - g_xvray.pen_x) : std::fabs((g_xvray.pen_y - ey) / s);
+  // A direction whose sine underflowed (a rise of a few denormals) divides
+  // by zero: the length is then measured directly.
+  if (!std::isfinite(l))
+    l = static_cast<float>(std::hypot(static_cast<double>(ex) - g_xvray.pen_x, static_cast<double>(ey) - g_xvray.pen_y));
 
   if (u != 0.0f) {
     ex -= s * u;

@@ -87,7 +87,7 @@ void pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n)
   posn_run(lon, lat, xp, yp, n);
   constexpr float lim = static_cast<float>(kPlotLimit);
   for (int k = 0; k < n; ++k) {
-    const bool finite = std::isfinite(lon[k]) & std::isfinite(lat[k]);
+    const bool finite = std::isfinite(lon[k]) && std::isfinite(lat[k]);
     // limited() in float, where its bounds are exact: not a number stays.
     const float x = xp[k], y = yp[k];
     const float lx = x < -lim ? -lim : x > lim ? lim : x;

@@ -221,3 +221,23 @@ TEST_F(DashWalk, OffsetDashes) {
 }
 
 }  // namespace
+
+// A rise of one denormal over 1000 units: the direction's sine underflows to
+// zero, and the length must still be 1000, not infinite. Dashed as the flat
+// line is, and the walk goes on afterwards.
+TEST_F(DashWalk, ARiseTooSmallForTheSineKeepsTheLength) {
+  const float rise = std::numeric_limits<float>::denorm_min();
+  auto draw = [](float end_y) {
+    return gks_vectors([end_y] {
+      dash();
+      strtpt(100.0f, 0.0f);
+      connpt(1100.0f, end_y);
+      connpt(1100.0f, 500.0f);
+    });
+  };
+  const auto flat = draw(0.0f);
+  const auto tilted = draw(rise);
+  EXPECT_TRUE(same_intervals(drawn_x(tilted), drawn_x(flat)));
+  EXPECT_EQ(tilted.size(), flat.size());
+  EXPECT_TRUE(std::isfinite(g_xvray.dash_rest));
+}
