@@ -93,6 +93,19 @@ std::string padded(const char *text, int len, int width) {
 
 constexpr const char *kPairs = kFmtPairs;
 
+constexpr std::array<uint64_t, kFmtTokenMax> make_tokens() {
+  std::array<uint64_t, kFmtTokenMax> table{};
+  for (int v = 0; v < kFmtTokenMax; ++v) {
+    int nd = 1;
+    for (int r = v; r >= 10; r /= 10) ++nd;
+    uint64_t token = uint64_t{' '} << (8 * nd);
+    int r = v;
+    for (int k = nd - 1; k >= 0; --k, r /= 10) token |= static_cast<uint64_t>('0' + r % 10) << (8 * k);
+    table[v] = token | (static_cast<uint64_t>(nd + 1) << 56);
+  }
+  return table;
+}
+
 // The decimal digits of q into digits, the last digit first, padded with
 // zeros to at least nd_min (at most 20); returns how many. Two digits per
 // division, in 32 bits where q fits.
@@ -129,6 +142,9 @@ int qqfmtu(char *out, uint64_t v) {
   for (int i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
   return n;
 }
+
+// Made by the compiler.
+constexpr std::array<uint64_t, kFmtTokenMax> kFmtTokens = make_tokens();
 
 int qqfmti(char *out, int32_t v) {
   int len = 0;

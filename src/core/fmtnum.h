@@ -1,6 +1,7 @@
 // Locale-independent number formatting for the output formats.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +34,12 @@ int qqfmti(char *out, int32_t v);
 // out, which holds at least 16 characters (short numbers are stored eight
 // bytes at once); returns the characters of the token.
 inline int qqfmtib(char *out, int32_t v);
+
+// The tokens of 0 .. kFmtTokenMax - 1 for qqfmtib: the digits and the
+// blank in the low bytes (memory order of a little-endian machine), the
+// length in the top byte.
+constexpr int kFmtTokenMax = 10000;
+extern const std::array<uint64_t, kFmtTokenMax> kFmtTokens;
 
 // Pairs of decimal digits, "00" to "99".
 inline constexpr char kFmtPairs[] =
@@ -96,18 +103,11 @@ inline int qqfmtf7(char *out, double v) {
 
 inline int qqfmtib(char *out, int32_t v) {
   if constexpr (std::endian::native == std::endian::little) {
-    if (v >= 0 && v < 10000) {
-      const auto u = static_cast<uint32_t>(v);
-      const int nd = 1 + (u >= 10) + (u >= 100) + (u >= 1000);
-      uint16_t hi, lo;
-      std::memcpy(&hi, kFmtPairs + 2 * (u / 100), 2);
-      std::memcpy(&lo, kFmtPairs + 2 * (u % 100), 2);
-      // Four digits in memory order, the leading zeros shifted out, the
-      // blank behind them.
-      const uint64_t digits = (hi | (uint64_t{lo} << 16)) >> (8 * (4 - nd));
-      const uint64_t token = digits | (uint64_t{' '} << (8 * nd));
+    if (v >= 0 && v < kFmtTokenMax) {
+      // The token in memory order, its length in the top byte.
+      const uint64_t token = kFmtTokens[v];
       std::memcpy(out, &token, 8);
-      return nd + 1;
+      return static_cast<int>(token >> 56);
     }
   }
   const int len = qqfmti(out, v);

@@ -117,6 +117,7 @@ TEST(Field7, EveryDigitPattern) {
 TEST(IntegerToken, MatchesPrintf) {
   std::vector<int32_t> values = {0, 1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, -1, -9, -10, -9999,
                                  -10000, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+  for (int32_t v = 0; v < 20000; ++v) values.push_back(v);  // the table and beyond
   std::mt19937 rng(5);
   for (int i = 0; i < 20000; ++i) values.push_back(static_cast<int32_t>(rng()) >> (i % 31));
   for (int32_t v : values) {
