@@ -142,7 +142,7 @@ std::string java_class_name(const char *file) {
     if (!ok) c = '_';
   }
   if (name.empty()) return "__";
-  if ((name[0] >= '0' && name[0] <= '9') || java_keyword(name)) name.insert(0, "_");
+  if ((name[0] >= '0' && name[0] <= '9') || java_keyword(name)) name = "_" + name;
   return name;
 }
 
