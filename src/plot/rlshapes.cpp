@@ -2,6 +2,7 @@
 // converted through the current axis system and the plot-coordinate shape
 // draws them, clipped to the axis system.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -87,9 +88,10 @@ void rlrec(float x, float y, float w, float h) {
   if (jqqlev(2, 3, "rlrec") != 0 || !finite_all({x, y, w, h})) return;
   float px[2] = {x, x + w}, py[2] = {y, y - h};
   if (!convert(px, py, 2, 2)) return;
-  // Sizes rounded by adding 0.5 and truncating.
-  const int nw = static_cast<int>(std::fabs(px[1] - px[0]) + 0.5f);
-  const int nh = static_cast<int>(std::fabs(py[1] - py[0]) + 0.5f);
+  // Sizes rounded by adding 0.5 and truncating; a corner beyond float's
+  // range (x + w overflowing) gives no number and so no size.
+  const int nw = qqdrnd(std::fabs(px[1] - px[0]), 0, INT_MAX);
+  const int nh = qqdrnd(std::fabs(py[1] - py[0]), 0, INT_MAX);
   sclpax(0);
   qqrect(nintqq(px[0]), nintqq(py[0]), nw, nh);
   sclpax(1);

@@ -106,4 +106,18 @@ TEST_F(UserShapes, LevelAndNumbers) {
   EXPECT_NE(text.find(" <<<< Warning   2: Incorrect parameter in rlrec!\n"), std::string::npos) << text;
 }
 
+// Finite arguments whose sum passes float's range: x + w is infinite and the
+// size is no number. Nothing is drawn and nothing converts a NaN to int
+// (which the sanitizer build would stop on).
+TEST_F(UserShapes, SizesBeyondFloatDrawNothing) {
+  const auto ops = in_axes([] {
+    rlrec(3e38f, 5, 3e38f, 1);
+    rlrec(5, -3e38f, 1, 3e38f);
+    rlrnd(3e38f, 5, 3e38f, 1, 1);
+  });
+  for (const GksOp &op : ops) {
+    EXPECT_TRUE(std::isfinite(op.x) && std::isfinite(op.y));
+  }
+}
+
 }  // namespace
