@@ -128,11 +128,14 @@ void pick_arrays(Input &in) {
 // Input::count), an axis carries at most kLabels labels (the library
 // itself allows 10000, each a text), and frames are at most kFrame lines
 // thick (a frame of 2^31 lines is drawn as the few thousand that can be
-// seen, around every label), as are thick curves and wide lines. Hostile
+// seen, around every label), as are thick curves, wide lines, grid
+// divisions and the radii of sectors and pies. Hostile
 // values other than these counts pass unchanged; the unbounded cases are
 // unit tests.
 constexpr double kLabels = 20.0;
 constexpr int kFrame = 64;
+// Sectors and pies filled by scan lines are kept within a few pages.
+constexpr int kRadius = 10000;
 
 float tame_step(float e, float org, float step) {
   const double q = (static_cast<double>(e) - org) / step;
@@ -222,7 +225,7 @@ void call(Input &in) {
     case 40: legend(legend_buffer, in.integer()); break;
     case 41: bars(xs, ys, es, in.count()); break;
     case 42: errbar(xs, ys, es, zs, in.count()); break;
-    case 43: grid(in.integer(), in.integer()); break;
+    case 43: grid(tame_accepted(in.integer(), 1, INT_MAX, 8), tame_accepted(in.integer(), 1, INT_MAX, 8)); break;
     case 44: wpixel(in.integer(), in.integer(), in.integer()); break;
     case 45: {
       int c = 0;
@@ -230,8 +233,13 @@ void call(Input &in) {
       break;
     }
     case 46: smxalf(in.text(), in.text(), in.text(), in.integer()); break;
-    case 47: pie(in.integer(), in.integer(), in.integer(), in.real(), in.real()); break;
-    case 48: sector(in.integer(), in.integer(), in.integer(), in.integer(), in.real(), in.real(), in.integer()); break;
+    case 47: pie(in.integer(), in.integer(), tame_accepted(in.integer(), 1, INT_MAX, kRadius), in.real(), in.real()); break;
+    case 48: {
+      const int nx = in.integer(), ny = in.integer();
+      const int r1 = tame_accepted(in.integer(), 1, INT_MAX, kRadius), r2 = tame_accepted(in.integer(), 1, INT_MAX, kRadius);
+      sector(nx, ny, r1, r2, in.real(), in.real(), in.integer());
+      break;
+    }
     case 49: rline(in.real(), in.real(), in.real(), in.real()); break;
     case 50: vector(in.integer(), in.integer(), in.integer(), in.integer(), in.integer()); break;
     case 51: ellips(in.integer(), in.integer(), in.integer(), in.integer()); break;
