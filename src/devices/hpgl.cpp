@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/fmtnum.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/devtable.h"
@@ -59,7 +60,14 @@ void hpgl_point(double x, double y, int cmd) {
     p = landscape ? DevPoint{qqdrnd(x * ds(), 0, kHpglMax), qqdrnd((ph() - y) * ds(), 0, kHpglMax)}
                   : DevPoint{qqdrnd((ph() - y) * ds(), 0, kHpglMax), qqdrnd((pw() - x) * ds(), 0, kHpglMax)};
   }
-  dev_put(without_blanks(dev_format("%s%8d,%8d;", cmd == 3 ? "PU" : "PD", p.x, p.y)));
+  // "PU" or "PD", x, y: the numbers without padding, written in place.
+  char text[32] = {'P', cmd == 3 ? 'U' : 'D'};
+  int n = 2;
+  n += qqfmti(text + n, p.x);
+  text[n++] = ',';
+  n += qqfmti(text + n, p.y);
+  text[n++] = ';';
+  qqsbuf(text, n);
 }
 
 void hpgl_colour(int n, bool changed) {
