@@ -18,10 +18,7 @@ void map_and_world(const char *projection) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  velfuzz::enter_workdir();
-  metafl("VIRT");
-  winsiz(200, 150);
-  velini();
+  velfuzz::open_raster();
   mapbas("GSHL");
   return 0;
 }

@@ -15,10 +15,7 @@ void count_op(const MetaOp &, void *ctx) { ++*static_cast<long long *>(ctx); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  velfuzz::enter_workdir();
-  metafl("VIRT");
-  winsiz(200, 150);
-  velini();
+  velfuzz::open_raster();
   return 0;
 }
 

@@ -9,10 +9,7 @@
 #include "velkor.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  velfuzz::enter_workdir();
-  metafl("VIRT");
-  winsiz(200, 150);
-  velini();
+  velfuzz::open_raster();
   return 0;
 }
 

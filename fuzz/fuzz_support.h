@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "velkor.h"
+
 namespace velfuzz {
 
 inline std::string &workdir() {
@@ -36,6 +38,15 @@ inline std::string enter_workdir() {
   });
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
   return templ;
+}
+
+// The fixed start of the readers' targets: a fresh working directory and
+// a small virtual raster opened, so that what a reader loads is also drawn.
+inline void open_raster() {
+  enter_workdir();
+  metafl("VIRT");
+  winsiz(200, 150);
+  velini();
 }
 
 // Replaces the file's contents with the input.

@@ -4,7 +4,6 @@
 // The file starts with the line " SP1;" (pen 1) and ends with the pen
 // raised at the plotter's origin; boxes are hatched by the funnel.
 #include <algorithm>
-#include <string>
 
 #include "core/fmtnum.h"
 #include "core/records.h"
@@ -19,14 +18,6 @@ constexpr int kHpglMax = 99999999;  // "%8d" fields
 double ds() { return g_xvray.dev_scale; }
 double pw() { return g_ivray.page_w; }
 double ph() { return g_ivray.page_h; }
-
-// HPGL pen commands carry no blanks ("PD123,45;").
-std::string without_blanks(const std::string &text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ') out += c;
-  return out;
-}
 
 void hpgl_open(int code) {
   const double ps = g_xvray.plot_scale;
@@ -60,7 +51,7 @@ void hpgl_point(double x, double y, int cmd) {
     p = landscape ? DevPoint{qqdrnd(x * ds(), 0, kHpglMax), qqdrnd((ph() - y) * ds(), 0, kHpglMax)}
                   : DevPoint{qqdrnd((ph() - y) * ds(), 0, kHpglMax), qqdrnd((pw() - x) * ds(), 0, kHpglMax)};
   }
-  // "PU" or "PD", x, y: the numbers without padding, written in place.
+  // Pen commands carry no blanks ("PD123,45;"): written in place.
   char text[32] = {'P', cmd == 3 ? 'U' : 'D'};
   int n = 2;
   n += qqfmti(text + n, p.x);
@@ -71,7 +62,11 @@ void hpgl_point(double x, double y, int cmd) {
 }
 
 void hpgl_colour(int n, bool changed) {
-  if (changed) dev_put(without_blanks(dev_format("SP%5d;", n)));
+  if (!changed) return;
+  char text[16] = {'S', 'P'};
+  int len = 2 + qqfmti(text + 2, n);
+  text[len++] = ';';
+  qqsbuf(text, len);
 }
 
 }  // namespace
