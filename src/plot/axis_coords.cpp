@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/checks.h"
 #include "core/records.h"
 #include "draw/pen.h"
@@ -95,7 +99,25 @@ void posn_run(const float *x, const float *y, float *xp, float *yp, int n) {
   // Read once: the compiler must otherwise reload them after every store.
   const Scaling sx = x_scaling(), sy = y_scaling();
   if (xs == 0 && ys == 0) {
-    for (int k = 0; k < n; ++k) {
+    int k = 0;
+#if defined(__SSE2__)
+    // Four points at a time, two to a register in double: the same
+    // operations in the same order as scaled_x and scaled_y.
+    const __m128d xlo = _mm_set1_pd(sx.lo), xfac = _mm_set1_pd(sx.fac), xorg = _mm_set1_pd(sx.org);
+    const __m128d ylo = _mm_set1_pd(sy.lo), yfac = _mm_set1_pd(sy.fac), yorg = _mm_set1_pd(sy.org);
+    const auto to_x = [&](__m128d u) {
+      return _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(u, xlo), xfac), xorg));
+    };
+    const auto to_y = [&](__m128d v) {
+      return _mm_cvtpd_ps(_mm_sub_pd(yorg, _mm_mul_pd(_mm_sub_pd(v, ylo), yfac)));
+    };
+    for (; k + 4 <= n; k += 4) {
+      const __m128 u = _mm_loadu_ps(x + k), v = _mm_loadu_ps(y + k);
+      _mm_storeu_ps(xp + k, _mm_movelh_ps(to_x(_mm_cvtps_pd(u)), to_x(_mm_cvtps_pd(_mm_movehl_ps(u, u)))));
+      _mm_storeu_ps(yp + k, _mm_movelh_ps(to_y(_mm_cvtps_pd(v)), to_y(_mm_cvtps_pd(_mm_movehl_ps(v, v)))));
+    }
+#endif
+    for (; k < n; ++k) {
       const float u = x[k], v = y[k];
       xp[k] = static_cast<float>(scaled_x(u, sx));
       yp[k] = static_cast<float>(scaled_y(v, sy));

@@ -257,7 +257,17 @@ void contour_pen_sink(const float *x, const float *y, int n, bool start) {
   float px[kChunk], py[kChunk];
   for (int done = 0; done < n; done += kChunk) {
     const int m = std::min(kChunk, n - done);
-    pos2pt_run(x + done, y + done, px, py, m);
+    if (pos2pt_run(x + done, y + done, px, py, m) == m) {
+      // Every point has a place: at most a line start, then one stretch.
+      int k = 0;
+      if (IPENCO != kPenDraw) {
+        strtqq(px[0], py[0]);
+        IPENCO = kPenDraw;
+        k = 1;
+      }
+      if (k < m) connqq_run(px + k, py + k, m - k);
+      continue;
+    }
     for (int k = 0; k < m;) {
       if (!finite_point(px[k], py[k])) {
         IPENCO = kPenStart;

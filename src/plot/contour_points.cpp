@@ -1,5 +1,7 @@
 // conpts: the lines of one level traced as contur traces them, returned in
 // the program's arrays instead of being drawn.
+#include <algorithm>
+
 #include "core/checks.h"
 #include "core/records.h"
 #include "plot/contour.h"
@@ -46,7 +48,18 @@ void store_point(float x, float y, bool start) {
 
 // The point store of conpts.
 void qqcpt3(const float *x, const float *y, int n, bool start) {
-  for (int k = 0; k < n; ++k) store_point(x[k], y[k], start && k == 0);
+  if (n <= 0) return;
+  store_point(x[0], y[0], start);
+  // The rest continue the line: copied at once where they all fit.
+  const int have = g_ivray.con_work_state, rest = n - 1;
+  if (*store_nlin > 0 && have <= store_maxpts - rest) {
+    std::copy(x + 1, x + n, store_x + have);
+    std::copy(y + 1, y + n, store_y + have);
+    g_ivray.con_work_state = have + rest;
+    store_len[*store_nlin - 1] += rest;
+    return;
+  }
+  for (int k = 1; k < n; ++k) store_point(x[k], y[k], false);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ class EdgeMask {
   // Zero-filled bits for nx * ny points; false when there is no memory.
   bool allocate(int nx, int ny);
   bool test(int i, int j) const;
-  // Sets the bit of (i, j) and returns whether it was set before.
-  bool test_and_set(int i, int j);
+  // The bits, 32 to a word, point (i, j) at bit i * ny + j.
+  std::uint32_t *words() { return words_.data(); }
   void release();
 
  private:
@@ -37,21 +37,12 @@ class EdgeMask {
   int ny_ = 0;
 };
 
-// The 32 single-bit masks of a mask word.
-constexpr std::uint32_t imsk[32] = {
-    1u << 0,  1u << 1,  1u << 2,  1u << 3,  1u << 4,  1u << 5,  1u << 6,  1u << 7,
-    1u << 8,  1u << 9,  1u << 10, 1u << 11, 1u << 12, 1u << 13, 1u << 14, 1u << 15,
-    1u << 16, 1u << 17, 1u << 18, 1u << 19, 1u << 20, 1u << 21, 1u << 22, 1u << 23,
-    1u << 24, 1u << 25, 1u << 26, 1u << 27, 1u << 28, 1u << 29, 1u << 30, 1u << 31};
-
-// Direction tables, indexed by di + 3 dj + 4 for the step (di, dj) from the
-// lower point L of a pair to the upper point H. The next point of a step
-// is L + (it - 1, jt - 1): for an edge pair (itest 1) L moved a quarter turn
-// counter-clockwise from H - L, so the line enters the cell on its left.
-// Entry 4 (no step) is never used.
-constexpr int it[9] = {1, 2, 2, 1, 10, 1, 0, 0, 1};
-constexpr int jt[9] = {0, 1, 1, 0, 10, 2, 1, 1, 2};
-constexpr int itest[9] = {0, 1, 0, 1, 0, 1, 0, 1, 0};
+// The four steps from the lower point L of an edge pair to its upper point
+// H, counter-clockwise: east, north, west, south. The line enters the cell
+// on the left of L -> H: its corners are L, H, P = L + the next direction
+// (a quarter turn counter-clockwise) and D = P + (H - L).
+constexpr int kStepI[4] = {1, 0, -1, 0};
+constexpr int kStepJ[4] = {0, 1, 0, -1};
 
 struct Node {
   int i, j;
@@ -60,6 +51,101 @@ struct Node {
 // A point of a cell with its position and value: a corner or the centre.
 struct Corner {
   float x, y, z;
+};
+
+// A line being followed: the grid, the pair (L, H) with their corners, and
+// the crossings not yet handed on. L is held as pointers to its X, Y and
+// value.
+struct Walk {
+  const float *xl, *yl, *zl;  // L
+  const float *x0, *x1;       // the first and the last X
+  const float *y0, *y1;       // the first and the last Y
+  const float *z0;
+  std::uint32_t *mask;
+  std::ptrdiff_t ny;
+  float level;
+  Corner ch, cl;
+  float *rx, *ry;
+  int n;
+
+  // The crossing of the level between a (above) and b (not above).
+  void emit(const Corner &a, const Corner &b) {
+    const float t = (a.z - level) / (a.z - b.z);
+    rx[n] = a.x + t * (b.x - a.x);
+    ry[n] = a.y + t * (b.y - a.y);
+    ++n;
+  }
+
+  // One cell: the crossings of the line inside it and the pair where it
+  // leaves; returns the direction of that pair, or -1 where the line ends
+  // (it leaves the grid, or meets an edge crossed before). D is the
+  // direction of the current pair; each direction gets its own code with
+  // the neighbours at fixed offsets.
+  template <int D>
+  [[gnu::always_inline]] inline int cell() {
+    constexpr int ei = kStepI[D], ej = kStepJ[D];
+    constexpr int ri = kStepI[(D + 1) % 4], rj = kStepJ[(D + 1) % 4];
+    // P on the grid.
+    if constexpr (ri == 1) {
+      if (xl == x1) return -1;
+    } else if constexpr (ri == -1) {
+      if (xl == x0) return -1;
+    } else if constexpr (rj == 1) {
+      if (yl == y1) return -1;
+    } else {
+      if (yl == y0) return -1;
+    }
+    const std::ptrdiff_t ez = ei * ny + ej, rz = ri * ny + rj;
+    if constexpr (D == 0) {
+      // An east pair is the edge the mask records, at H.
+      const auto hz = static_cast<std::size_t>(zl - z0 + ez);
+      std::uint32_t &word = mask[hz / 32];
+      const std::uint32_t bit = std::uint32_t{1} << (hz % 32);
+      if ((word & bit) != 0) return -1;
+      word |= bit;
+    }
+    const Corner cp{xl[ri], yl[rj], zl[rz]};
+    const Corner cd{xl[ri + ei], yl[rj + ej], zl[rz + ez]};
+    const Corner cc{(ch.x + cp.x) / 2.0f, (ch.y + cp.y) / 2.0f, (cl.z + ch.z + cd.z + cp.z) / 4.0f};
+    constexpr int left = (D + 1) % 4, right = (D + 3) % 4;
+    // The three ways out: H = P (a left turn), H = D and L = P (straight
+    // on), L = D (a right turn).
+    const auto turn_left = [&] {
+      ch = cp;
+      return left;
+    };
+    const auto straight = [&] {
+      ch = cd;
+      cl = cp;
+      xl += ri;
+      yl += rj;
+      zl += rz;
+      return D;
+    };
+    const auto turn_right = [&] {
+      cl = cd;
+      xl += ri + ei;
+      yl += rj + ej;
+      zl += rz + ez;
+      return right;
+    };
+    if (cc.z > level) {
+      emit(cc, cl);
+      if (cp.z > level) return turn_left();
+      emit(cc, cp);
+      if (cd.z > level) return straight();
+      emit(cc, cd);
+      return turn_right();
+    }
+    emit(ch, cc);
+    if (!(cd.z > level)) return turn_right();
+    emit(cd, cc);
+    if (cp.z > level) {
+      emit(cp, cc);
+      return turn_left();
+    }
+    return straight();
+  }
 };
 
 class Tracer {
@@ -74,7 +160,8 @@ class Tracer {
   }
 
  private:
-  // Crossings are handed on in runs of this many points.
+  // Crossings are handed on in runs of at least this many points; a step
+  // adds at most four.
   static constexpr int kRun = 256;
 
   float value(Node n) const {
@@ -86,97 +173,45 @@ class Tracer {
   const ContourGrid &g_;
   EdgeMask &mask_;
   ContourSink sink_;
-  float x_[kRun], y_[kRun];  // the crossings not yet handed on
+  float x_[kRun + 4], y_[kRun + 4];  // the crossings not yet handed on
 };
 
 // Follows one line from the pair H, L until it leaves the grid or comes
 // back to an edge it has crossed already.
 void Tracer::follow(Node h, Node l) {
-  // The grid and the run in locals: the crossings are stored as floats,
-  // and the compiler would have to read every float field again after
-  // each store.
-  const float level = g_.level;
-  const float *const xv = g_.x, *const yv = g_.y, *const zv = g_.z;
   const int nx = g_.nx, ny = g_.ny;
-  float *const rx = x_, *const ry = y_;
-  int n = 0;
-  bool first = true;
   const auto corner = [&](Node q) {
-    return Corner{xv[q.i], yv[q.j], zv[static_cast<std::size_t>(q.i) * static_cast<std::size_t>(ny) +
-                                       static_cast<std::size_t>(q.j)]};
+    return Corner{g_.x[q.i], g_.y[q.j], value(q)};
   };
-  // The crossing of the level between two points on opposite sides.
-  const auto emit = [&](const Corner &a, const Corner &b) {
-    if (n == kRun) {
-      sink_(rx, ry, n, first);
-      n = 0;
-      first = false;
-    }
-    const float t = (a.z - level) / (a.z - b.z);
-    rx[n] = a.x + t * (b.x - a.x);
-    ry[n] = a.y + t * (b.y - a.y);
-    ++n;
-  };
-
-  Corner ch = corner(h), cl = corner(l);
+  // The walk in locals: the crossings are stored as floats, and the
+  // compiler would have to read every float field again after each store.
+  Walk w{g_.x + l.i, g_.y + l.j, g_.z + (static_cast<std::ptrdiff_t>(l.i) * ny + l.j),
+         g_.x, g_.x + (nx - 1), g_.y, g_.y + (ny - 1), g_.z, mask_.words(), ny, g_.level,
+         corner(h), corner(l), x_, y_, 0};
+  int dir = -1;
+  for (int k = 0; k < 4; ++k)
+    if (h.i - l.i == kStepI[k] && h.j - l.j == kStepJ[k]) dir = k;
+  bool first = true;
   // Every pair is an edge with a fixed orientation, and no pair repeats
   // before the line closes; the bound only guards the loop.
   const long long limit = 2LL * nx * ny + 2;
   for (long long step = 0; step < limit; ++step) {
-    emit(ch, cl);
-    const int di = h.i - l.i, dj = h.j - l.j;
-    const int k = di + 3 * dj + 4;
-    if (k < 0 || k > 8 || itest[k] != 1) break;
-    const Node p{l.i + it[k] - 1, l.j + jt[k] - 1};
-    if (static_cast<unsigned>(p.i) >= static_cast<unsigned>(nx) ||
-        static_cast<unsigned>(p.j) >= static_cast<unsigned>(ny))
-      break;
-    if (k == 5 && mask_.test_and_set(h.i, h.j)) break;  // H - L = (1, 0)
-    // The fourth corner, H + (P - L), as the diagonal step from P to H
-    // gives it in the tables.
-    const Node d{p.i + di, p.j + dj};
-
-    const Corner cp = corner(p), cd = corner(d);
-    const Corner cc{(ch.x + cp.x) / 2.0f, (ch.y + cp.y) / 2.0f, (cl.z + ch.z + cd.z + cp.z) / 4.0f};
-    if (cc.z > level) {
-      emit(cc, cl);
-      if (cp.z > level) {
-        h = p;
-        ch = cp;
-      } else {
-        emit(cc, cp);
-        if (cd.z > level) {
-          h = d;
-          ch = cd;
-          l = p;
-          cl = cp;
-        } else {
-          emit(cc, cd);
-          l = d;
-          cl = cd;
-        }
-      }
-    } else {
-      emit(ch, cc);
-      if (!(cd.z > level)) {
-        l = d;
-        cl = cd;
-      } else {
-        emit(cd, cc);
-        if (cp.z > level) {
-          emit(cp, cc);
-          h = p;
-          ch = cp;
-        } else {
-          h = d;
-          ch = cd;
-          l = p;
-          cl = cp;
-        }
-      }
+    if (w.n >= kRun) {
+      sink_(w.rx, w.ry, w.n, first);
+      w.n = 0;
+      first = false;
     }
+    w.emit(w.ch, w.cl);
+    switch (dir) {
+      case 0: dir = w.cell<0>(); break;
+      case 1: dir = w.cell<1>(); break;
+      case 2: dir = w.cell<2>(); break;
+      case 3: dir = w.cell<3>(); break;
+      default: dir = -1; break;  // not an edge: the line is its crossing
+    }
+    if (dir < 0) break;
   }
-  if (n > 0) sink_(rx, ry, n, first);
+  if (w.n > 0) sink_(w.rx, w.ry, w.n, first);
 }
 
 bool EdgeMask::allocate(int nx, int ny) {
@@ -193,15 +228,7 @@ bool EdgeMask::allocate(int nx, int ny) {
 bool EdgeMask::test(int i, int j) const {
   const std::size_t k = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
                         static_cast<std::size_t>(j);
-  return (words_[k / 32] & imsk[k % 32]) != 0;
-}
-
-bool EdgeMask::test_and_set(int i, int j) {
-  const std::size_t k = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
-                        static_cast<std::size_t>(j);
-  const bool was = (words_[k / 32] & imsk[k % 32]) != 0;
-  words_[k / 32] |= imsk[k % 32];
-  return was;
+  return (words_[k / 32] >> (k % 32) & 1u) != 0;
 }
 
 void EdgeMask::release() {

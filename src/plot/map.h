@@ -40,8 +40,9 @@ void azipos(double a, double c, double &xp, double &yp);
 void map_point(double lon, double lat, double &xp, double &yp);
 
 // pos2pt of n points (lon[k], lat[k]) into xp[k], yp[k]; the results may
-// not overlap the points.
-void pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n);
+// not overlap the points. Returns how many points have a place on the page
+// (both coordinates finite).
+int pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n);
 
 // The cone constants are computed again at the next conic projection.
 void map_cone_reset();

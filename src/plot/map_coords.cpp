@@ -1,6 +1,12 @@
 // Conversion of map points (longitude, latitude in degrees) to plot
 // coordinates through the projection of the current map axis system.
+#include <bit>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/records.h"
 #include "plot/axis.h"
@@ -78,15 +84,42 @@ void pos2pt(float lon, float lat, float *xp, float *yp) {
   if (yp) *yp = static_cast<float>(y);
 }
 
-void pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n) {
+int pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n) {
+  int placed = 0;
   if (g_ivray.projection != 0) {
-    for (int k = 0; k < n; ++k) pos2pt(lon[k], lat[k], xp + k, yp + k);
-    return;
+    for (int k = 0; k < n; ++k) {
+      pos2pt(lon[k], lat[k], xp + k, yp + k);
+      placed += std::isfinite(xp[k]) && std::isfinite(yp[k]);
+    }
+    return placed;
   }
   // A plain system of longitudes and latitudes: map_point's first case.
   posn_run(lon, lat, xp, yp, n);
   constexpr float lim = static_cast<float>(kPlotLimit);
-  for (int k = 0; k < n; ++k) {
+  int k = 0;
+#if defined(__SSE2__)
+  // Four points at a time. max(-lim, v) is -lim > v ? -lim : v and
+  // min(lim, v) is lim < v ? lim : v, so not a number stays as below.
+  const __m128 hi = _mm_set1_ps(lim), lo = _mm_set1_ps(-lim);
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+  const __m128 nan = _mm_set1_ps(NAN);
+  for (; k + 4 <= n; k += 4) {
+    const __m128 finite =
+        _mm_and_ps(_mm_cmple_ps(_mm_and_ps(_mm_loadu_ps(lon + k), magnitude), largest),
+                   _mm_cmple_ps(_mm_and_ps(_mm_loadu_ps(lat + k), magnitude), largest));
+    const __m128 x = _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(xp + k)));
+    const __m128 y = _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(yp + k)));
+    const __m128 px = _mm_or_ps(_mm_and_ps(finite, x), _mm_andnot_ps(finite, nan));
+    const __m128 py = _mm_or_ps(_mm_and_ps(finite, y), _mm_andnot_ps(finite, nan));
+    _mm_storeu_ps(xp + k, px);
+    _mm_storeu_ps(yp + k, py);
+    const __m128 place = _mm_and_ps(_mm_cmple_ps(_mm_and_ps(px, magnitude), largest),
+                                    _mm_cmple_ps(_mm_and_ps(py, magnitude), largest));
+    placed += std::popcount(static_cast<unsigned>(_mm_movemask_ps(place)));
+  }
+#endif
+  for (; k < n; ++k) {
     const bool finite = std::isfinite(lon[k]) && std::isfinite(lat[k]);
     // limited() in float, where its bounds are exact: not a number stays.
     const float x = xp[k], y = yp[k];
@@ -94,7 +127,9 @@ void pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n)
     const float ly = y < -lim ? -lim : y > lim ? lim : y;
     xp[k] = finite ? lx : NAN;
     yp[k] = finite ? ly : NAN;
+    placed += std::isfinite(xp[k]) && std::isfinite(yp[k]);
   }
+  return placed;
 }
 
 float x2dpos(float lon, float lat) {

@@ -2,6 +2,8 @@
 // what contur draws, at any level of the library, within the capacities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,37 @@ TEST_F(ContourPoints, CapacitiesAreNeverPassed) {
     // Nothing beyond what was stored.
     for (size_t k = c.y.size(); k < r.y.size(); ++k) EXPECT_EQ(r.y[k], -99.f) << k;
     for (size_t k = c.nlin; k < r.len.size(); ++k) EXPECT_EQ(r.len[k], -99) << k;
+  }
+}
+
+// Two long lines (more points than the tracer hands on at once), cut by the
+// point capacity before, at and after the boundaries of those runs: the
+// points that fit are the first ones of the full result, the line lengths
+// count only them, and the overflow is reported once.
+TEST_F(ContourPoints, CapacityCutsLongLines) {
+  const Grid g = make_grid(steps(0, 10, 120), steps(0, 10, 120), [](float x, float y) {
+    return std::fabs(std::hypot(x - 5.0f, y - 5.0f) - 2.5f) + 0.001f * x;
+  });
+  const float level = 1.0f;
+  const Result full = points(g, level, 20000, 10);
+  ASSERT_EQ(full.nlin, 2);
+  const int total = full.len[0] + full.len[1];
+  ASSERT_GT(full.len[0], 600);
+  const std::string pts = " <<<< Warning 101: Overflow - Too many contour points in conpts!\n";
+  for (int cut : {1, 2, 255, 256, 257, 258, 511, 512, 513, full.len[0] - 1, full.len[0],
+                  full.len[0] + 1, full.len[0] + 300, total - 1, total}) {
+    SCOPED_TRACE(cut);
+    const Result r = points(g, level, cut, 10);
+    EXPECT_EQ(r.printed, cut < total ? pts : "");
+    ASSERT_EQ(r.nlin, 2);
+    EXPECT_EQ(r.len[0], std::min(cut, full.len[0]));
+    EXPECT_EQ(r.len[1], std::max(0, std::min(cut, total) - full.len[0]));
+    for (int k = 0; k < cut; ++k) {
+      ASSERT_EQ(r.x[k], full.x[k]) << k;
+      ASSERT_EQ(r.y[k], full.y[k]) << k;
+    }
+    EXPECT_EQ(r.x[cut], -99.f);
+    EXPECT_EQ(r.y[cut], -99.f);
   }
 }
 
