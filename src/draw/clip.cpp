@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "core/records.h"
+#include "core/simd.h"
 #include "draw/pen.h"
 #include "output/dispatch.h"
 
@@ -158,6 +163,44 @@ void clip_circle(float x1, float y1, float x2, float y2) {
   }
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// The inside test of qqclprun over whole steps of four or eight points,
+// with jqqclp's compares (NaN is outside): where it stopped, and whether at
+// a point outside.
+struct InsideRun {
+  int end;
+  bool outside;
+};
+
+InsideRun inside_run_sse2(const float *x, const float *y, int n, float x1, float y1, float x2, float y2) {
+  const __m128 lx = _mm_set1_ps(x1), hx = _mm_set1_ps(x2), ly = _mm_set1_ps(y1), hy = _mm_set1_ps(y2);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128 u = _mm_loadu_ps(x + i), v = _mm_loadu_ps(y + i);
+    const __m128 in = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(u, lx), _mm_cmple_ps(u, hx)),
+                                 _mm_and_ps(_mm_cmpge_ps(v, ly), _mm_cmple_ps(v, hy)));
+    const unsigned m = static_cast<unsigned>(_mm_movemask_ps(in));
+    if (m != 0xFu) return {i + __builtin_ctz(~m), true};
+  }
+  return {i, false};
+}
+
+__attribute__((target("avx2"))) InsideRun inside_run_avx2(const float *x, const float *y, int n, float x1,
+                                                          float y1, float x2, float y2) {
+  const __m256 lx = _mm256_set1_ps(x1), hx = _mm256_set1_ps(x2), ly = _mm256_set1_ps(y1), hy = _mm256_set1_ps(y2);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256 u = _mm256_loadu_ps(x + i), v = _mm256_loadu_ps(y + i);
+    const __m256 in = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(u, lx, _CMP_GE_OQ), _mm256_cmp_ps(u, hx, _CMP_LE_OQ)),
+                                    _mm256_and_ps(_mm256_cmp_ps(v, ly, _CMP_GE_OQ), _mm256_cmp_ps(v, hy, _CMP_LE_OQ)));
+    const unsigned m = static_cast<unsigned>(_mm256_movemask_ps(in));
+    if (m != 0xFFu) return {i + __builtin_ctz(~m), true};
+  }
+  return {i, false};
+}
+
+#endif
+
 }  // namespace
 
 int jqqclp(float x, float y) {
@@ -182,6 +225,15 @@ int qqclprun(const float *x, const float *y, int n) {
   }
   const float x1 = static_cast<float>(g_ivray.clip_x1), x2 = static_cast<float>(g_ivray.clip_x2);
   const float y1 = static_cast<float>(g_ivray.clip_y1), y2 = static_cast<float>(g_ivray.clip_y2);
+#if defined(__GNUC__) && defined(__x86_64__)
+  const SimdLevel level = qqsimd();
+  if (level != kSimdNone) {
+    const InsideRun r = level == kSimdAvx2 ? inside_run_avx2(x, y, n, x1, y1, x2, y2)
+                                           : inside_run_sse2(x, y, n, x1, y1, x2, y2);
+    if (r.outside) return r.end;
+    i = r.end;
+  }
+#endif
   while (i < n && x[i] >= x1 && x[i] <= x2 && y[i] >= y1 && y[i] <= y2) ++i;
   return i;
 }

@@ -42,6 +42,12 @@ void store_point(int i, float x, float y) {
   yplray[i] = y;
 }
 
+// Points with an offset added into the buffer, which no caller's points
+// overlap: a loop the compiler can widen.
+void offset_copy(const float *__restrict from, float *__restrict to, int n, float offset) {
+  for (int j = 0; j < n; ++j) to[j] = from[j] + offset;
+}
+
 // Flush, steps 2 and 3: the centre line, clipped segment by segment.
 // Once a point has left the clipping window every later segment is clipped;
 // until then the segments go straight on, in one run where no hidden-line
@@ -141,10 +147,8 @@ void xdraw_run(const float *x, const float *y, int n, float ox, float oy) {
     // The points up to the end of the buffer.
     const int take = n - i < kPolyMax - k ? n - i : kPolyMax - k;
     if (plain) {
-      for (int j = 0; j < take; ++j) {
-        xplray[k + j] = x[i + j] + ox;
-        yplray[k + j] = y[i + j] + oy;
-      }
+      offset_copy(x + i, xplray + k, take, ox);
+      offset_copy(y + i, yplray + k, take, oy);
     } else {
       for (int j = 0; j < take; ++j) store_point(k + j, x[i + j] + ox, y[i + j] + oy);
     }

@@ -12,6 +12,7 @@
 #include "draw/pen.h"
 #include "draw/linestyle.h"
 #include "plot/axis.h"
+#include "plot/linear_coords.h"
 
 namespace {
 
@@ -73,21 +74,6 @@ float trf_value(float v, int scale, double (*to_plot)(double)) {
   return static_cast<float>(limited(p));
 }
 
-// trfrel on two linear axes: trf_value's arithmetic with the scaling held
-// in locals (the stores to x and y could otherwise alias the records).
-void linear_values(float *x, float *y, int n) {
-  const VelXvray &a = g_xvray;
-  const double xlo = a.ax_x_lo, xfac = a.ax_x_fac, xorg = a.ax_x_org;
-  const double ylo = a.ax_y_lo, yfac = a.ax_y_fac, yorg = a.ax_y_org;
-  for (int i = 0; i < n; ++i) {
-    const float u = x[i], v = y[i];
-    const double p = (static_cast<double>(u) - xlo) * xfac + xorg;
-    const double q = yorg - (static_cast<double>(v) - ylo) * yfac;
-    x[i] = !std::isfinite(u) || std::isnan(p) ? NAN : static_cast<float>(limited(p));
-    y[i] = !std::isfinite(v) || std::isnan(q) ? NAN : static_cast<float>(limited(q));
-  }
-}
-
 }  // namespace
 
 float xposn(float x) { return static_cast<float>(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
@@ -144,7 +130,7 @@ void trfrel(float *x, float *y, int n) {
   const int xs = g_ivray.axis_scale_x;
   const int ys = g_ivray.axis_scale_y;
   if (xs == 0 && ys == 0) {
-    linear_values(x, y, n);
+    linear_to_plot(x, y, x, y, n);
     return;
   }
   for (int i = 0; i < n; ++i) {
@@ -169,11 +155,16 @@ void rlconn_run(const float *x, const float *y, int n) {
   // Converted a block at a time into plot coordinates on the stack.
   constexpr int kBlock = 512;
   float px[kBlock], py[kBlock];
+  const bool linear = g_ivray.axis_scale_x == 0 && g_ivray.axis_scale_y == 0;
   for (int i = 0; i < n;) {
     const int k = n - i < kBlock ? n - i : kBlock;
-    std::copy(x + i, x + i + k, px);
-    std::copy(y + i, y + i + k, py);
-    trfrel(px, py, k);
+    if (linear) {
+      linear_to_plot(x + i, y + i, px, py, k);
+    } else {
+      std::copy(x + i, x + i + k, px);
+      std::copy(y + i, y + i + k, py);
+      trfrel(px, py, k);
+    }
     connqq_run(px, py, k);
     i += k;
   }

@@ -5,8 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/simd.h"
 #include "draw/linestyle.h"
 #include "draw/pen.h"
 #include "draw/symbol.h"
@@ -34,19 +39,65 @@ bool gap_before(const float *x, const float *y, int i) {
   return g_ivray.curve_gap == 1 && x[i] - x[i - 1] > g_xvray.crv_xgap;
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// The scan of joined_end over whole steps of four or eight points, with its
+// compares (a NaN distance or step never counts as a gap): where it stopped,
+// and whether at a point after a gap.
+struct ScanStop {
+  int at;
+  bool gap;
+};
+
+ScanStop joined_sse2(const float *x, const float *y, int j, int n, bool gaps, float dist) {
+  const __m128 sign = _mm_set1_ps(-0.0f), inf = _mm_set1_ps(INFINITY), d = _mm_set1_ps(dist);
+  for (; j + 4 <= n; j += 4) {
+    const __m128 u = _mm_loadu_ps(x + j), v = _mm_loadu_ps(y + j);
+    __m128 ok = _mm_and_ps(_mm_cmplt_ps(_mm_andnot_ps(sign, u), inf), _mm_cmplt_ps(_mm_andnot_ps(sign, v), inf));
+    if (gaps) ok = _mm_andnot_ps(_mm_cmpgt_ps(_mm_sub_ps(u, _mm_loadu_ps(x + j - 1)), d), ok);
+    const unsigned m = static_cast<unsigned>(_mm_movemask_ps(ok));
+    if (m != 0xFu) return {j + __builtin_ctz(~m), true};
+  }
+  return {j, false};
+}
+
+__attribute__((target("avx2"))) ScanStop joined_avx2(const float *x, const float *y, int j, int n, bool gaps,
+                                                     float dist) {
+  const __m256 sign = _mm256_set1_ps(-0.0f), inf = _mm256_set1_ps(INFINITY), d = _mm256_set1_ps(dist);
+  for (; j + 8 <= n; j += 8) {
+    const __m256 u = _mm256_loadu_ps(x + j), v = _mm256_loadu_ps(y + j);
+    __m256 ok = _mm256_and_ps(_mm256_cmp_ps(_mm256_andnot_ps(sign, u), inf, _CMP_LT_OQ),
+                              _mm256_cmp_ps(_mm256_andnot_ps(sign, v), inf, _CMP_LT_OQ));
+    if (gaps) ok = _mm256_andnot_ps(_mm256_cmp_ps(_mm256_sub_ps(u, _mm256_loadu_ps(x + j - 1)), d, _CMP_GT_OQ), ok);
+    const unsigned m = static_cast<unsigned>(_mm256_movemask_ps(ok));
+    if (m != 0xFFu) return {j + __builtin_ctz(~m), true};
+  }
+  return {j, false};
+}
+#endif
+
 // The first point after i that follows a gap, or n: the points i..end-1
 // join on without a break.
 int joined_end(const float *x, const float *y, int i, int n) {
   const bool gaps = g_ivray.curve_gap == 1;
   const float dist = g_xvray.crv_xgap;
   int j = i + 1;
+#if defined(__GNUC__) && defined(__x86_64__)
+  const SimdLevel level = qqsimd();
+  if (level != kSimdNone) {
+    const ScanStop s = level == kSimdAvx2 ? joined_avx2(x, y, j, n, gaps, dist) : joined_sse2(x, y, j, n, gaps, dist);
+    if (s.gap) return s.at;
+    j = s.at;
+  }
+#endif
   while (j < n && std::isfinite(x[j]) && std::isfinite(y[j]) && !(gaps && x[j] - x[j - 1] > dist)) ++j;
   return j;
 }
 
 // A line starts at every point after a gap; the points joined on to it
-// are passed on together.
+// are passed on together, a block at a time, so that each is read from
+// memory once.
 void draw_polyline(const float *x, const float *y, int n) {
+  constexpr int kBlock = 512;
   int i = 0;
   while (i < n) {
     if (!valid(x, y, i)) {
@@ -58,7 +109,7 @@ void draw_polyline(const float *x, const float *y, int n) {
       ++i;
       continue;
     }
-    const int end = joined_end(x, y, i, n);
+    const int end = joined_end(x, y, i, n - i < kBlock ? n : i + kBlock);
     rlconn_run(x + i, y + i, end - i);
     i = end;
   }

@@ -2,7 +2,7 @@
 // draws passed one at a time to its point entry: CGM and the virtual raster,
 // on both page orientations, with points that need clamping, rounding ties,
 // values that are no number, runs longer than the devices' blocks, and a
-// second page.
+// second page, at every register width of the bulk loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/simd.h"
 #include "devices/devtable.h"
 #include "devices/raster.h"
 #include "support/fixture.h"
@@ -93,11 +94,17 @@ TEST_F(DrawRun, SameOutputAsOnePointAtATime) {
       const Output one = draw_on(device, orientation, 1);
       const size_t lit = std::count(one.picture.begin(), one.picture.end(), 41);
       EXPECT_TRUE(one.file.size() > 4000 || lit > 1000) << device << " draws nothing";
-      for (int run : {7, 99, 1000}) {
-        const Output many = draw_on(device, orientation, run);
-        EXPECT_TRUE(many.file == one.file) << device << " " << orientation << ", runs of " << run;
-        EXPECT_TRUE(many.picture == one.picture) << device << " " << orientation << ", runs of " << run;
+      // Runs that end in every tail of the wide steps and cross the
+      // devices' blocks, at every register width.
+      for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2}) {
+        qqsimdcap(level);
+        for (int run : {5, 6, 7, 99, 129, 1000}) {
+          const Output many = draw_on(device, orientation, run);
+          EXPECT_TRUE(many.file == one.file) << device << " " << orientation << ", runs of " << run << ", level " << level;
+          EXPECT_TRUE(many.picture == one.picture) << device << " " << orientation << ", runs of " << run << ", level " << level;
+        }
       }
+      qqsimdcap(kSimdAvx2);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/simd.h"
 #include "draw/clip.h"
 #include "draw/pen.h"
 #include "output/dispatch.h"
@@ -126,6 +127,36 @@ TEST_F(Clip, Rectangle) {
           {"zero length outside", 900, 700, 900, 700, {}},
       },
       set_window);
+}
+
+// The run of leading points inside the window, at every register width:
+// one point off the window (or on its edges, which are inside, or NaN) at
+// each position of runs of every length up to two wide steps and a tail.
+TEST_F(Clip, RunInsideWindowStopsAtTheFirstPointOutside) {
+  set_window();
+  const struct {
+    float x, y;
+    bool inside;
+  } probes[] = {
+      {1000.f, 700.f, true},  {1499.f, 700.f, true},  {1200.f, 500.f, true},   {1200.f, 999.f, true},
+      {999.9f, 700.f, false}, {1499.1f, 700.f, false}, {1200.f, 499.9f, false}, {1200.f, 999.1f, false},
+      {kNaN, 700.f, false},   {1200.f, kNaN, false},   {kInf, 700.f, false},    {-1e30f, -1e30f, false},
+  };
+  for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2}) {
+    qqsimdcap(level);
+    for (int n = 1; n <= 19; ++n) {
+      for (int at = 0; at < n; ++at) {
+        for (const auto &p : probes) {
+          std::vector<float> x(static_cast<size_t>(n), 1250.f), y(static_cast<size_t>(n), 750.f);
+          x[at] = p.x;
+          y[at] = p.y;
+          EXPECT_EQ(qqclprun(x.data(), y.data(), n), p.inside ? n : at)
+              << "level " << level << ", " << n << " points, (" << p.x << ", " << p.y << ") at " << at;
+        }
+      }
+    }
+  }
+  qqsimdcap(kSimdAvx2);
 }
 
 void set_circle() {

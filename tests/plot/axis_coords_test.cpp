@@ -1,7 +1,13 @@
 // Conversion between user and plot coordinates of the current axis system.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "core/records.h"
+#include "core/simd.h"
 #include "plot/axis.h"
 #include "support/fixture.h"
 #include "velkor.h"
@@ -63,6 +69,50 @@ TEST_F(AxisCoords, TrfrelLimitsAndMarksPointsWithoutAPlace) {
   trfrel(x2, y2, 2);
   EXPECT_FLOAT_EQ(y2[0], 1799.f);
   EXPECT_FLOAT_EQ(y2[1], 1799.f);
+}
+
+// The bulk conversion of trfrel takes the same bits at every register width,
+// for every tail length, for values at and beyond the plot limits, and for
+// arrays that are the same or overlap.
+TEST_F(AxisCoords, TrfrelGivesTheSameBitsAtEveryWidth) {
+  graf(-3.f, 7.f, -3.f, 2.f, -1.f, 4.f, -1.f, 1.f);
+  ASSERT_EQ(g_ivray.level, 2);
+  const float tiny = std::numeric_limits<float>::denorm_min(), big = std::numeric_limits<float>::max();
+  const float values[] = {2.5f,   NAN,  -0.f,    1e30f, -1e30f, INFINITY, -INFINITY, tiny,  big,    -big,
+                          3.25f,  0.f,  4.f,     -3.f,  7.f,    1e4f,     -2.1e3f,   6.9f,  -NAN,   1.f,
+                          -0.75f, 5e3f, -5e3f,   0.1f,  9.99f,  3.f,      -1.f,      2.f,   1e-3f,  6.f};
+  constexpr int kCount = sizeof values / sizeof *values;
+  const auto bits = [](const std::vector<float> &v) {
+    std::vector<uint32_t> b(v.size());
+    std::memcpy(b.data(), v.data(), v.size() * sizeof(float));
+    return b;
+  };
+  const SimdLevel levels[] = {kSimdNone, kSimdSse2, kSimdAvx2};
+  for (const float fac : {g_xvray.ax_x_fac, INFINITY}) {
+    g_xvray.ax_x_fac = fac;  // an endless factor makes 0 * inf: a NaN of the scaling itself
+    for (int n = 1; n <= kCount; ++n) {
+      std::vector<float> want_x, want_y, want_same, want_shifted;
+      for (const SimdLevel level : levels) {
+        qqsimdcap(level);
+        std::vector<float> x(values, values + n), y(values, values + n);
+        std::reverse(y.begin(), y.end());
+        trfrel(x.data(), y.data(), n);
+        // One array for both coordinates, and Y one element behind X.
+        std::vector<float> same(values, values + n), shifted(values, values + std::min(n + 1, kCount));
+        trfrel(same.data(), same.data(), n);
+        if (static_cast<int>(shifted.size()) > n) trfrel(shifted.data(), shifted.data() + 1, n);
+        if (level == kSimdNone) {
+          want_x = x, want_y = y, want_same = same, want_shifted = shifted;
+          continue;
+        }
+        EXPECT_EQ(bits(x), bits(want_x)) << "level " << level << ", " << n << " points";
+        EXPECT_EQ(bits(y), bits(want_y)) << "level " << level << ", " << n << " points";
+        EXPECT_EQ(bits(same), bits(want_same)) << "level " << level << ", " << n << " points";
+        EXPECT_EQ(bits(shifted), bits(want_shifted)) << "level " << level << ", " << n << " points";
+      }
+      qqsimdcap(kSimdAvx2);
+    }
+  }
 }
 
 TEST_F(AxisCoords, RoundedPositionsStayInRange) {

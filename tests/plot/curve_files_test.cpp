@@ -3,8 +3,9 @@
 // the clipping window, clamping at the device limits, the edges of the
 // 100-point pen buffer, attribute changes between curves, thick curves,
 // logarithmic axes, transformations, a 3-D axis plane, shielding, circle
-// clipping and line styles. Each case is written to GKSKOR, CGM and the
-// raster image file, and the files' SHA-256 are compared with fingerprints
+// clipping, line styles and the edges of the bulk loops. Each case is
+// written to GKSKOR, CGM and the raster image file at every register width
+// of the bulk loops, and the files' SHA-256 are compared with fingerprints
 // taken from the one-point-at-a-time pipeline.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/simd.h"
 #include "support/fixture.h"
 #include "support/sha256.h"
 #include "velkor.h"
@@ -192,6 +194,33 @@ void styles() {
   draw(x, y);
 }
 
+// The edges of the bulk loops: curves of every short length (the tails of
+// steps of four and eight points), gaps and points leaving the clipping
+// window at every position of a step, the ends of the curve path's blocks
+// of 512 points, and gap distances exceeded at every position.
+void wide_steps() {
+  std::vector<float> x, y;
+  for (int n = 2; n <= 20; ++n) {
+    wave(n, x, y, 1.f + 0.2f * static_cast<float>(n), 9.f - 0.1f * static_cast<float>(n));
+    draw(x, y);
+  }
+  wave(1100, x, y);
+  for (int lane = 0; lane < 8; ++lane) {
+    y[40 + 9 * lane] = kNaN;
+    x[140 + 9 * lane] = kInf;
+    y[240 + 11 * lane] = 25.f;
+    y[340 + 13 * lane] = -1e30f;
+    x[440 + 17 * lane] = -0.5f;
+  }
+  for (int i : {511, 513, 514, 1025, 1026}) y[i] = kNaN;
+  draw(x, y);
+  wave(160, x, y);
+  for (int lane = 0; lane < 8; ++lane)
+    for (int i = 10 + 17 * lane; i < 160; ++i) x[i] += 0.1f;
+  gapcrv(0.09f);
+  draw(x, y);
+}
+
 struct Case {
   const char *name;
   std::function<void()> body;
@@ -223,10 +252,15 @@ TEST_P(CurveFiles, BytesAreUnchanged) {
   const struct {
     const char *device, *file, *want;
   } outputs[] = {{"GKSK", "velkor.met", c.gkskor}, {"CGM", "velkor.cgm", c.cgm}, {"IMAG", "velkor.img", c.image}};
-  for (const auto &o : outputs) {
-    const std::string bytes = write_case(c, o.device, o.file);
-    ASSERT_FALSE(bytes.empty()) << o.device;
-    EXPECT_EQ(veltest::sha256_hex(bytes), o.want) << c.name << " on " << o.device << ", " << bytes.size() << " bytes";
+  // The bulk loops at every register width give the same files.
+  for (const SimdLevel level : {kSimdAvx2, kSimdSse2, kSimdNone}) {
+    qqsimdcap(level);
+    for (const auto &o : outputs) {
+      const std::string bytes = write_case(c, o.device, o.file);
+      ASSERT_FALSE(bytes.empty()) << o.device;
+      EXPECT_EQ(veltest::sha256_hex(bytes), o.want)
+          << c.name << " on " << o.device << " at level " << level << ", " << bytes.size() << " bytes";
+    }
   }
 }
 
@@ -283,6 +317,10 @@ const Case kCases[] = {
      "1a43e9d13d1b7c1af4484fdc639eef2e4006829924559bdb4d1626118171b05b",
      "99f8dd0d7cc6bba0b39cad678dd5aba1cbb8277d5d7789e31f81891bb69f6f82",
      "2f6039a758e2e2f4b0b6f9d17f4fdaa597b7c7921340504a356c96632b45a561"},
+    {"wide_steps", wide_steps,
+     "9a1f943f5acfe0467d3a0b35cab10d582248beda076119b9e264b82f335c3eda",
+     "bf8168dafdae94a7399d78480e639cdeac07d602fe0d8a92462e67be21e47510",
+     "9ac14f386c74c8eb780e355e8ff556f44bf1394610c3c2adb4bdd2fcc12f353f"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pipeline, CurveFiles, ::testing::ValuesIn(kCases),

@@ -1,0 +1,168 @@
+// Plot coordinates on two linear axes for many points at once.
+//
+// The wide loops do the scalar loop's operations in the same order: each
+// float widened to double, minus the axis start, times the factor, plus
+// (or from) the origin, limited to the plot range, narrowed to float. Wide
+// IEEE adds and multiplies round like the scalar ones, so every point gets
+// the same bits on every path.
+#include "plot/linear_coords.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/records.h"
+#include "core/simd.h"
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define VELKOR_WIDE_X86 1
+#endif
+
+namespace {
+
+// Converted coordinates stay within this many plot units of the page.
+constexpr double kPlotLimit = 1.0e6;
+
+struct Linear {
+  double xlo, xfac, xorg;
+  double ylo, yfac, yorg;
+};
+
+Linear current_scaling() {
+  const VelXvray &a = g_xvray;
+  return {a.ax_x_lo, a.ax_x_fac, a.ax_x_org, a.ax_y_lo, a.ax_y_fac, a.ax_y_org};
+}
+
+// A plot coordinate limited to the plot range; NaN counts as outside, at
+// the low end (the caller has already replaced it).
+double limited(double v) {
+  if (!(v >= -kPlotLimit)) return -kPlotLimit;
+  if (v > kPlotLimit) return kPlotLimit;
+  return v;
+}
+
+// One point: the reference for the wide loops, and their tail.
+void one_point(const Linear &s, float u, float v, float &px, float &py) {
+  const double p = (static_cast<double>(u) - s.xlo) * s.xfac + s.xorg;
+  const double q = s.yorg - (static_cast<double>(v) - s.ylo) * s.yfac;
+  px = !std::isfinite(u) || std::isnan(p) ? NAN : static_cast<float>(limited(p));
+  py = !std::isfinite(v) || std::isnan(q) ? NAN : static_cast<float>(limited(q));
+}
+
+int scalar_points(const Linear &s, const float *x, const float *y, float *px, float *py, int i, int n) {
+  for (; i < n; ++i) one_point(s, x[i], y[i], px[i], py[i]);
+  return i;
+}
+
+#ifdef VELKOR_WIDE_X86
+// The limit keeps a NaN as NaN (max and min return their second operand
+// then); the NaN and the values that are no finite number become the NaN
+// constant afterwards. Otherwise it is `limited`: max(lo, p) and min(hi, v)
+// differ from the scalar compares only for equal values, which are the same.
+
+// Four points of one coordinate with two-double registers.
+// y_axis: origin minus the scaled value (Y runs down).
+inline __m128 four_sse2(__m128 u, __m128d lo, __m128d fac, __m128d org, bool y_axis) {
+  const __m128d lim_lo = _mm_set1_pd(-kPlotLimit), lim_hi = _mm_set1_pd(kPlotLimit);
+  auto two = [&](__m128d d) {
+    const __m128d t = _mm_mul_pd(_mm_sub_pd(d, lo), fac);
+    const __m128d p = y_axis ? _mm_sub_pd(org, t) : _mm_add_pd(t, org);
+    return _mm_cvtpd_ps(_mm_min_pd(lim_hi, _mm_max_pd(lim_lo, p)));
+  };
+  const __m128 low = two(_mm_cvtps_pd(u));
+  const __m128 high = two(_mm_cvtps_pd(_mm_movehl_ps(u, u)));
+  const __m128 r = _mm_movelh_ps(low, high);
+  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), u);
+  const __m128 good = _mm_andnot_ps(_mm_cmpunord_ps(r, r), _mm_cmplt_ps(magnitude, _mm_set1_ps(INFINITY)));
+  return _mm_or_ps(_mm_and_ps(good, r), _mm_andnot_ps(good, _mm_set1_ps(NAN)));
+}
+
+int points_sse2(const Linear &s, const float *x, const float *y, float *px, float *py, int n) {
+  const __m128d xlo = _mm_set1_pd(s.xlo), xfac = _mm_set1_pd(s.xfac), xorg = _mm_set1_pd(s.xorg);
+  const __m128d ylo = _mm_set1_pd(s.ylo), yfac = _mm_set1_pd(s.yfac), yorg = _mm_set1_pd(s.yorg);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128 u = _mm_loadu_ps(x + i), v = _mm_loadu_ps(y + i);
+    _mm_storeu_ps(px + i, four_sse2(u, xlo, xfac, xorg, false));
+    _mm_storeu_ps(py + i, four_sse2(v, ylo, yfac, yorg, true));
+  }
+  return i;
+}
+
+// Four points of one coordinate with four-double registers.
+__attribute__((target("avx2"), always_inline)) inline __m128 four_avx2(__m128 f, __m256d lo, __m256d fac,
+                                                                        __m256d org, bool y_axis) {
+  const __m256d t = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtps_pd(f), lo), fac);
+  const __m256d p = y_axis ? _mm256_sub_pd(org, t) : _mm256_add_pd(t, org);
+  return _mm256_cvtpd_ps(_mm256_min_pd(_mm256_set1_pd(kPlotLimit), _mm256_max_pd(_mm256_set1_pd(-kPlotLimit), p)));
+}
+
+// Eight points of one coordinate.
+__attribute__((target("avx2"), always_inline)) inline __m256 eight_avx2(__m256 u, __m256d lo, __m256d fac,
+                                                                         __m256d org, bool y_axis) {
+  const __m256 r = _mm256_set_m128(four_avx2(_mm256_extractf128_ps(u, 1), lo, fac, org, y_axis),
+                                   four_avx2(_mm256_castps256_ps128(u), lo, fac, org, y_axis));
+  const __m256 magnitude = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), u);
+  const __m256 bad = _mm256_or_ps(_mm256_cmp_ps(r, r, _CMP_UNORD_Q),
+                                  _mm256_cmp_ps(magnitude, _mm256_set1_ps(INFINITY), _CMP_NLT_UQ));
+  return _mm256_blendv_ps(r, _mm256_set1_ps(NAN), bad);
+}
+
+__attribute__((target("avx2"))) int points_avx2(const Linear &s, const float *x, const float *y, float *px,
+                                                float *py, int n) {
+  const __m256d xlo = _mm256_set1_pd(s.xlo), xfac = _mm256_set1_pd(s.xfac), xorg = _mm256_set1_pd(s.xorg);
+  const __m256d ylo = _mm256_set1_pd(s.ylo), yfac = _mm256_set1_pd(s.yfac), yorg = _mm256_set1_pd(s.yorg);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256 u = _mm256_loadu_ps(x + i), v = _mm256_loadu_ps(y + i);
+    _mm256_storeu_ps(px + i, eight_avx2(u, xlo, xfac, xorg, false));
+    _mm256_storeu_ps(py + i, eight_avx2(v, ylo, yfac, yorg, true));
+  }
+  return i;
+}
+
+
+// Arrays that are the same or lie apart: each wide step then reads its
+// points before it writes them, as the scalar loop does. Arrays that
+// overlap otherwise (a caller's own business) take the scalar loop.
+bool apart_or_same(const float *a, const float *b, int n) {
+  const auto u = reinterpret_cast<std::uintptr_t>(a), v = reinterpret_cast<std::uintptr_t>(b);
+  const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(float);
+  return u == v || u + bytes <= v || v + bytes <= u;
+}
+
+bool wide_allowed(const float *x, const float *y, const float *px, const float *py, int n) {
+  return apart_or_same(x, y, n) && apart_or_same(x, px, n) && apart_or_same(x, py, n) &&
+         apart_or_same(y, px, n) && apart_or_same(y, py, n) && apart_or_same(px, py, n);
+}
+#endif
+
+}  // namespace
+
+void linear_to_plot(const float *x, const float *y, float *px, float *py, int n) {
+  const Linear s = current_scaling();
+  int i = 0;
+#ifdef VELKOR_WIDE_X86
+  const SimdLevel level = qqsimd();
+  if (level != kSimdNone && wide_allowed(x, y, px, py, n)) {
+    const bool wide = level == kSimdAvx2;
+    i = wide ? points_avx2(s, x, y, px, py, n) : points_sse2(s, x, y, px, py, n);
+    if (i < n) {
+      // The last few points through the same wide step, from a padded copy.
+      float tx[8] = {}, ty[8] = {};
+      const int k = n - i;
+      std::memcpy(tx, x + i, static_cast<size_t>(k) * sizeof *tx);
+      std::memcpy(ty, y + i, static_cast<size_t>(k) * sizeof *ty);
+      if (wide)
+        points_avx2(s, tx, ty, tx, ty, 8);
+      else
+        points_sse2(s, tx, ty, tx, ty, 8);
+      std::memcpy(px + i, tx, static_cast<size_t>(k) * sizeof *tx);
+      std::memcpy(py + i, ty, static_cast<size_t>(k) * sizeof *ty);
+      i = n;
+    }
+  }
+#endif
+  scalar_points(s, x, y, px, py, i, n);
+}

@@ -1,0 +1,10 @@
+// Plot coordinates of user points on two linear axes, many at a time: the
+// loop behind trfrel and the curve path, with the wide registers of the
+// processor where it has them.
+#pragma once
+
+// (px[i], py[i]) = trfrel of (x[i], y[i]) for two linear axes: NaN for a
+// value that is no finite number, the plot range limits applied. The output
+// may be the input itself.
+void linear_to_plot(const float *x, const float *y, float *px, float *py, int n);
+
