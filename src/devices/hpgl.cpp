@@ -5,10 +5,10 @@
 // raised at the plotter's origin; boxes are hatched by the funnel.
 #include <algorithm>
 
-#include "core/fmtnum.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/devtable.h"
+#include "devices/intlist.h"
 #include "devices/outbuf.h"
 
 namespace {
@@ -52,21 +52,14 @@ void hpgl_point(double x, double y, int cmd) {
                   : DevPoint{qqdrnd((ph() - y) * ds(), 0, kHpglMax), qqdrnd((pw() - x) * ds(), 0, kHpglMax)};
   }
   // Pen commands carry no blanks ("PD123,45;"): written in place.
-  char text[32] = {'P', cmd == 3 ? 'U' : 'D'};
-  int n = 2;
-  n += qqfmti(text + n, p.x);
-  text[n++] = ',';
-  n += qqfmti(text + n, p.y);
-  text[n++] = ';';
-  qqsbuf(text, n);
+  char text[kDevCommandMax];
+  qqsbuf(text, dev_int_command(text, cmd == 3 ? "PU" : "PD", {p.x, p.y}, 0, ";"));
 }
 
 void hpgl_colour(int n, bool changed) {
   if (!changed) return;
-  char text[16] = {'S', 'P'};
-  int len = 2 + qqfmti(text + 2, n);
-  text[len++] = ';';
-  qqsbuf(text, len);
+  char text[kDevCommandMax];
+  qqsbuf(text, dev_int_command(text, "SP", {n}, 0, ";"));
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include "devices/java.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/devtable.h"
+#include "devices/intlist.h"
 #include "devices/outbuf.h"
 #include "velkor.h"
 
@@ -30,16 +33,19 @@ int parts = 0;       // part methods opened so far (0: still in paint)
 
 void java_text(const std::string &text) { qqwrit(text.data(), text.size()); }
 
-// One statement of the picture; opens the next part when the current
+// One statement of the picture, head, the values separated by commas and
+// tail ("  g.drawLine (" 1,2,3,4 ");\n"), written in place: a picture has
+// a statement for every line drawn. Opens the next part when the current
 // method is full.
-void java_line(const std::string &text) {
+void java_line(std::string_view head, std::initializer_list<int> values, std::string_view tail) {
   if (statements == part_size) {
     java_text(parts == 0 ? "  parts (g);\n  }\n" : "  }\n");
     ++parts;
     java_text(dev_format("  private void part%d (Graphics g) {\n", parts));
     statements = 0;
   }
-  java_text(text);
+  char text[kDevCommandMax];
+  qqwrit(text, static_cast<size_t>(dev_int_command(text, head, values, 0, tail)));
   ++statements;
 }
 
@@ -107,7 +113,7 @@ int java_close(int /*code*/) {
 void java_point(double x, double y, int cmd) {
   DevPoint &last = dev_last_point();
   const DevPoint p = dev_pixel_point(x, y, kDevPixelMax);
-  if (cmd != 3) java_line(dev_format("  g.drawLine (%d,%d,%d,%d);\n", last.x, last.y, p.x, p.y));
+  if (cmd != 3) java_line("  g.drawLine (", {last.x, last.y, p.x, p.y}, ");\n");
   last = p;
 }
 
@@ -115,16 +121,16 @@ void java_point(double x, double y, int cmd) {
 void java_fill(int x1, int y1, int x2, int y2, int /*colour*/) {
   DevPoint p, q;
   dev_pixel_box(x1, y1, x2, y2, p, q);
-  java_line(dev_format("  g.fillRect (%d,%d,%d,%d);\n", p.x, p.y, q.x - p.x + 1, q.y - p.y + 1));
+  java_line("  g.fillRect (", {p.x, p.y, q.x - p.x + 1, q.y - p.y + 1}, ");\n");
 }
 
 void java_colour(int n, bool /*changed*/) {
   int r, g, b;
   gbyt03(g_cycles.color_table_rgb[n], r, g, b);
-  java_line(dev_format("  g.setColor (new Color (%d,%d,%d));\n", r, g, b));
+  java_line("  g.setColor (new Color (", {r, g, b}, "));\n");
 }
 
-void java_erase() { java_line(dev_format("  g.clearRect (0,0,%d,%d);\n", g_ivray.win_w, g_ivray.win_h)); }
+void java_erase() { java_line("  g.clearRect (", {0, 0, g_ivray.win_w, g_ivray.win_h}, ");\n"); }
 
 }  // namespace
 

@@ -7,13 +7,14 @@
 #include "devices/kyocera.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <string>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/devtable.h"
 #include "devices/fillcode.h"
+#include "devices/intlist.h"
 #include "devices/outbuf.h"
 
 namespace {
@@ -52,8 +53,14 @@ int nearest(double v) {
   return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
 }
 
-void put(const char *text, int n) {
-  if (n > 0) qqsbuf(text, n);
+// One printer command, head, the values right-aligned in width and
+// separated by commas, and tail ("MAP " 1234,  56 "; "), written in place:
+// a drawing has a command for every point. Each command goes to the line
+// buffer as one piece, so a command that does not fit the line starts the
+// next.
+void put(std::string_view head, std::initializer_list<int> values, int width, std::string_view tail) {
+  char text[kDevCommandMax];
+  qqsbuf(text, dev_int_command(text, head, values, width, tail));
 }
 
 }  // namespace
@@ -61,14 +68,11 @@ void put(const char *text, int n) {
 void kdarc(int x, int y, int r1, int r2, float a1, float a2, int k) {
   if (k < 1 || k > 9) return;
   const unsigned char *p = kMirroredPattern[k - 1];
-  char text[80];
-  put(text, std::snprintf(text, sizeof text, "MAP %4d,%4d; ",
-                          device_round(static_cast<double>(x) + g_ivray.origin_x),
-                          device_round(static_cast<double>(y) + g_ivray.origin_y)));
-  put(text, std::snprintf(text, sizeof text, "FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1],
-                          p[2], p[3], p[4], p[5], p[6], p[7]));
-  put(text, std::snprintf(text, sizeof text, "ARC %4d,%4d,%4d,%4d;", device_round(r2),
-                          device_round(r1), 90 - nearest(a1), 90 - nearest(a2)));
+  put("MAP ",
+      {device_round(static_cast<double>(x) + g_ivray.origin_x), device_round(static_cast<double>(y) + g_ivray.origin_y)},
+      4, "; ");
+  put("FPAT ", {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]}, 3, "; ");
+  put("ARC ", {device_round(r2), device_round(r1), 90 - nearest(a1), 90 - nearest(a2)}, 4, ";");
 }
 
 // ---- the Kyocera entries of the device table ----
@@ -99,9 +103,11 @@ int kyo_close(int /*code*/) {
 
 void kyo_point(double x, double y, int cmd) {
   const int px = qqdrnd(x * ds(), 0, kKyoMax), py = qqdrnd(y * ds(), 0, kKyoMax);
-  dev_put(cmd == 3 ? "MAP " : "DAP ");
-  dev_put(dev_format("%4d,", px));
-  dev_put(dev_format("%4d;", py));
+  // Three pieces, as the line breaks have always fallen: "MAP ", "1234,"
+  // and "  56;".
+  qqsbuf(cmd == 3 ? "MAP " : "DAP ", 4);
+  put("", {px}, 4, ",");
+  put("", {py}, 4, ";");
 }
 
 void kyo_fill(int x1, int y1, int x2, int y2, int colour) {
@@ -111,9 +117,9 @@ void kyo_fill(int x1, int y1, int x2, int y2, int colour) {
   const int bx = qqdrnd(x2 * ds(), 0, kKyoMax), by = qqdrnd(y2 * ds(), 0, kKyoMax);
   // The same printer pattern as a sector of the same fill code.
   const unsigned char *p = kMirroredPattern[k - 1];
-  dev_put(dev_format("MAP %4d,%4d; ", ax, ay));
-  dev_put(dev_format("FPAT %3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d; ", p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]));
-  dev_put(dev_format("BLK %4d,%4d;", bx - ax + 1, by - ay + 1));
+  put("MAP ", {ax, ay}, 4, "; ");
+  put("FPAT ", {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]}, 3, "; ");
+  put("BLK ", {bx - ax + 1, by - ay + 1}, 4, ";");
 }
 
 int kyo_new_page() {

@@ -3,6 +3,7 @@
 // its cutting into methods, the Kyocera patterns, and the curve program read
 // back by real readers (tek2plot, hp2xx, javac and java) and compared with
 // the raster device's picture of the same program.
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "core/records.h"
+#include "devices/devtable.h"
+#include "devices/intlist.h"
 #include "devices/java.h"
 #include "devices/kyocera.h"
 #include "devices/outbuf.h"
@@ -235,6 +238,97 @@ TEST_F(Terminals, KyoceraBoxAndSectorUseTheSamePrinterPattern) {
   char arc[40];
   std::snprintf(arc, sizeof arc, "ARC %4d,   0,  90,   0;\nRES;EXIT;", r(50 * g_xvray.dev_scale));
   EXPECT_NE(file.find(fpat + arc), std::string::npos) << file;
+}
+
+// ---- numbers at their limits, byte for byte ----
+
+TEST_F(Terminals, IntegerFieldsAreThoseOfPrintf) {
+  const struct {
+    std::vector<int> values;
+    int width;
+    const char *format;
+  } cases[] = {
+      {{0, 7, -1, 12345}, 0, "%d,%d,%d,%d"},
+      {{INT_MIN, INT_MAX, -1073741824, 2147483645}, 0, "%d,%d,%d,%d"},
+      {{0, 9999, -9998, 10000}, 4, "%4d,%4d,%4d,%4d"},
+      {{-1, -999, 1000000089, -999999909}, 4, "%4d,%4d,%4d,%4d"},
+      {{0, 1, 85, 128, 255, -12, INT_MIN, INT_MAX}, 3, "%3d,%3d,%3d,%3d,%3d,%3d,%3d,%3d"},
+  };
+  for (const auto &c : cases) {
+    std::vector<int> v = c.values;
+    v.resize(8);
+    char want[200], got[200];
+    const int n = std::snprintf(want, sizeof want, c.format, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    const int len = dev_int_list(got, c.values.data(), static_cast<int>(c.values.size()), c.width);
+    EXPECT_EQ(std::string(got, static_cast<size_t>(len)), std::string(want, static_cast<size_t>(n))) << c.format;
+  }
+}
+
+// Clamped, negative and ten-digit fields, and the line breaks between the
+// pieces of a point.
+TEST_F(Terminals, KyoceraRecordsAtTheirLimits) {
+  open("KYOC", "a.kyo");
+  const std::string fpat1 = "FPAT   1,  0,  0,  0,  0,  0,  0,  0; ";
+  // Beyond the paper on both sides; angles that are no number or huge.
+  kdarc(-5, 100000, 100000, 0, NAN, 1e30f, 1);
+  qqbfnl();
+  kdarc(0, 0, -3, 100000, -0.5f, 89.5f, 1);
+  qqbfnl();
+  // The fill entry itself: the whole clamp range, and reversed corners.
+  qqdev().fill_box(-100000, -100000, 100000, 100000, 1);
+  qqbfnl();
+  qqdev().fill_box(100000, 100000, 0, 0, 1);
+  qqbfnl();
+  // A line of 71, 72 and 75 characters: the point's pieces "MAP ", "   0,"
+  // and "9999;" each start the next line when they no longer fit.
+  for (int filler : {71, 72, 75}) {
+    qqsbuf(std::string(static_cast<size_t>(filler), '.').c_str(), filler);
+    xjdraw(-1.0f, 1e9f, 3);
+    qqbfnl();
+  }
+  const std::string file = close("a.kyo");
+  // A command that does not fit the line starts the next.
+  const std::string want = "MAP    0,9999; " + fpat1 + "\nARC    0,9999,1000000089,-999999909;\n"
+                           "MAP    0,   0; " + fpat1 + "ARC 9999,   0,  91,   0;\n"
+                           "MAP    0,   0; " + fpat1 + "BLK 10000,10000;\n"
+                           "MAP 9999,9999; " + fpat1 + "BLK -9998,-9998;\n" +
+                           std::string(71, '.') + "MAP    0,\n9999;\n" +
+                           std::string(72, '.') + "MAP \n   0,9999;\n" +
+                           std::string(75, '.') + "MAP \n   0,9999;\nRES;EXIT;\n";
+  ASSERT_GT(file.size(), want.size());
+  EXPECT_EQ(file.substr(file.size() - want.size()), want);
+}
+
+TEST_F(Terminals, JavaStatementsAtTheirLimits) {
+  metafl("JAVA");
+  setfil("a.java");
+  {
+    StdoutCapture quiet;
+    velini();
+  }
+  g_xvray.dev_scale = 4e6f;  // every point lands on the clamps
+  g_cycles.color_table_rgb[7] = 0xFF0080;
+  xjdraw(-1e30f, NAN, 3);
+  xjdraw(1e30f, -1e30f, 2);
+  xjdraw(0.0f, 1e-6f, 2);
+  qqdev().fill_box(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1);
+  qqdev().fill_box(INT_MAX, 0, INT_MIN, 0, 1);
+  qqsclr(7);
+  erase();
+  const std::string file = close("a.java");
+  const std::string want =
+      "public void paint(Graphics g) {\n"
+      "  g.setColor (new Color (0,0,0));\n"
+      "  g.drawLine (-1073741824,-1073741824,1073741823,-1073741824);\n"
+      "  g.drawLine (1073741823,-1073741824,0,4);\n"
+      "  g.fillRect (-1073741823,-1073741823,2147483647,2147483647);\n"
+      "  g.fillRect (1073741823,0,-2147483645,1);\n"
+      "  g.setColor (new Color (255,0,128));\n"
+      "  g.clearRect (0,0,853,603);\n"
+      "  }\n}\n";
+  const size_t paint = file.find("public void paint");
+  ASSERT_NE(paint, std::string::npos) << file;
+  EXPECT_EQ(file.substr(paint), want);
 }
 
 // ---- the Java applet cut into methods ----
