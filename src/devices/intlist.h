@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <initializer_list>
-#include <string_view>
 
 #include "core/fmtnum.h"
 
@@ -12,16 +11,20 @@
 // least width characters (0: no padding), into out, which holds at least
 // n * (width + 12) characters; returns the number written (no terminator).
 inline int dev_int_list(char *out, const int *values, int n, int width = 0) {
-  int len = 0;
+  char *at = out;
   for (int i = 0; i < n; ++i) {
-    if (i > 0) out[len++] = ',';
-    char digits[12];
-    const int count = qqfmti(digits, values[i]);
-    // Blanks in front, as the width of "%4d" puts them.
-    for (int k = count; k < width; ++k) out[len++] = ' ';
-    for (int k = 0; k < count; ++k) out[len++] = digits[k];
+    if (i > 0) *at++ = ',';
+    int count = qqfmti(at, values[i]);
+    if (count > 0 && count < width) {
+      // Blanks in front, as the width of "%4d" puts them.
+      const int pad = width - count;
+      std::memmove(at + pad, at, static_cast<size_t>(count));
+      std::memset(at, ' ', static_cast<size_t>(pad));
+      count = width;
+    }
+    at += count;
   }
-  return len;
+  return static_cast<int>(at - out);
 }
 
 // A command of a text format: head, the values as dev_int_list writes them
@@ -29,11 +32,13 @@ inline int dev_int_list(char *out, const int *values, int n, int width = 0) {
 // characters (room for eight values of any size and 60 characters of head
 // and tail); returns the number written (no terminator).
 constexpr int kDevCommandMax = 160;
-inline int dev_int_command(char *out, std::string_view head, std::initializer_list<int> values, int width,
-                           std::string_view tail) {
-  std::memcpy(out, head.data(), head.size());
-  int n = static_cast<int>(head.size());
-  n += dev_int_list(out + n, values.begin(), static_cast<int>(values.size()), width);
-  std::memcpy(out + n, tail.data(), tail.size());
-  return n + static_cast<int>(tail.size());
+inline int dev_int_command(char *out, const char *head, std::initializer_list<int> values, int width,
+                           const char *tail) {
+  // Copied a character at a time: heads and tails are a few characters, and
+  // a sanitized build checks a loop of stores for less than a library copy.
+  char *at = out;
+  while (*head) *at++ = *head++;
+  at += dev_int_list(at, values.begin(), static_cast<int>(values.size()), width);
+  while (*tail) *at++ = *tail++;
+  return static_cast<int>(at - out);
 }

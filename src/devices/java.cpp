@@ -12,7 +12,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/records.h"
@@ -37,7 +36,7 @@ void java_text(const std::string &text) { qqwrit(text.data(), text.size()); }
 // tail ("  g.drawLine (" 1,2,3,4 ");\n"), written in place: a picture has
 // a statement for every line drawn. Opens the next part when the current
 // method is full.
-void java_line(std::string_view head, std::initializer_list<int> values, std::string_view tail) {
+void java_line(const char *head, std::initializer_list<int> values, const char *tail) {
   if (statements == part_size) {
     java_text(parts == 0 ? "  parts (g);\n  }\n" : "  }\n");
     ++parts;

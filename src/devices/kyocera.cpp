@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <string_view>
 
 #include "core/records.h"
 #include "core/util.h"
@@ -58,7 +57,7 @@ int nearest(double v) {
 // a drawing has a command for every point. Each command goes to the line
 // buffer as one piece, so a command that does not fit the line starts the
 // next.
-void put(std::string_view head, std::initializer_list<int> values, int width, std::string_view tail) {
+void put(const char *head, std::initializer_list<int> values, int width, const char *tail) {
   char text[kDevCommandMax];
   qqsbuf(text, dev_int_command(text, head, values, width, tail));
 }
