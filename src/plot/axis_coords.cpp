@@ -6,9 +6,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/simd.h"
 #include "draw/pen.h"
 #include "draw/linestyle.h"
 #include "plot/axis.h"
@@ -74,6 +78,26 @@ float trf_value(float v, int scale, double (*to_plot)(double)) {
   return static_cast<float>(limited(p));
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// posn_run's linear case four points at a time in one register of doubles,
+// on processors that have them; returns how many points it converted.
+// The same operations in the same order as scaled_x and scaled_y.
+__attribute__((target("avx"))) int linear_posn_wide(const float *x, const float *y, float *xp, float *yp,
+                                                    int n, const Scaling &sx, const Scaling &sy) {
+  const __m256d xlo = _mm256_set1_pd(sx.lo), xfac = _mm256_set1_pd(sx.fac), xorg = _mm256_set1_pd(sx.org);
+  const __m256d ylo = _mm256_set1_pd(sy.lo), yfac = _mm256_set1_pd(sy.fac), yorg = _mm256_set1_pd(sy.org);
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d u = _mm256_cvtps_pd(_mm_loadu_ps(x + k)), v = _mm256_cvtps_pd(_mm_loadu_ps(y + k));
+    const __m256d px = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(u, xlo), xfac), xorg);
+    const __m256d py = _mm256_sub_pd(yorg, _mm256_mul_pd(_mm256_sub_pd(v, ylo), yfac));
+    _mm_storeu_ps(xp + k, _mm256_cvtpd_ps(px));
+    _mm_storeu_ps(yp + k, _mm256_cvtpd_ps(py));
+  }
+  return k;
+}
+#endif
+
 }  // namespace
 
 float xposn(float x) { return static_cast<float>(plot_x(axis_value(x, g_ivray.axis_scale_x))); }
@@ -86,9 +110,13 @@ void posn_run(const float *x, const float *y, float *xp, float *yp, int n) {
   const Scaling sx = x_scaling(), sy = y_scaling();
   if (xs == 0 && ys == 0) {
     int k = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (qqsimd() >= kSimdAvx2) k = linear_posn_wide(x, y, xp, yp, n, sx, sy);
+#endif
 #if defined(__SSE2__)
     // Four points at a time, two to a register in double: the same
     // operations in the same order as scaled_x and scaled_y.
+    const int sse = qqsimd() >= kSimdSse2 ? n : 0;
     const __m128d xlo = _mm_set1_pd(sx.lo), xfac = _mm_set1_pd(sx.fac), xorg = _mm_set1_pd(sx.org);
     const __m128d ylo = _mm_set1_pd(sy.lo), yfac = _mm_set1_pd(sy.fac), yorg = _mm_set1_pd(sy.org);
     const auto to_x = [&](__m128d u) {
@@ -97,7 +125,7 @@ void posn_run(const float *x, const float *y, float *xp, float *yp, int n) {
     const auto to_y = [&](__m128d v) {
       return _mm_cvtpd_ps(_mm_sub_pd(yorg, _mm_mul_pd(_mm_sub_pd(v, ylo), yfac)));
     };
-    for (; k + 4 <= n; k += 4) {
+    for (; k + 4 <= sse; k += 4) {
       const __m128 u = _mm_loadu_ps(x + k), v = _mm_loadu_ps(y + k);
       _mm_storeu_ps(xp + k, _mm_movelh_ps(to_x(_mm_cvtps_pd(u)), to_x(_mm_cvtps_pd(_mm_movehl_ps(u, u)))));
       _mm_storeu_ps(yp + k, _mm_movelh_ps(to_y(_mm_cvtps_pd(v)), to_y(_mm_cvtps_pd(_mm_movehl_ps(v, v)))));

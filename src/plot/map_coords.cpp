@@ -7,8 +7,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "core/records.h"
+#include "core/simd.h"
 #include "plot/axis.h"
 #include "plot/map.h"
 #include "velkor.h"
@@ -24,6 +28,38 @@ double limited(double v) {
   if (std::isnan(v)) return v;
   return v < -kPlotLimit ? -kPlotLimit : v > kPlotLimit ? kPlotLimit : v;
 }
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// All bits set where v is finite.
+__attribute__((target("avx"), always_inline)) inline __m256 finite(__m256 v) {
+  const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  return _mm256_cmp_ps(_mm256_and_ps(v, magnitude), _mm256_set1_ps(std::numeric_limits<float>::max()),
+                       _CMP_LE_OQ);
+}
+
+// pos2pt_run's limits in a plain system eight points at a time, on
+// processors with the wider registers; returns how many points it did and
+// adds those with a place to placed. The same operations as the four-point
+// loop there.
+__attribute__((target("avx"))) int limit_points_wide(const float *lon, const float *lat, float *xp, float *yp,
+                                                     int n, int &placed) {
+  const __m256 hi = _mm256_set1_ps(static_cast<float>(kPlotLimit));
+  const __m256 lo = _mm256_set1_ps(static_cast<float>(-kPlotLimit));
+  const __m256 nan = _mm256_set1_ps(NAN);
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m256 given = _mm256_and_ps(finite(_mm256_loadu_ps(lon + k)), finite(_mm256_loadu_ps(lat + k)));
+    const __m256 x = _mm256_min_ps(hi, _mm256_max_ps(lo, _mm256_loadu_ps(xp + k)));
+    const __m256 y = _mm256_min_ps(hi, _mm256_max_ps(lo, _mm256_loadu_ps(yp + k)));
+    const __m256 px = _mm256_or_ps(_mm256_and_ps(given, x), _mm256_andnot_ps(given, nan));
+    const __m256 py = _mm256_or_ps(_mm256_and_ps(given, y), _mm256_andnot_ps(given, nan));
+    _mm256_storeu_ps(xp + k, px);
+    _mm256_storeu_ps(yp + k, py);
+    placed += std::popcount(static_cast<unsigned>(_mm256_movemask_ps(_mm256_and_ps(finite(px), finite(py)))));
+  }
+  return k;
+}
+#endif
 
 // The central meridian: the middle of the longitude range.
 double central_meridian() {
@@ -97,6 +133,9 @@ int pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n) 
   posn_run(lon, lat, xp, yp, n);
   constexpr float lim = static_cast<float>(kPlotLimit);
   int k = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (qqsimd() >= kSimdAvx2) k = limit_points_wide(lon, lat, xp, yp, n, placed);
+#endif
 #if defined(__SSE2__)
   // Four points at a time. max(-lim, v) is -lim > v ? -lim : v and
   // min(lim, v) is lim < v ? lim : v, so not a number stays as below.
@@ -104,7 +143,8 @@ int pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n) 
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
   const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
   const __m128 nan = _mm_set1_ps(NAN);
-  for (; k + 4 <= n; k += 4) {
+  const int sse = qqsimd() >= kSimdSse2 ? n : 0;
+  for (; k + 4 <= sse; k += 4) {
     const __m128 finite =
         _mm_and_ps(_mm_cmple_ps(_mm_and_ps(_mm_loadu_ps(lon + k), magnitude), largest),
                    _mm_cmple_ps(_mm_and_ps(_mm_loadu_ps(lat + k), magnitude), largest));

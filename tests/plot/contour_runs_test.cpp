@@ -16,6 +16,7 @@
 
 #include "contour_support.h"
 #include "core/records.h"
+#include "core/simd.h"
 #include "plot/map.h"
 #include "support/fixture.h"
 #include "support/pen_output.h"
@@ -114,8 +115,8 @@ TEST_F(ContourRuns, SameDrawingAsPointByPoint) {
 
 // The run conversion against pos2pt point by point, bit for bit, on values
 // without a place, far beyond the plot range and at its limit, for every
-// length up to a few blocks of four and at every offset in a block; its
-// count is the number of points with a place.
+// length up to a few blocks of eight and at every offset in a block, with
+// each register width; its count is the number of points with a place.
 TEST_F(ContourRuns, RunConversionIsPos2ptBitForBit) {
   const float odd_values[] = {kNaN, kInf, -kInf, 1.0e30f, -1.0e30f, std::numeric_limits<float>::max(),
                               -std::numeric_limits<float>::denorm_min(), 0.0f, -0.0f, 750.0f, 1.0e6f,
@@ -126,29 +127,35 @@ TEST_F(ContourRuns, RunConversionIsPos2ptBitForBit) {
     std::memcpy(&b, &v, sizeof b);
     return b;
   };
-  for (bool log_x : {false, true}) {
-    SCOPED_TRACE(log_x ? "logarithmic X" : "linear axes");
-    veltest::gks_vectors([&] {
-      contest::open_axes(log_x);
-      for (int n = 0; n <= 13; ++n)
-        for (int shift = 0; shift < nodd; ++shift) {
-          std::vector<float> x(n), y(n), px(n, -7.f), py(n, -7.f);
-          for (int k = 0; k < n; ++k) {
-            x[k] = odd_values[(k + shift) % nodd];
-            y[k] = odd_values[(3 * k + 2 * shift + 1) % nodd];
-          }
-          const int placed = pos2pt_run(x.data(), y.data(), px.data(), py.data(), n);
-          int want = 0;
-          for (int k = 0; k < n; ++k) {
-            float qx, qy;
-            pos2pt(x[k], y[k], &qx, &qy);
-            ASSERT_EQ(bits(px[k]), bits(qx)) << n << " " << shift << " " << k;
-            ASSERT_EQ(bits(py[k]), bits(qy)) << n << " " << shift << " " << k;
-            want += std::isfinite(qx) && std::isfinite(qy);
-          }
-          EXPECT_EQ(placed, want) << n << " " << shift;
-        }
-    });
+  // The conversion of one case, compared point by point.
+  const auto check = [&](int n, int shift) {
+    std::vector<float> x(n), y(n), px(n, -7.f), py(n, -7.f);
+    for (int k = 0; k < n; ++k) {
+      x[k] = odd_values[(k + shift) % nodd];
+      y[k] = odd_values[(3 * k + 2 * shift + 1) % nodd];
+    }
+    const int placed = pos2pt_run(x.data(), y.data(), px.data(), py.data(), n);
+    int want = 0;
+    for (int k = 0; k < n; ++k) {
+      float qx, qy;
+      pos2pt(x[k], y[k], &qx, &qy);
+      ASSERT_EQ(bits(px[k]), bits(qx)) << n << " " << shift << " " << k;
+      ASSERT_EQ(bits(py[k]), bits(qy)) << n << " " << shift << " " << k;
+      want += std::isfinite(qx) && std::isfinite(qy);
+    }
+    EXPECT_EQ(placed, want) << n << " " << shift;
+  };
+  for (const SimdLevel width : {kSimdNone, kSimdSse2, kSimdAvx2}) {
+    SCOPED_TRACE(width);
+    qqsimdcap(width);
+    for (bool log_x : {false, true}) {
+      SCOPED_TRACE(log_x ? "logarithmic X" : "linear axes");
+      veltest::gks_vectors([&] {
+        contest::open_axes(log_x);
+        for (int n = 0; n <= 21; ++n)
+          for (int shift = 0; shift < nodd; ++shift) check(n, shift);
+      });
+    }
   }
 }
 
