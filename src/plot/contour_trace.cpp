@@ -65,15 +65,13 @@ struct Walk {
   std::ptrdiff_t ny;
   float level;
   Corner ch, cl;
-  float *rx, *ry;
-  int n;
+  float *rx, *ry;  // the next free place of the run
 
   // The crossing of the level between a (above) and b (not above).
   void emit(const Corner &a, const Corner &b) {
     const float t = (a.z - level) / (a.z - b.z);
-    rx[n] = a.x + t * (b.x - a.x);
-    ry[n] = a.y + t * (b.y - a.y);
-    ++n;
+    *rx++ = a.x + t * (b.x - a.x);
+    *ry++ = a.y + t * (b.y - a.y);
   }
 
   // One cell: the crossings of the line inside it and the pair where it
@@ -187,7 +185,7 @@ void Tracer::follow(Node h, Node l) {
   // compiler would have to read every float field again after each store.
   Walk w{g_.x + l.i, g_.y + l.j, g_.z + (static_cast<std::ptrdiff_t>(l.i) * ny + l.j),
          g_.x, g_.x + (nx - 1), g_.y, g_.y + (ny - 1), g_.z, mask_.words(), ny, g_.level,
-         corner(h), corner(l), x_, y_, 0};
+         corner(h), corner(l), x_, y_};
   int dir = -1;
   for (int k = 0; k < 4; ++k)
     if (h.i - l.i == kStepI[k] && h.j - l.j == kStepJ[k]) dir = k;
@@ -196,9 +194,10 @@ void Tracer::follow(Node h, Node l) {
   // before the line closes; the bound only guards the loop.
   const long long limit = 2LL * nx * ny + 2;
   for (long long step = 0; step < limit; ++step) {
-    if (w.n >= kRun) {
-      sink_(w.rx, w.ry, w.n, first);
-      w.n = 0;
+    if (w.rx - x_ >= kRun) {
+      sink_(x_, y_, static_cast<int>(w.rx - x_), first);
+      w.rx = x_;
+      w.ry = y_;
       first = false;
     }
     w.emit(w.ch, w.cl);
@@ -211,7 +210,7 @@ void Tracer::follow(Node h, Node l) {
     }
     if (dir < 0) break;
   }
-  if (w.n > 0) sink_(w.rx, w.ry, w.n, first);
+  if (w.rx != x_) sink_(x_, y_, static_cast<int>(w.rx - x_), first);
 }
 
 bool EdgeMask::allocate(int nx, int ny) {
