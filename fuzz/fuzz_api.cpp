@@ -129,13 +129,15 @@ void pick_arrays(Input &in) {
 // itself allows 10000, each a text), and frames are at most kFrame lines
 // thick (a frame of 2^31 lines is drawn as the few thousand that can be
 // seen, around every label), as are thick curves, wide lines, grid
-// divisions and the radii of sectors and pies. Hostile
-// values other than these counts pass unchanged; the unbounded cases are
-// unit tests.
+// divisions, the radii of sectors and pies, and the interpolated lines of a
+// mesh surface. Hostile values other than these counts pass unchanged; the
+// unbounded cases are unit tests.
 constexpr double kLabels = 20.0;
 constexpr int kFrame = 64;
 // Sectors and pies filled by scan lines are kept within a few pages.
 constexpr int kRadius = 10000;
+// Interpolated lines per grid interval of a mesh surface.
+constexpr int kSurfLines = 4;
 
 float tame_step(float e, float org, float step) {
   const double q = (static_cast<double>(e) - org) / step;
@@ -258,7 +260,11 @@ void call(Input &in) {
       // The matrix must be backed: nx * ny stays within the array.
       const int nx = in.count(), ny = in.count();
       const bool fits = static_cast<long long>(nx) * ny <= kGrid;
-      surmat(zs, nx, fits ? ny : 1, in.integer(), in.integer());
+      // Each interpolated line is drawn point by point through the hidden-line
+      // filter: a few per grid interval keep one input far below a second.
+      const int ixp = tame_accepted(in.integer(), 1, INT_MAX, kSurfLines);
+      const int iyp = tame_accepted(in.integer(), 1, INT_MAX, kSurfLines);
+      surmat(zs, nx, fits ? ny : 1, ixp, iyp);
       break;
     }
     case 58: setscl(xs, in.count(), in.text()); break;

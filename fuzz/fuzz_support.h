@@ -3,8 +3,11 @@
 // written to a file for the readers that take file names.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,13 +24,21 @@ inline std::string &workdir() {
   return path;
 }
 
-// Creates and enters a fresh directory (under /dev/shm when there is one)
-// and points VELKOR at it; standard output goes to /dev/null. The directory
-// goes when the process ends normally (fork mode starts many processes).
+// Creates and enters a fresh directory (under VELFUZZ_TMP when it is set,
+// which scripts/fuzz removes with everything a killed process left there;
+// else under /dev/shm when there is one) and points VELKOR at it; standard
+// output goes to /dev/null. The directory goes when the process ends
+// normally (fork mode starts many processes). Files are limited to 64 MiB:
+// an input that asks for a huge picture then meets a failing write, as on
+// a full disk, instead of filling the machine's memory.
 inline std::string enter_workdir() {
   struct stat st;
-  std::string templ = (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp");
+  const char *base = std::getenv("VELFUZZ_TMP");
+  std::string templ = base && *base ? base : (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp");
   templ += "/velkor-fuzz-XXXXXX";
+  const struct rlimit size_cap = {64 << 20, 64 << 20};
+  if (setrlimit(RLIMIT_FSIZE, &size_cap) != 0) std::abort();
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!mkdtemp(templ.data()) || chdir(templ.c_str()) != 0) std::abort();
   setenv("VELKOR", templ.c_str(), 1);
   mkdir("map", 0755);

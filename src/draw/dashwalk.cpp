@@ -30,6 +30,9 @@ struct Box {
   double x1, y1, x2, y2;
 };
 
+// A box with nothing inside.
+constexpr Box kNothing = {1.0, 1.0, 0.0, 0.0};
+
 int element(int k) {
   const int v = g_control.mylin_seg[k - 1];
   return v < 1 ? 1 : v;  // elements are at least 1 plot unit
@@ -115,6 +118,9 @@ Box walk_box() {
   } else {
     b = {static_cast<double>(g_ivray.clip_x1), static_cast<double>(g_ivray.clip_y1),
          static_cast<double>(g_ivray.clip_x2), static_cast<double>(g_ivray.clip_y2)};
+    // A window clipped to an axis system it does not meet shows nothing:
+    // every segment is cut away whole.
+    if (b.x1 > b.x2 || b.y1 > b.y2) return kNothing;
   }
   const double m = std::fabs(static_cast<double>(g_ivray.line_width)) + 2.0;
   b = {b.x1 - m, b.y1 - m, b.x2 + m, b.y2 + m};
@@ -151,6 +157,11 @@ bool cut(const Box &b, Point p, Point e, Point &q, Point &r) {
   const double dir[4] = {-dx, dx, -dy, dy};
   const double room[4] = {p.x - b.x1, b.x2 - p.x, p.y - b.y1, b.y2 - p.y};
   const double edge[4] = {b.x1, b.x2, b.y1, b.y2};
+  // When one end lies so far away that the other is lost in its precision,
+  // the crossing of its edge rounds to t = 0 or 1 exactly; the edge is then
+  // known from the side of the box the end lies beyond.
+  const bool p_beyond[4] = {p.x < b.x1, p.x > b.x2, p.y < b.y1, p.y > b.y2};
+  const bool e_beyond[4] = {e.x < b.x1, e.x > b.x2, e.y < b.y1, e.y > b.y2};
   double t0 = 0.0, t1 = 1.0;
   int i0 = -1, i1 = -1;
   for (int i = 0; i < 4; ++i) {
@@ -159,10 +170,10 @@ bool cut(const Box &b, Point p, Point e, Point &q, Point &r) {
       continue;
     }
     const double t = room[i] / dir[i];
-    if (dir[i] < 0.0 && t > t0) {
+    if (dir[i] < 0.0 && (t > t0 || (t == t0 && i0 < 0 && p_beyond[i]))) {
       t0 = t;
       i0 = i;
-    } else if (dir[i] > 0.0 && t < t1) {
+    } else if (dir[i] > 0.0 && (t < t1 || (t == t1 && i1 < 0 && e_beyond[i]))) {
       t1 = t;
       i1 = i;
     }
@@ -206,7 +217,7 @@ void walk_in_box(float c, float s, float l, float ex, float ey) {
     return;
   }
   Point q, r;
-  if (!cut(b, p, e, q, r)) {
+  if (b.x1 > b.x2 || !cut(b, p, e, q, r)) {
     advance(l);
     emit(ex, ey);
     return;

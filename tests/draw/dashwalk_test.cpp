@@ -241,3 +241,39 @@ TEST_F(DashWalk, ARiseTooSmallForTheSineKeepsTheLength) {
   EXPECT_EQ(tilted.size(), flat.size());
   EXPECT_TRUE(std::isfinite(g_xvray.dash_rest));
 }
+
+// A segment from float's largest value to a far point on the other side:
+// the crossing of the near edge rounds to the very end of the segment.
+// Only the page is walked all the same, dot by dot at the right spacing.
+TEST_F(DashWalk, AnEndBeyondThePrecisionOfTheOtherIsStillCut) {
+  const float huge = std::numeric_limits<float>::max();
+  for (const auto &[from, to] : {std::pair{huge, -7.6e15f}, std::pair{-huge, 7.6e15f}}) {
+    const auto ops = gks_vectors([from = from, to = to] {
+      dot();
+      strtpt(from, 10.0f);
+      connpt(to, 360.0f);
+    });
+    std::vector<Interval> visible;
+    for (const Interval &i : drawn_x(ops)) {
+      const double a = std::fmax(std::fmin(i.first, i.second), 0.0), b = std::fmin(std::fmax(i.first, i.second), 2969.0);
+      if (b > a) visible.emplace_back(a, b);
+    }
+    ASSERT_GE(visible.size(), 260u) << from;
+    for (size_t k = 1; k + 1 < visible.size(); ++k) EXPECT_NEAR(visible[k].second - visible[k].first, 1.0, 1e-3);
+    EXPECT_LT(ops.size(), 2000u) << from;
+  }
+}
+
+// A window clipped to an axis system it does not meet (its first corner
+// beyond its second) shows nothing: long dotted lines are not walked dot
+// by dot through the far box, and nothing reaches the file.
+TEST_F(DashWalk, AnEmptyWindowWalksNothing) {
+  const auto ops = gks_vectors([] {
+    veltest::set_clpwin(1000, 400, 500, 500);
+    std::swap(g_ivray.clip_y1, g_ivray.clip_y2);  // 899 down to 400
+    dot();
+    strtpt(-1.0e6f, 500.0f);
+    for (int k = 0; k < 40000; ++k) connpt(k % 2 == 0 ? 1.0e6f : -1.0e6f, 500.0f + k % 400);
+  });
+  EXPECT_TRUE(ops.empty()) << ops.size();
+}
