@@ -129,20 +129,28 @@ void pick_arrays(Input &in) {
 // itself allows 10000, each a text), and frames are at most kFrame lines
 // thick (a frame of 2^31 lines is drawn as the few thousand that can be
 // seen, around every label), as are thick curves, wide lines, grid
-// divisions, the radii of sectors and pies, and the interpolated lines of a
-// mesh surface. Hostile values other than these counts pass unchanged; the
-// unbounded cases are unit tests.
+// divisions, ticks, bars, the radii of sectors and pies, and the size and
+// interpolated lines of a mesh surface. Hostile values other than these
+// counts pass unchanged; the unbounded cases are unit tests.
 constexpr double kLabels = 20.0;
 constexpr int kFrame = 64;
 // Sectors and pies filled by scan lines are kept within a few pages.
 constexpr int kRadius = 10000;
 // Interpolated lines per grid interval of a mesh surface.
-constexpr int kSurfLines = 4;
+constexpr int kSurfLines = 2;
+// Ticks between two labels, and bars of one call (each may be a page of
+// hatch lines).
+constexpr int kTicks = 10;
+constexpr int kBars = 16;
 
-float tame_step(float e, float org, float step) {
-  const double q = (static_cast<double>(e) - org) / step;
-  if (!std::isfinite(q) || std::fabs(q) <= kLabels) return step;
-  const float tamed = static_cast<float>((static_cast<double>(e) - org) / kLabels);
+// An axis from a to e is labelled from org by step both ways, and ticked
+// and gridded between the labels: the step is widened so that at most
+// kLabels steps cover the axis and the way from org to its end.
+float tame_step(float a, float e, float org, float step) {
+  const double span = std::fmax(std::fabs(static_cast<double>(e) - a), std::fabs(static_cast<double>(e) - org));
+  const double q = span / std::fabs(static_cast<double>(step));
+  if (!std::isfinite(q) || q <= kLabels) return step;
+  const float tamed = static_cast<float>(std::copysign(span / kLabels, static_cast<double>(step)));
   return std::isfinite(tamed) && tamed != 0.0f ? tamed : step;
 }
 
@@ -164,7 +172,7 @@ void call(Input &in) {
     case 0: {
       float v[8];
       for (float &x : v) x = in.real();
-      graf(v[0], v[1], v[2], tame_step(v[1], v[2], v[3]), v[4], v[5], v[6], tame_step(v[5], v[6], v[7]));
+      graf(v[0], v[1], v[2], tame_step(v[0], v[1], v[2], v[3]), v[4], v[5], v[6], tame_step(v[4], v[5], v[6], v[7]));
       break;
     }
     case 1: endgrf(); break;
@@ -220,12 +228,12 @@ void call(Input &in) {
     case 33: linwid(tame_accepted(in.integer(), 1, 32000, 24)); break;
     case 34: lintyp(in.integer()); break;
     case 35: labdig(in.integer(), in.text()); break;
-    case 36: ticks(in.integer(), in.text()); break;
+    case 36: ticks(tame_accepted(in.integer(), 0, 1000, kTicks), in.text()); break;
     case 37: axsscl(in.text(), in.text()); break;
     case 38: legini(legend_buffer, in.integer(), in.integer()); break;
     case 39: leglin(legend_buffer, in.text(), in.integer()); break;
     case 40: legend(legend_buffer, in.integer()); break;
-    case 41: bars(xs, ys, es, in.count()); break;
+    case 41: bars(xs, ys, es, tame_accepted(in.count(), 1, INT_MAX, kBars)); break;
     case 42: errbar(xs, ys, es, zs, in.count()); break;
     case 43: grid(tame_accepted(in.integer(), 1, INT_MAX, 8), tame_accepted(in.integer(), 1, INT_MAX, 8)); break;
     case 44: wpixel(in.integer(), in.integer(), in.integer()); break;
@@ -251,15 +259,17 @@ void call(Input &in) {
     case 55: {
       float v[12];
       for (float &x : v) x = in.real();
-      for (int k = 0; k < 12; k += 4) v[k + 3] = tame_step(v[k + 1], v[k + 2], v[k + 3]);
+      for (int k = 0; k < 12; k += 4) v[k + 3] = tame_step(v[k], v[k + 1], v[k + 2], v[k + 3]);
       graf3d(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
       break;
     }
     case 56: curve3(xs, ys, zs, in.count()); break;
     case 57: {
-      // The matrix must be backed: nx * ny stays within the array.
+      // The matrix must be backed: nx * ny stays within the array. Every line
+      // of a mesh walks its raster points through the hidden-line filter,
+      // so the mesh is kept smaller than a contour grid.
       const int nx = in.count(), ny = in.count();
-      const bool fits = static_cast<long long>(nx) * ny <= kGrid;
+      const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
       // Each interpolated line is drawn point by point through the hidden-line
       // filter: a few per grid interval keep one input far below a second.
       const int ixp = tame_accepted(in.integer(), 1, INT_MAX, kSurfLines);
