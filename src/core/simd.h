@@ -9,8 +9,10 @@ enum SimdLevel {
   kSimdAvx2 = 2,  // eight floats, four doubles, where the processor has them
 };
 
-// The widest level this processor offers, within the cap.
-SimdLevel qqsimd();
+// The level in force: the widest the processor offers, within the cap.
+// Read by every bulk loop, so kept in a variable set at load time.
+extern SimdLevel g_simd_level;
+inline SimdLevel qqsimd() { return g_simd_level; }
 // Caps the level (tests compare the loops of every width); kSimdAvx2 lifts
 // the cap.
 void qqsimdcap(SimdLevel cap);

@@ -10,7 +10,6 @@
 #include "core/util.h"
 #include "devices/devtable.h"
 #include "devices/outbuf.h"
-#include "devices/polyrun.h"
 #include "velkor.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -49,10 +48,137 @@ constexpr unsigned char kTrailer[] = {0x00, 0xA0, 0x00, 0x40};
 // POLYLINE: class 4, element 1, long form; a 16-bit byte count follows.
 constexpr unsigned char kPolyline[] = {0x40, 0x3F};
 
-PolylineRun run;  // the polyline being collected, in host order
+// The bytes of one call pass through this stage, so that its whole records
+// leave in one write instead of one record at a time. Every entry empties
+// it before it returns: others may write to the line buffer in between.
+class Stage {
+ public:
+  static constexpr int kSize = 16384;
 
-// Hands bytes to the output line buffer, which cuts them into records.
-void put_bytes(const unsigned char *bytes, int n) { qqsbuf(reinterpret_cast<const char *>(bytes), n); }
+  // Room for n bytes (at most kSize) at the end of the stage; commit them
+  // with add.
+  unsigned char *room(int n) {
+    if (used_ + n > kSize) flush();
+    return bytes_ + used_;
+  }
+  void add(int n) { used_ += n; }
+  void put(const unsigned char *bytes, int n) {
+    std::memcpy(room(n), bytes, static_cast<size_t>(n));
+    add(n);
+  }
+
+  // Hands everything staged to the output line buffer: the waiting record
+  // filled up (which sends it), the whole records that follow in one write,
+  // and the rest waiting as it would after qqsbuf.
+  void flush() {
+    const int n = used_;
+    if (n == 0) return;
+    used_ = 0;
+    const char *bytes = reinterpret_cast<const char *>(bytes_);
+    const int fill = g_ivray.outbuf_fill;
+    const int room = kOutbufLine - fill;
+    if (!qqbfok() || fill < 0 || room <= 0 || n <= room) {
+      qqsbuf(bytes, n);
+      return;
+    }
+    qqsbuf(bytes, room);
+    const int whole = (n - room) / kOutbufLine * kOutbufLine;
+    qqwrit(bytes + room, static_cast<size_t>(whole));
+    qqsbuf(bytes + room + whole, n - room - whole);
+  }
+
+  void reset() { used_ = 0; }
+
+ private:
+  unsigned char bytes_[kSize];
+  int used_ = 0;
+};
+
+Stage stage;
+
+// A point as the two 16-bit words of the file: big-endian on a host that
+// stores the low byte first (as swapi2 turns them).
+struct Words {
+  uint16_t x, y;
+};
+
+uint16_t file_word(int32_t v, bool swap) {
+  const auto u = static_cast<uint16_t>(v);
+  return swap ? static_cast<uint16_t>((u >> 8) | (u << 8)) : u;
+}
+
+// The polyline being collected, in file words. Points arrive with a move
+// (3), draw (2) or flush (999) and leave as POLYLINE elements of at most
+// kRunMax points; a long polyline is cut into elements that each begin at
+// the last point of the one before. A draw with nothing held continues
+// from the last point written, so a line interrupted by a colour change
+// goes on where it stopped.
+class WordRun {
+ public:
+  static constexpr int kRunMax = 50;
+
+  void add(Words p, int cmd) {
+    if (cmd == 2) {
+      if (count_ == 0) held_[count_++] = last_;
+      held_[count_++] = p;
+      if (count_ < kRunMax) return;
+    }
+    if (count_ > 0) write(held_, count_, nullptr, 0);
+    if (cmd == 999) {
+      if (count_ > 0) last_ = held_[count_ - 1];
+      count_ = 0;
+    } else {
+      held_[0] = p;
+      count_ = 1;
+    }
+  }
+
+  // n draws at once, exactly as n calls of add with cmd 2: each finished
+  // element is written from the points held and the new points directly.
+  void add_draws(const Words *p, int n) {
+    while (n > 0) {
+      if (count_ == 0) held_[count_++] = last_;
+      const int take = n < kRunMax - count_ ? n : kRunMax - count_;
+      if (count_ + take == kRunMax) {
+        write(held_, count_, p, take);
+        held_[0] = p[take - 1];
+        count_ = 1;
+      } else {
+        std::memcpy(held_ + count_, p, static_cast<size_t>(take) * sizeof *p);
+        count_ += take;
+      }
+      p += take;
+      n -= take;
+    }
+  }
+
+  // Forgets everything, as at the start of a run of the library.
+  void reset() {
+    count_ = 0;
+    last_ = {0, 0};
+  }
+
+ private:
+  // One element: the header with the byte count, then the words of a
+  // points and of b points.
+  static void write(const Words *a, int na, const Words *b, int nb) {
+    const int length = 4 * (na + nb);
+    unsigned char *out = stage.room(4 + length);
+    out[0] = kPolyline[0];
+    out[1] = kPolyline[1];
+    out[2] = static_cast<unsigned char>(length >> 8);
+    out[3] = static_cast<unsigned char>(length & 0xFF);
+    std::memcpy(out + 4, a, static_cast<size_t>(na) * sizeof *a);
+    if (nb > 0) std::memcpy(out + 4 + 4 * na, b, static_cast<size_t>(nb) * sizeof *b);
+    stage.add(4 + length);
+  }
+
+  Words held_[kRunMax] = {};
+  int count_ = 0;
+  Words last_ = {0, 0};  // last point of the last written element
+};
+
+WordRun run;
 
 // VDC of a device position: nint(v) - 32767, held inside the extent.
 int32_t to_vdc(float v) {
@@ -61,74 +187,25 @@ int32_t to_vdc(float v) {
   return nintqq(v) - 32767;
 }
 
-// One POLYLINE element of n points (at most a run) into out: the header,
-// then each coordinate as a 16-bit integer, big-endian on a host that
-// stores the low byte first. Returns its length, 4 + 4n bytes.
-int encode_run(const DevicePoint *points, int n, unsigned char *out) {
-  const int length = 4 * n;
-  out[0] = kPolyline[0];
-  out[1] = kPolyline[1];
-  out[2] = static_cast<unsigned char>(length >> 8);
-  out[3] = static_cast<unsigned char>(length & 0xFF);
-  unsigned char *words = out + 4;
-  const bool swap = g_ivray.little_endian == 1;
-  int i = 0;
-#ifdef VELKOR_WIDE_X86
-  // Four points at a time: each value cut to its low 16 bits (as the
-  // conversion to int16_t does), then packed and swapped.
-  const bool wide = qqsimd() != kSimdNone;
-  for (; wide && i + 4 <= n; i += 4) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(points + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(points + i + 2));
-    __m128i w = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
-    if (swap) w = _mm_or_si128(_mm_slli_epi16(w, 8), _mm_srli_epi16(w, 8));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(words + 4 * i), w);
-  }
-#endif
-  for (; i < n; ++i) {
-    uint16_t v[2] = {static_cast<uint16_t>(points[i].x), static_cast<uint16_t>(points[i].y)};
-    if (swap)
-      for (uint16_t &u : v) u = static_cast<uint16_t>((u >> 8) | (u << 8));  // as swapi2
-    std::memcpy(words + 4 * i, v, sizeof v);
-  }
-  return 4 + length;
-}
-
-void write_run(const DevicePoint *points, int n) {
-  unsigned char element[4 + 4 * PolylineRun::kRunMax];
-  put_bytes(element, encode_run(points, n, element));
-}
-
-// Elements of many points at once: the waiting record is filled up (which
-// sends it), the whole records that follow go to the stream in one write,
-// and the rest waits as it would after qqsbuf.
-void put_records(const unsigned char *bytes, int n) {
-  const int fill = g_ivray.outbuf_fill;
-  const int room = kOutbufLine - fill;
-  if (!qqbfok() || fill < 0 || room <= 0 || n <= room) {
-    put_bytes(bytes, n);
-    return;
-  }
-  put_bytes(bytes, room);
-  const int whole = (n - room) / kOutbufLine * kOutbufLine;
-  qqwrit(reinterpret_cast<const char *>(bytes + room), static_cast<size_t>(whole));
-  put_bytes(bytes + room + whole, n - room - whole);
-}
-
 }  // namespace
 
 void inicgm(int /*mode*/) {
   run.reset();
-  put_bytes(kHeader, static_cast<int>(sizeof kHeader));
+  stage.reset();
+  stage.put(kHeader, static_cast<int>(sizeof kHeader));
+  stage.flush();
 }
 
 void drwcgm(float x, float y, int cmd) {
-  run.add(to_vdc(x), to_vdc(y), cmd, write_run);
+  const bool swap = g_ivray.little_endian == 1;
+  run.add({file_word(to_vdc(x), swap), file_word(to_vdc(y), swap)}, cmd);
+  stage.flush();
 }
 
 void fincgm() {
   drwcgm(0.0f, 0.0f, 999);
-  put_bytes(kTrailer, static_cast<int>(sizeof kTrailer));
+  stage.put(kTrailer, static_cast<int>(sizeof kTrailer));
+  stage.flush();
 }
 
 // ---- the CGM entries of the device table ----
@@ -170,15 +247,17 @@ void cgm_point(double x, double y, int cmd) {
 struct PageSetup {
   double ds, off, ph;
   bool turned;
+  bool swap;
 };
 
 PageSetup page_setup() {
-  return {g_xvray.dev_scale, g_xvray.cgm_page_off, static_cast<double>(g_ivray.page_h), g_ivray.page_orient == 1};
+  return {g_xvray.dev_scale, g_xvray.cgm_page_off, static_cast<double>(g_ivray.page_h), g_ivray.page_orient == 1,
+          g_ivray.little_endian == 1};
 }
 
-// cgm_point's VDC of one point. The clamped value lies in 0..65534, where
-// nintqq is v + 0.5 truncated.
-DevicePoint vdc_point(const PageSetup &s, float x, float y) {
+// cgm_point's VDC of one point, as file words. The clamped value lies in
+// 0..65534, where nintqq is v + 0.5 truncated.
+Words vdc_words(const PageSetup &s, float x, float y) {
   auto vdc = [](double v) {
     const float f = static_cast<float>(clamp_vdc(v));
     return static_cast<int32_t>(static_cast<double>(f) + 0.5) - 32767;
@@ -186,35 +265,48 @@ DevicePoint vdc_point(const PageSetup &s, float x, float y) {
   const double px = x, py = y;
   const double cx = s.turned ? (py + s.off) * s.ds : (px + s.off) * s.ds;
   const double cy = s.turned ? px * s.ds : (s.ph - py) * s.ds;
-  return {vdc(cx), vdc(cy)};
+  return {file_word(vdc(cx), s.swap), file_word(vdc(cy), s.swap)};
 }
 
 #ifdef VELKOR_WIDE_X86
-// The wide forms do vdc_point's operations in its order. The clamp is
+// The wide forms do vdc_words' operations in its order. The clamp is
 // max(v, 0) (0 for NaN, which max returns as its second operand) and
 // min(v, 65534); they differ from the scalar compares only for -0, which
-// rounds to the same VDC.
+// rounds to the same VDC. The VDC lie in -32767..32767, so the saturating
+// pack to 16 bits keeps them exactly.
 inline __m128i vdc_sse2(__m128d v) {
   v = _mm_min_pd(_mm_max_pd(v, _mm_setzero_pd()), _mm_set1_pd(kCgmMax));
   const __m128d f = _mm_cvtps_pd(_mm_cvtpd_ps(v));
   return _mm_sub_epi32(_mm_cvttpd_epi32(_mm_add_pd(f, _mm_set1_pd(0.5))), _mm_set1_epi32(32767));
 }
 
-// Two points from the low two floats of x and y.
-inline __m128i two_points_sse2(const PageSetup &s, __m128 x, __m128 y) {
+// X and Y of two points from the low two floats of x and y, as int32 in
+// the low halves.
+inline void two_points_sse2(const PageSetup &s, __m128 x, __m128 y, __m128i &ix, __m128i &iy) {
   const __m128d ds = _mm_set1_pd(s.ds), off = _mm_set1_pd(s.off);
   const __m128d px = _mm_cvtps_pd(x), py = _mm_cvtps_pd(y);
   const __m128d cx = s.turned ? _mm_mul_pd(_mm_add_pd(py, off), ds) : _mm_mul_pd(_mm_add_pd(px, off), ds);
   const __m128d cy = s.turned ? _mm_mul_pd(px, ds) : _mm_mul_pd(_mm_sub_pd(_mm_set1_pd(s.ph), py), ds);
-  return _mm_unpacklo_epi32(vdc_sse2(cx), vdc_sse2(cy));
+  ix = vdc_sse2(cx);
+  iy = vdc_sse2(cy);
 }
 
-int vdc_points_sse2(const PageSetup &s, const float *x, const float *y, int n, DevicePoint *p) {
+// Four points' X and Y (int32) as eight file words.
+inline __m128i file_words_sse2(__m128i ix, __m128i iy, bool swap) {
+  __m128i w = _mm_packs_epi32(_mm_unpacklo_epi32(ix, iy), _mm_unpackhi_epi32(ix, iy));
+  if (swap) w = _mm_or_si128(_mm_slli_epi16(w, 8), _mm_srli_epi16(w, 8));
+  return w;
+}
+
+int vdc_words_sse2(const PageSetup &s, const float *x, const float *y, int n, Words *p) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m128 u = _mm_loadu_ps(x + i), v = _mm_loadu_ps(y + i);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), two_points_sse2(s, u, v));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i + 2), two_points_sse2(s, _mm_movehl_ps(u, u), _mm_movehl_ps(v, v)));
+    __m128i lx, ly, hx, hy;
+    two_points_sse2(s, u, v, lx, ly);
+    two_points_sse2(s, _mm_movehl_ps(u, u), _mm_movehl_ps(v, v), hx, hy);
+    const __m128i ix = _mm_unpacklo_epi64(lx, hx), iy = _mm_unpacklo_epi64(ly, hy);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), file_words_sse2(ix, iy, s.swap));
   }
   return i;
 }
@@ -225,70 +317,64 @@ __attribute__((target("avx2"), always_inline)) inline __m128i vdc_avx2(__m256d v
   return _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(f, _mm256_set1_pd(0.5))), _mm_set1_epi32(32767));
 }
 
-__attribute__((target("avx2"))) int vdc_points_avx2(const PageSetup &s, const float *x, const float *y, int n,
-                                                    DevicePoint *p) {
+__attribute__((target("avx2"))) int vdc_words_avx2(const PageSetup &s, const float *x, const float *y, int n,
+                                                   Words *p) {
   const __m256d ds = _mm256_set1_pd(s.ds), off = _mm256_set1_pd(s.off), ph = _mm256_set1_pd(s.ph);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m256d px = _mm256_cvtps_pd(_mm_loadu_ps(x + i)), py = _mm256_cvtps_pd(_mm_loadu_ps(y + i));
     const __m256d cx = s.turned ? _mm256_mul_pd(_mm256_add_pd(py, off), ds) : _mm256_mul_pd(_mm256_add_pd(px, off), ds);
     const __m256d cy = s.turned ? _mm256_mul_pd(px, ds) : _mm256_mul_pd(_mm256_sub_pd(ph, py), ds);
-    const __m128i ix = vdc_avx2(cx), iy = vdc_avx2(cy);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), _mm_unpacklo_epi32(ix, iy));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i + 2), _mm_unpackhi_epi32(ix, iy));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), file_words_sse2(vdc_avx2(cx), vdc_avx2(cy), s.swap));
   }
   return i;
 }
-
 #endif
 
-void vdc_points(const PageSetup &s, const float *x, const float *y, int n, DevicePoint *p) {
+void vdc_words(const PageSetup &s, const float *x, const float *y, int n, Words *p) {
   int i = 0;
 #ifdef VELKOR_WIDE_X86
   const SimdLevel level = qqsimd();
   const bool wide = level == kSimdAvx2;
-  if (level != kSimdNone) i = wide ? vdc_points_avx2(s, x, y, n, p) : vdc_points_sse2(s, x, y, n, p);
+  if (level != kSimdNone) i = wide ? vdc_words_avx2(s, x, y, n, p) : vdc_words_sse2(s, x, y, n, p);
   if (level != kSimdNone && i < n) {
     // The last few points through the same wide step, from a padded copy.
     float tx[4] = {}, ty[4] = {};
-    DevicePoint tp[4];
+    Words tp[4];
     const int k = n - i;
     std::memcpy(tx, x + i, static_cast<size_t>(k) * sizeof *tx);
     std::memcpy(ty, y + i, static_cast<size_t>(k) * sizeof *ty);
     if (wide)
-      vdc_points_avx2(s, tx, ty, 4, tp);
+      vdc_words_avx2(s, tx, ty, 4, tp);
     else
-      vdc_points_sse2(s, tx, ty, 4, tp);
+      vdc_words_sse2(s, tx, ty, 4, tp);
     std::memcpy(p + i, tp, static_cast<size_t>(k) * sizeof *tp);
     i = n;
   }
 #endif
-  for (; i < n; ++i) p[i] = vdc_point(s, x[i], y[i]);
+  for (; i < n; ++i) p[i] = vdc_words(s, x[i], y[i]);
 }
 
-// cgm_point with cmd 2 for each point: the points converted a block at a
-// time, the finished elements of a block handed on together.
+// cgm_point with cmd 2 for each point: the points converted to file words
+// a block at a time, the elements written from them.
 void cgm_draw_run(const float *x, const float *y, int n) {
-  constexpr int kBlock = 128;
-  // A block finishes at most one element per kRunMax - 1 points, plus one.
-  constexpr int kElements = kBlock / (PolylineRun::kRunMax - 1) + 2;
+  constexpr int kBlock = 256;
   const PageSetup s = page_setup();
-  DevicePoint p[kBlock];
-  unsigned char bytes[kElements * (4 + 4 * PolylineRun::kRunMax)];
+  Words p[kBlock];
   for (int i = 0; i < n; i += kBlock) {
     const int k = n - i < kBlock ? n - i : kBlock;
-    vdc_points(s, x + i, y + i, k, p);
-    int used = 0;
-    run.add_draws(p, k, [&](const DevicePoint *q, int m) { used += encode_run(q, m, bytes + used); });
-    put_records(bytes, used);
+    vdc_words(s, x + i, y + i, k, p);
+    run.add_draws(p, k);
   }
+  stage.flush();
 }
 
 void cgm_colour(int n, bool changed) {
   if (!changed) return;
   drwcgm(0.0f, 0.0f, 999);
-  const char element[4] = {0x50, static_cast<char>(0x81), static_cast<char>(n), 0};
-  qqsbuf(element, 4);
+  const unsigned char element[4] = {0x50, 0x81, static_cast<unsigned char>(n), 0};
+  stage.put(element, 4);
+  stage.flush();
 }
 
 // Pages lie side by side. A page whose far edge would leave the 16-bit VDC

@@ -4,8 +4,13 @@
 
 #include <cmath>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/simd.h"
 #include "draw/clip.h"
 #include "draw/hidden.h"
 #include "draw/linestyle.h"
@@ -42,10 +47,23 @@ void store_point(int i, float x, float y) {
   yplray[i] = y;
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("avx2"))) int offset_copy_avx2(const float *from, float *to, int n, float offset) {
+  const __m256 o = _mm256_set1_ps(offset);
+  int j = 0;
+  for (; j + 8 <= n; j += 8) _mm256_storeu_ps(to + j, _mm256_add_ps(_mm256_loadu_ps(from + j), o));
+  return j;
+}
+#endif
+
 // Points with an offset added into the buffer, which no caller's points
-// overlap: a loop the compiler can widen.
+// overlap.
 void offset_copy(const float *__restrict from, float *__restrict to, int n, float offset) {
-  for (int j = 0; j < n; ++j) to[j] = from[j] + offset;
+  int j = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (qqsimd() == kSimdAvx2) j = offset_copy_avx2(from, to, n, offset);
+#endif
+  for (; j < n; ++j) to[j] = from[j] + offset;
 }
 
 // Flush, steps 2 and 3: the centre line, clipped segment by segment.

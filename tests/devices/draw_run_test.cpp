@@ -2,7 +2,8 @@
 // draws passed one at a time to its point entry: CGM and the virtual raster,
 // on both page orientations, with points that need clamping, rounding ties,
 // values that are no number, runs longer than the devices' blocks, and a
-// second page, at every register width of the bulk loops.
+// second page that continues the line after a colour change, at every
+// register width of the bulk loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,8 +65,10 @@ Output draw_on(const char *device, const char *orientation, int run) {
     setclr(40 + page);
     const DeviceEntries &dev = qqdev();
     EXPECT_NE(dev.draw_run, nullptr);
-    dev.point(x[0], y[0], 3);
-    const int n = static_cast<int>(x.size());
+    // The second page goes on from the last point written, without a move,
+    // and its draws end where a CGM element is full.
+    if (page == 0) dev.point(x[0], y[0], 3);
+    const int n = page == 0 ? static_cast<int>(x.size()) : 1 + 49 * 14;
     for (int i = 1; i < n; i += run) {
       const int k = n - i < run ? n - i : run;
       if (run == 1) {
