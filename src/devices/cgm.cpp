@@ -269,7 +269,7 @@ Words vdc_words(const PageSetup &s, float x, float y) {
 }
 
 #ifdef VELKOR_WIDE_X86
-// The wide forms do vdc_words' operations in its order. The clamp is
+// The SSE2 form does vdc_words' operations in its order. The clamp is
 // max(v, 0) (0 for NaN, which max returns as its second operand) and
 // min(v, 65534); they differ from the scalar compares only for -0, which
 // rounds to the same VDC. The VDC lie in -32767..32767, so the saturating
@@ -311,21 +311,46 @@ int vdc_words_sse2(const PageSetup &s, const float *x, const float *y, int n, Wo
   return i;
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m128i vdc_avx2(__m256d v) {
-  v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(kCgmMax));
-  const __m256d f = _mm256_cvtps_pd(_mm256_cvtpd_ps(v));
-  return _mm_sub_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(f, _mm256_set1_pd(0.5))), _mm_set1_epi32(32767));
+// The AVX2 form takes eight points at a time and does the clamp and the
+// rounding on the floats: float rounding is monotonic and keeps 0 and
+// 65534, so clamping after narrowing gives the same float (max gives 0 for
+// NaN and for -0). The float f then lies in 0..65534, where f + 0.5
+// truncated is its integer part plus one when the fraction (exact in
+// float) is at least a half. Unsigned 16-bit words of 0..65534 minus
+// 32767, wrapped, are the signed words of the VDC.
+__attribute__((target("avx2"), always_inline)) inline void device_avx2(const PageSetup &s, __m128 x, __m128 y,
+                                                                        __m128 &cx, __m128 &cy) {
+  const __m256d ds = _mm256_set1_pd(s.ds);
+  const __m256d px = _mm256_cvtps_pd(x), py = _mm256_cvtps_pd(y);
+  const __m256d off = _mm256_set1_pd(s.off);
+  const __m256d dx = s.turned ? _mm256_mul_pd(_mm256_add_pd(py, off), ds) : _mm256_mul_pd(_mm256_add_pd(px, off), ds);
+  const __m256d dy = s.turned ? _mm256_mul_pd(px, ds) : _mm256_mul_pd(_mm256_sub_pd(_mm256_set1_pd(s.ph), py), ds);
+  cx = _mm256_cvtpd_ps(dx);
+  cy = _mm256_cvtpd_ps(dy);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i rounded_avx2(__m256 f) {
+  f = _mm256_min_ps(_mm256_max_ps(f, _mm256_setzero_ps()), _mm256_set1_ps(static_cast<float>(kCgmMax)));
+  const __m256i whole = _mm256_cvttps_epi32(f);
+  const __m256 fraction = _mm256_sub_ps(f, _mm256_cvtepi32_ps(whole));
+  const __m256i up = _mm256_castps_si256(_mm256_cmp_ps(fraction, _mm256_set1_ps(0.5f), _CMP_GE_OQ));
+  return _mm256_sub_epi32(whole, up);  // the mask is -1 where rounding up
 }
 
 __attribute__((target("avx2"))) int vdc_words_avx2(const PageSetup &s, const float *x, const float *y, int n,
                                                    Words *p) {
-  const __m256d ds = _mm256_set1_pd(s.ds), off = _mm256_set1_pd(s.off), ph = _mm256_set1_pd(s.ph);
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m256d px = _mm256_cvtps_pd(_mm_loadu_ps(x + i)), py = _mm256_cvtps_pd(_mm_loadu_ps(y + i));
-    const __m256d cx = s.turned ? _mm256_mul_pd(_mm256_add_pd(py, off), ds) : _mm256_mul_pd(_mm256_add_pd(px, off), ds);
-    const __m256d cy = s.turned ? _mm256_mul_pd(px, ds) : _mm256_mul_pd(_mm256_sub_pd(ph, py), ds);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), file_words_sse2(vdc_avx2(cx), vdc_avx2(cy), s.swap));
+  for (; i + 8 <= n; i += 8) {
+    const __m256 u = _mm256_loadu_ps(x + i), v = _mm256_loadu_ps(y + i);
+    __m128 lx, ly, hx, hy;
+    device_avx2(s, _mm256_castps256_ps128(u), _mm256_castps256_ps128(v), lx, ly);
+    device_avx2(s, _mm256_extractf128_ps(u, 1), _mm256_extractf128_ps(v, 1), hx, hy);
+    const __m256i rx = rounded_avx2(_mm256_set_m128(hx, lx)), ry = rounded_avx2(_mm256_set_m128(hy, ly));
+    // Within each 128-bit half: points 0..3, then 4..7, in file order.
+    __m256i w = _mm256_packus_epi32(_mm256_unpacklo_epi32(rx, ry), _mm256_unpackhi_epi32(rx, ry));
+    w = _mm256_sub_epi16(w, _mm256_set1_epi16(32767));
+    if (s.swap) w = _mm256_or_si256(_mm256_slli_epi16(w, 8), _mm256_srli_epi16(w, 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p + i), w);
   }
   return i;
 }
@@ -339,15 +364,15 @@ void vdc_words(const PageSetup &s, const float *x, const float *y, int n, Words 
   if (level != kSimdNone) i = wide ? vdc_words_avx2(s, x, y, n, p) : vdc_words_sse2(s, x, y, n, p);
   if (level != kSimdNone && i < n) {
     // The last few points through the same wide step, from a padded copy.
-    float tx[4] = {}, ty[4] = {};
-    Words tp[4];
+    float tx[8] = {}, ty[8] = {};
+    Words tp[8];
     const int k = n - i;
     std::memcpy(tx, x + i, static_cast<size_t>(k) * sizeof *tx);
     std::memcpy(ty, y + i, static_cast<size_t>(k) * sizeof *ty);
     if (wide)
-      vdc_words_avx2(s, tx, ty, 4, tp);
+      vdc_words_avx2(s, tx, ty, 8, tp);
     else
-      vdc_words_sse2(s, tx, ty, 4, tp);
+      vdc_words_sse2(s, tx, ty, 8, tp);
     std::memcpy(p + i, tp, static_cast<size_t>(k) * sizeof *tp);
     i = n;
   }

@@ -37,6 +37,16 @@ void awkward_points(std::vector<float> &x, std::vector<float> &y) {
     x.push_back(p[0]);
     y.push_back(p[1]);
   }
+  // Fine fractions, whose device values fall on and beside the halves where
+  // rounding turns, and a sweep across the far limit of the VDC range.
+  for (int i = 0; i < 128; ++i) {
+    x.push_back(100.f + static_cast<float>(i) / 64.f);
+    y.push_back(900.f - static_cast<float>(i) / 128.f);
+  }
+  for (int i = 0; i < 40; ++i) {
+    x.push_back(32760.f + 0.37f * static_cast<float>(i));
+    y.push_back(-10.f + 0.37f * static_cast<float>(i));
+  }
   // A long wave inside the page, in steps of a fraction of a unit.
   for (int i = 0; i < 700; ++i) {
     x.push_back(300.f + 3.25f * static_cast<float>(i));
