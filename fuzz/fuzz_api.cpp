@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -82,10 +83,13 @@ class Input {
     if (b == 0xFE) return long_text_.c_str();
     if (b >= 0xE0) {
       // Bytes of the input itself, up to 100 of them.
-      own_.clear();
+      // A call may take several texts: each comes from its own buffer of a
+      // ring, so that one neither overwrites nor moves another.
+      std::string &own = own_[next_own_++ % kOwnTexts];
+      own.clear();
       const size_t len = byte() % 100;
-      for (size_t k = 0; k < len && more(); ++k) own_ += static_cast<char>(byte() | 1);
-      return own_.c_str();
+      for (size_t k = 0; k < len && more(); ++k) own += static_cast<char>(byte() | 1);
+      return own.c_str();
     }
     return kTexts[b % (sizeof kTexts / sizeof kTexts[0])];
   }
@@ -93,7 +97,9 @@ class Input {
  private:
   const uint8_t *p_;
   size_t n_, i_ = 0;
-  std::string own_;
+  static constexpr int kOwnTexts = 4;
+  std::string own_[kOwnTexts];
+  unsigned next_own_ = 0;
   // A dotted line of a few hundred points across the page is already some
   // hundred thousand dots on a device that formats each one.
   int budget_ = 256;
@@ -165,6 +171,9 @@ int tame_accepted(int n, int lo, int hi, int cap) { return n >= lo && n <= hi &&
 // input into a test.
 const bool trace = std::getenv("VELFUZZ_TRACE") != nullptr;
 
+// A call that reads several arguments reads them through a braced list
+// (std::tuple{...}), which is evaluated in order: the bytes mean the same
+// calls whatever compiler built the target.
 void call(Input &in) {
   const int which = in.byte() % 64;
   if (trace) std::fprintf(stderr, "case %d\n", which);
@@ -177,12 +186,12 @@ void call(Input &in) {
     }
     case 1: endgrf(); break;
     case 2: curve(xs, ys, in.count()); break;
-    case 3: messag(in.text(), in.integer(), in.integer()); break;
+    case 3: std::apply(messag, std::tuple{in.text(), in.integer(), in.integer()}); break;
     case 4: frame(tame_frame(in.integer())); break;
     case 5: frmess(tame_frame(in.integer())); break;
-    case 6: trfscl(in.real(), in.real()); break;
-    case 7: trfrot(in.real(), in.integer(), in.integer()); break;
-    case 8: trfshf(in.integer(), in.integer()); break;
+    case 6: std::apply(trfscl, std::tuple{in.real(), in.real()}); break;
+    case 7: std::apply(trfrot, std::tuple{in.real(), in.integer(), in.integer()}); break;
+    case 8: std::apply(trfshf, std::tuple{in.integer(), in.integer()}); break;
     case 9: {
       const int k = in.byte() % 3;
       if (k == 0) dot();
@@ -190,8 +199,8 @@ void call(Input &in) {
       if (k == 2) solid();
       break;
     }
-    case 10: connpt(in.real(), in.real()); break;
-    case 11: strtpt(in.real(), in.real()); break;
+    case 10: std::apply(connpt, std::tuple{in.real(), in.real()}); break;
+    case 11: std::apply(strtpt, std::tuple{in.real(), in.real()}); break;
     case 12: {
       // Huge grids must be refused at once; a grid that is traced is kept
       // small, so that one input stays far below a second.
@@ -210,16 +219,16 @@ void call(Input &in) {
     case 15: color(in.text()); break;
     case 16: height(in.integer()); break;
     case 17: angle(in.integer()); break;
-    case 18: name(in.text(), in.text()); break;
-    case 19: titlin(in.text(), in.integer()); break;
+    case 18: std::apply(name, std::tuple{in.text(), in.text()}); break;
+    case 19: std::apply(titlin, std::tuple{in.text(), in.integer()}); break;
     case 20: title(); break;
-    case 21: rlmess(in.text(), in.real(), in.real()); break;
-    case 22: number(in.real(), in.integer(), in.integer(), in.integer()); break;
-    case 23: rlnumb(in.real(), in.integer(), in.real(), in.real()); break;
-    case 24: symbol(in.integer(), in.integer(), in.integer()); break;
-    case 25: circle(in.integer(), in.integer(), in.integer()); break;
-    case 26: rectan(in.integer(), in.integer(), in.integer(), in.integer()); break;
-    case 27: line(in.integer(), in.integer(), in.integer(), in.integer()); break;
+    case 21: std::apply(rlmess, std::tuple{in.text(), in.real(), in.real()}); break;
+    case 22: std::apply(number, std::tuple{in.real(), in.integer(), in.integer(), in.integer()}); break;
+    case 23: std::apply(rlnumb, std::tuple{in.real(), in.integer(), in.real(), in.real()}); break;
+    case 24: std::apply(symbol, std::tuple{in.integer(), in.integer(), in.integer()}); break;
+    case 25: std::apply(circle, std::tuple{in.integer(), in.integer(), in.integer()}); break;
+    case 26: std::apply(rectan, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()}); break;
+    case 27: std::apply(line, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()}); break;
     case 28: shdpat(in.integer()); break;
     case 29: areaf(ixs, iys, in.count()); break;
     case 30: polcrv(in.text()); break;
@@ -227,35 +236,35 @@ void call(Input &in) {
     case 32: thkcrv(tame_accepted(in.integer(), 1, 10000, 4)); break;
     case 33: linwid(tame_accepted(in.integer(), 1, 32000, 24)); break;
     case 34: lintyp(in.integer()); break;
-    case 35: labdig(in.integer(), in.text()); break;
-    case 36: ticks(tame_accepted(in.integer(), 0, 1000, kTicks), in.text()); break;
-    case 37: axsscl(in.text(), in.text()); break;
-    case 38: legini(legend_buffer, in.integer(), in.integer()); break;
-    case 39: leglin(legend_buffer, in.text(), in.integer()); break;
+    case 35: std::apply(labdig, std::tuple{in.integer(), in.text()}); break;
+    case 36: std::apply(ticks, std::tuple{tame_accepted(in.integer(), 0, 1000, kTicks), in.text()}); break;
+    case 37: std::apply(axsscl, std::tuple{in.text(), in.text()}); break;
+    case 38: std::apply(legini, std::tuple{legend_buffer, in.integer(), in.integer()}); break;
+    case 39: std::apply(leglin, std::tuple{legend_buffer, in.text(), in.integer()}); break;
     case 40: legend(legend_buffer, in.integer()); break;
     case 41: bars(xs, ys, es, tame_accepted(in.count(), 1, INT_MAX, kBars)); break;
     case 42: errbar(xs, ys, es, zs, in.count()); break;
-    case 43: grid(tame_accepted(in.integer(), 1, INT_MAX, 8), tame_accepted(in.integer(), 1, INT_MAX, 8)); break;
-    case 44: wpixel(in.integer(), in.integer(), in.integer()); break;
+    case 43: std::apply(grid, std::tuple{tame_accepted(in.integer(), 1, INT_MAX, 8), tame_accepted(in.integer(), 1, INT_MAX, 8)}); break;
+    case 44: std::apply(wpixel, std::tuple{in.integer(), in.integer(), in.integer()}); break;
     case 45: {
       int c = 0;
-      rpixel(in.integer(), in.integer(), &c);
+      std::apply(rpixel, std::tuple{in.integer(), in.integer(), &c});
       break;
     }
-    case 46: smxalf(in.text(), in.text(), in.text(), in.integer()); break;
-    case 47: pie(in.integer(), in.integer(), tame_accepted(in.integer(), 1, INT_MAX, kRadius), in.real(), in.real()); break;
+    case 46: std::apply(smxalf, std::tuple{in.text(), in.text(), in.text(), in.integer()}); break;
+    case 47: std::apply(pie, std::tuple{in.integer(), in.integer(), tame_accepted(in.integer(), 1, INT_MAX, kRadius), in.real(), in.real()}); break;
     case 48: {
       const int nx = in.integer(), ny = in.integer();
       const int r1 = tame_accepted(in.integer(), 1, INT_MAX, kRadius), r2 = tame_accepted(in.integer(), 1, INT_MAX, kRadius);
-      sector(nx, ny, r1, r2, in.real(), in.real(), in.integer());
+      std::apply(sector, std::tuple{nx, ny, r1, r2, in.real(), in.real(), in.integer()});
       break;
     }
-    case 49: rline(in.real(), in.real(), in.real(), in.real()); break;
-    case 50: vector(in.integer(), in.integer(), in.integer(), in.integer(), in.integer()); break;
-    case 51: ellips(in.integer(), in.integer(), in.integer(), in.integer()); break;
+    case 49: std::apply(rline, std::tuple{in.real(), in.real(), in.real(), in.real()}); break;
+    case 50: std::apply(vector, std::tuple{in.integer(), in.integer(), in.integer(), in.integer(), in.integer()}); break;
+    case 51: std::apply(ellips, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()}); break;
     case 52: rlarea(xs, ys, in.count()); break;
-    case 53: rlrec(in.real(), in.real(), in.real(), in.real()); break;
-    case 54: rlcirc(in.real(), in.real(), in.real()); break;
+    case 53: std::apply(rlrec, std::tuple{in.real(), in.real(), in.real(), in.real()}); break;
+    case 54: std::apply(rlcirc, std::tuple{in.real(), in.real(), in.real()}); break;
     case 55: {
       float v[12];
       for (float &x : v) x = in.real();
@@ -277,12 +286,12 @@ void call(Input &in) {
       surmat(zs, nx, fits ? ny : 1, ixp, iyp);
       break;
     }
-    case 58: setscl(xs, in.count(), in.text()); break;
+    case 58: std::apply(setscl, std::tuple{xs, in.count(), in.text()}); break;
     case 59: box2d(); break;
-    case 60: clpwin(in.integer(), in.integer(), in.integer(), in.integer()); break;
-    case 61: rlsymb(in.integer(), in.real(), in.real()); break;
-    case 62: mylab(in.text(), in.integer(), in.text()); break;
-    default: axslen(in.integer(), in.integer()); break;
+    case 60: std::apply(clpwin, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()}); break;
+    case 61: std::apply(rlsymb, std::tuple{in.integer(), in.real(), in.real()}); break;
+    case 62: std::apply(mylab, std::tuple{in.text(), in.integer(), in.text()}); break;
+    default: std::apply(axslen, std::tuple{in.integer(), in.integer()}); break;
   }
 }
 
