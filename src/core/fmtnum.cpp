@@ -134,6 +134,30 @@ int last_digits_first(char *digits, uint64_t q, int nd_min) {
   return nd;
 }
 
+
+constexpr std::array<uint32_t, 10000> make_quads() {
+  std::array<uint32_t, 10000> table{};
+  for (uint32_t v = 0; v < 10000; ++v) {
+    uint32_t r = v, word = 0;
+    for (int k = 3; k >= 0; --k, r /= 10) word |= ('0' + r % 10) << (8 * k);
+    table[v] = word;
+  }
+  return table;
+}
+
+constexpr std::array<uint64_t, kFmtF7Max / 10000> make_f7_heads() {
+  std::array<uint64_t, kFmtF7Max / 10000> table{};
+  for (uint32_t a = 0; a < kFmtF7Max / 10000; ++a) {
+    // " d.ddd" of a / 10^3 (a < 2000, one digit before the point).
+    const char head[6] = {' ', static_cast<char>('0' + a / 1000), '.', static_cast<char>('0' + a / 100 % 10),
+                          static_cast<char>('0' + a / 10 % 10), static_cast<char>('0' + a % 10)};
+    uint64_t word = 0;
+    for (int k = 0; k < 6; ++k) word |= static_cast<uint64_t>(static_cast<unsigned char>(head[k])) << (8 * k);
+    table[a] = word;
+  }
+  return table;
+}
+
 }  // namespace
 
 int qqfmtu(char *out, uint64_t v) {
@@ -145,6 +169,8 @@ int qqfmtu(char *out, uint64_t v) {
 
 // Made by the compiler.
 constexpr std::array<uint64_t, kFmtTokenMax> kFmtTokens = make_tokens();
+constexpr std::array<uint32_t, 10000> kFmtQuads = make_quads();
+constexpr std::array<uint64_t, kFmtF7Max / 10000> kFmtF7Heads = make_f7_heads();
 
 int qqfmti(char *out, int32_t v) {
   int len = 0;

@@ -47,6 +47,20 @@ inline constexpr char kFmtPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The GKSKOR field of a coordinate from q, its value times 10^7 rounded
+// (q < kFmtF7Max, so the value is below 2): " d.ddddddd" from the head
+// " d.ddd" of q / 10^4 and the last four digits. Writes exactly the 10
+// characters out[0 .. 9]; little-endian machines only.
+constexpr uint32_t kFmtF7Max = 20000000;
+extern const std::array<uint64_t, kFmtF7Max / 10000> kFmtF7Heads;
+// "0000" to "9999" in memory order.
+extern const std::array<uint32_t, 10000> kFmtQuads;
+inline void qqfmtf7q(char *out, uint32_t q) {
+  const uint32_t a = q / 10000, b = q - a * 10000;
+  std::memcpy(out, &kFmtF7Heads[a], 8);  // its last two bytes are overwritten
+  std::memcpy(out + 6, &kFmtQuads[b], 4);
+}
+
 // The GKSKOR field: exactly the 10 characters qqfmtfc(out, v, 10, 7)
 // writes for v in -0 .. 99.9999999 (coordinates clamped to -0 .. 1.9999999
 // and the codes below 100), made in a few integer steps where v lies in
@@ -70,6 +84,12 @@ inline int qqfmtf7(char *out, double v) {
       uint64_t tbits;
       std::memcpy(&tbits, &t, sizeof tbits);
       const auto q = static_cast<uint32_t>(tbits);  // 0 .. 10^9
+      if constexpr (std::endian::native == std::endian::little) {
+        if (q < kFmtF7Max) {
+          qqfmtf7q(out, q);
+          return 10;
+        }
+      }
       if (q < 1000000000) {
         // The digits of q / 10^7 from y / 2^57, which exceeds it by less
         // than q / 2^57 < 2^-27: the excess stays below 2^-27 * 10^7 < 0.1
@@ -99,7 +119,6 @@ inline int qqfmtf7(char *out, double v) {
   }
   return qqfmtfc(out, v, 10, 7);
 }
-
 
 inline int qqfmtib(char *out, int32_t v) {
   if constexpr (std::endian::native == std::endian::little) {

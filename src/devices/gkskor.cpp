@@ -2,6 +2,12 @@
 #include "devices/gkskor.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "core/fmtnum.h"
@@ -126,11 +132,86 @@ int gks_close(int /*code*/) {
 
 void gks_point(double x, double y, int cmd) { gksdrw(static_cast<float>(x), static_cast<float>(y), cmd); }
 
+constexpr int kBlockPoints = 400;  // points of a block of gks_draw_run
+
+// The fields of points into a block, the line broken after put_field's rule.
+void put_points(const Place &place, const float *x, const float *y, int n, char *&at, int &line) {
+  double dx, dy;
+  for (int i = 0; i < n; ++i) {
+    place.map(x[i], y[i], dx, dy);
+    put_field(at, line, dx);
+    put_field(at, line, dy);
+  }
+}
+
+#if defined(__SSE2__)
+constexpr bool kFastFields = std::endian::native == std::endian::little;
+
+// The rounded values q = v * 10^7 of the fields of n points, as qqfmtf7
+// rounds them, with both coordinates of a point side by side in one
+// vector: the same mapping and clamping as Place::map. Returns false when
+// some value needs qqfmtf7's exact path (a -0, or a product near a half).
+bool scaled_fields(const Place &place, const float *x, const float *y, int n, uint32_t *q) {
+  // Turned: (y + off, x + -0) * ds; upright: (x + off, -y + page_h) * ds,
+  // which is (page_h - y) * ds. Adding -0 leaves every value as it is.
+  const __m128d flip = place.turned ? _mm_setzero_pd() : _mm_set_pd(-0.0, 0.0);
+  const __m128d shift = place.turned ? _mm_set_pd(-0.0, place.off) : _mm_set_pd(place.page_h, place.off);
+  const __m128d scale = _mm_set1_pd(place.ds);
+  const __m128d top = _mm_set1_pd(1.9999999), zero = _mm_setzero_pd();
+  const __m128d ten7 = _mm_set1_pd(1e7), big = _mm_set1_pd(0x1p52);
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m128d margin = _mm_set1_pd(0.5 - 0x1p-22);
+  __m128d odd = _mm_setzero_pd();
+  for (int i = 0; i < n; ++i) {
+    const __m128 xy = _mm_unpacklo_ps(_mm_load_ss(x + i), _mm_load_ss(y + i));
+    __m128d v = _mm_cvtps_pd(place.turned ? _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(3, 2, 0, 1)) : xy);
+    v = _mm_mul_pd(_mm_add_pd(_mm_xor_pd(v, flip), shift), scale);
+    // coordinate(): not >= 0 (NaN too) gives +0, above the top the top.
+    v = _mm_min_pd(top, _mm_and_pd(v, _mm_cmpge_pd(v, zero)));
+    // As qqfmtf7: t = p + 2^52 holds p rounded to an integer in its low
+    // bits, and d = p - that integer is exact.
+    const __m128d p = _mm_mul_pd(v, ten7);
+    const __m128d t = _mm_add_pd(p, big);
+    const __m128d d = _mm_and_pd(_mm_sub_pd(p, _mm_sub_pd(t, big)), magnitude);
+    // The sign bit of a -0, or all bits where |d| is not below the margin.
+    odd = _mm_or_pd(odd, _mm_or_pd(_mm_cmpge_pd(d, margin), v));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(q + 2 * i),
+                     _mm_shuffle_epi32(_mm_castpd_si128(t), _MM_SHUFFLE(3, 3, 2, 0)));
+  }
+  return _mm_movemask_pd(odd) == 0;
+}
+
+// The fields of n rounded values, a line holding eight.
+void put_scaled(const uint32_t *q, int n, char *&at, int &line) {
+  int j = 0;
+  for (;;) {
+    // A field that would pass the end of a line that holds something
+    // starts the next one.
+    const int take = std::min((kOutbufLine - line) / kField, n - j);
+    for (const int end = j + take; j < end; ++j, at += kField) qqfmtf7q(at, q[j]);
+    line += take * kField;
+    if (j == n) return;
+    *at++ = '\n';
+    line = 0;
+  }
+}
+
+// put_points for the common case; false when the exact path is needed.
+bool put_points_fast(const Place &place, const float *x, const float *y, int n, char *&at, int &line) {
+  uint32_t q[2 * kBlockPoints];
+  if (!scaled_fields(place, x, y, n, q)) return false;
+  put_scaled(q, 2 * n, at, line);
+  return true;
+}
+#else
+constexpr bool kFastFields = false;
+bool put_points_fast(const Place &, const float *, const float *, int, char *&, int &) { return false; }
+#endif
+
 // The draws go to the line buffer in blocks of many points; only the first
 // may carry the draw command, when the last command was not a draw.
 void gks_draw_run(const float *x, const float *y, int n) {
   if (n <= 0) return;
-  constexpr int kBlockPoints = 400;
   // Two fields a point and the command, each perhaps after a newline.
   char block[(kBlockPoints * 2 + 1) * (kField + 1)];
   const Place place;
@@ -145,12 +226,15 @@ void gks_draw_run(const float *x, const float *y, int n) {
     g_ivray.meta_last_cmd = 2;
   }
   for (int i = 1; i < n;) {
-    const int end = i + std::min(n - i, kBlockPoints - 1);
-    for (; i < end; ++i) {
-      place.map(x[i], y[i], dx, dy);
-      put_field(at, line, dx);
-      put_field(at, line, dy);
+    const int m = std::min(n - i, kBlockPoints - 1);
+    char *const from = at;
+    const int from_line = line;
+    if (!kFastFields || !put_points_fast(place, x + i, y + i, m, at, line)) {
+      at = from;
+      line = from_line;
+      put_points(place, x + i, y + i, m, at, line);
     }
+    i += m;
     qqbfput(block, static_cast<int>(at - block));
     at = block;
   }

@@ -2,11 +2,16 @@
 #include "devices/postscript.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/fmtnum.h"
 #include "core/records.h"
@@ -125,7 +130,7 @@ void put_token(const char *token, int len) {
   qqsbuf(token, len);
 }
 
-// The tokens of a run go to the line buffer in one block, with the newlines
+// The tokens of paths go to the line buffer in blocks, with the newlines
 // where put_token would end the lines. Integers are written without the
 // padding of "%5d", which the token rule would drop anyway. The cursor is
 // kept apart from the block, so that the stores into the block cannot
@@ -154,26 +159,71 @@ struct TokenCursor {
     std::memcpy(at, token, 2);
     took(2);
   }
+  // "x y d ": where both numbers are in the token table and the three
+  // tokens fit the line, in one step.
+  void draw(DevicePoint p) {
+    if constexpr (std::endian::native == std::endian::little) {
+      const auto ux = static_cast<uint32_t>(p.x), uy = static_cast<uint32_t>(p.y);
+      if (ux < kFmtTokenMax && uy < kFmtTokenMax) {
+        const uint64_t tx = kFmtTokens[ux], ty = kFmtTokens[uy];
+        const int lx = static_cast<int>(tx >> 56), ly = static_cast<int>(ty >> 56);
+        const int len = lx + ly + 2;
+        if (line + len <= reclen) {
+          std::memcpy(at, &tx, 8);
+          std::memcpy(at + lx, &ty, 8);
+          std::memcpy(at + lx + ly, "d ", 2);
+          at += len;
+          line += len;
+          return;
+        }
+      }
+    }
+    integer(p.x);
+    integer(p.y);
+    command("d ");
+  }
 };
 
-// "x y u " for the first point of a run, "x y d " for the others, "p ".
-void write_run(const DevicePoint *points, int n) {
-  // Behind kFull room for a point (three tokens of at most 12 characters,
-  // each after a newline) and "p ", and the 16 characters a token may use.
-  constexpr int kFull = 1536;
-  char block[kFull + 4 * 13 + 16];
-  TokenCursor c{block, g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0, g_ivray.outbuf_reclen};
-  for (int i = 0; i < n; ++i) {
-    if (c.at - block > kFull) {
-      qqbfput(block, static_cast<int>(c.at - block));
-      c.at = block;
+// Paths into a block that goes to the line buffer when it is full and at
+// the end.
+class PathBlock {
+ public:
+  PathBlock() : c_{block_, g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0, g_ivray.outbuf_reclen} {}
+
+  // "x y u " for the first point of a path, "x y d " for the others, "p ".
+  // At most PolylineRun::kRunMax points.
+  void path(const DevicePoint *points, int n) {
+    if (c_.at - block_ > kFull) flush();
+    TokenCursor c = c_;  // in registers for the loop
+    if (n > 0) {
+      c.integer(points[0].x);
+      c.integer(points[0].y);
+      c.command("u ");
     }
-    c.integer(points[i].x);
-    c.integer(points[i].y);
-    c.command(i == 0 ? "u " : "d ");
+    for (int i = 1; i < n; ++i) c.draw(points[i]);
+    c.command("p ");
+    c_ = c;
   }
-  c.command("p ");
-  qqbfput(block, static_cast<int>(c.at - block));
+
+  void flush() {
+    qqbfput(block_, static_cast<int>(c_.at - block_));
+    c_.at = block_;
+  }
+
+ private:
+  static constexpr int kFull = 4096;
+  // Behind kFull room for a path (three tokens of at most 12 characters a
+  // point, each after a newline, and "p "), and the 16 characters a token
+  // may use.
+  static constexpr int kPathMax = PolylineRun::kRunMax * 3 * 13 + 3;
+  char block_[kFull + kPathMax + 16];
+  TokenCursor c_;
+};
+
+void write_run(const DevicePoint *points, int n) {
+  PathBlock block;
+  block.path(points, n);
+  block.flush();
 }
 
 }  // namespace
@@ -320,17 +370,53 @@ void ps_point(double x, double y, int cmd) {
   drwpsc(static_cast<float>(clamp_unit(px)), static_cast<float>(clamp_unit(py)), cmd);
 }
 
-// The same turn, scale, clamp and rounding as ps_point, with the page
-// taken once for the run.
-void ps_draw_run(const float *x, const float *y, int n) {
+// The same turn, scale, clamp and rounding as ps_point, for n points with
+// the page taken once.
+void to_units(const float *x, const float *y, int n, DevicePoint *out) {
   const double s = ds(), h = ph();
   const bool turn = turned();
+#if defined(__SSE2__)
+  // Both coordinates of a point side by side in one vector. Turned:
+  // (y, x) * s; upright: (x + -0, -y + h) * s, which is (x, h - y) * s.
+  const __m128d flip = turn ? _mm_setzero_pd() : _mm_set_pd(-0.0, 0.0);
+  const __m128d shift = turn ? _mm_set1_pd(-0.0) : _mm_set_pd(h, -0.0);
+  const __m128d scale = _mm_set1_pd(s);
+  const __m128d low = _mm_set1_pd(kPsMin), high = _mm_set1_pd(kPsMax);
+  const __m128d half = _mm_set1_pd(0.5), over = _mm_set1_pd(2147483648.0);
+  for (int i = 0; i < n; ++i) {
+    const __m128 xy = _mm_unpacklo_ps(_mm_load_ss(x + i), _mm_load_ss(y + i));
+    __m128d v = _mm_cvtps_pd(turn ? _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(3, 2, 0, 1)) : xy);
+    v = _mm_mul_pd(_mm_add_pd(_mm_xor_pd(v, flip), shift), scale);
+    // clamp_unit: not >= the least (NaN too) gives the least.
+    const __m128d in = _mm_cmpge_pd(v, low);
+    v = _mm_min_pd(high, _mm_or_pd(_mm_and_pd(in, v), _mm_andnot_pd(in, low)));
+    // round_unit of the float: the truncation gives INT32_MIN below the
+    // range, and its complement is INT32_MAX above it.
+    const __m128d r = _mm_add_pd(_mm_cvtps_pd(_mm_cvtpd_ps(v)), half);
+    const __m128i above = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(r, over)), _MM_SHUFFLE(3, 3, 2, 0));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_xor_si128(_mm_cvttpd_epi32(r), above));
+  }
+#else
   for (int i = 0; i < n; ++i) {
     const double px = turn ? y[i] * s : x[i] * s;
     const double py = turn ? x[i] * s : (h - y[i]) * s;
-    run.add(round_unit(static_cast<float>(clamp_unit(px))), round_unit(static_cast<float>(clamp_unit(py))), 2,
-            write_run);
+    out[i] = {round_unit(static_cast<float>(clamp_unit(px))), round_unit(static_cast<float>(clamp_unit(py)))};
   }
+#endif
+}
+
+// Blocks of points in device units continue the held path; the full paths
+// go to the line buffer together.
+void ps_draw_run(const float *x, const float *y, int n) {
+  constexpr int kBlockPoints = 400;
+  DevicePoint points[kBlockPoints];
+  PathBlock block;
+  for (int i = 0; i < n; i += kBlockPoints) {
+    const int m = std::min(kBlockPoints, n - i);
+    to_units(x + i, y + i, m, points);
+    run.add_draws(points, m, [&block](const DevicePoint *p, int k) { block.path(p, k); });
+  }
+  block.flush();
 }
 
 void ps_fill(int x1, int y1, int x2, int y2, int colour) {

@@ -104,7 +104,9 @@ TEST(Field7, EveryDigitPattern) {
   for (uint32_t q = 0; q < 1000000000; q += q < 20000000 ? 1 : 97) {
     const double v = q / 1e7;  // far from a half once scaled back
     char got[kFmtMax];
+    got[10] = '#';
     ASSERT_EQ(qqfmtf7(got, v), 10);
+    ASSERT_EQ(got[10], '#') << "written past the field";
     uint32_t r = q;
     for (int k = 9; k >= 3; --k, r /= 10) want[k] = static_cast<char>('0' + r % 10);
     want[0] = r >= 10 ? static_cast<char>('0' + r / 10) : ' ';

@@ -39,14 +39,14 @@ struct Case {
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 const Case kCases[] = {
-    {"gkskor", "GKSK", "velkor.met", 0, "a88b946c090c4aaf6cfb5bece640ca5d31dfc23e4cf23608e2758bb12dda70fd"},
+    {"gkskor", "GKSK", "velkor.met", 0, "7d3c4c4e370d5d33f715743a81838a44cf6e5fee6e69ceda9fac87d7642f988b"},
     {"gkskor_turned", "GKSK", "velkor.met", 1,
-     "3e08b93d46b1bd9207b24eb2e9f0b035e341ace23dcf501721d05d58291e889b"},
+     "a256274e34e75d82df93b76f40cb1c7d80a7a7bf209275a29ac5831f9543c9e8"},
     // A landscape page is turned on the PostScript page unless fixed (2).
     {"postscript_turned", "POST", "velkor.psc", 0,
-     "274188639b71df734c74e30e362d4472c640a1eaff7471ab25ae76ece328a8ac"},
+     "789e88bff17b161d79e58cb592b23f0e774291bae9d331e2ca84e192321269f8"},
     {"postscript_upright", "POST", "velkor.psc", 2,
-     "943c1f41808857d6d1dd3dc151b8be07d2a5bead409850364bb78b6e654c2fe4"},
+     "a3d728e5a1b17b89becc0a9b71e901ed7acb65120464adbc3a4fe354d59e43fe"},
 };
 
 using Draw = void (*)(const std::vector<float> &x, const std::vector<float> &y);
@@ -114,6 +114,26 @@ void odd_text(bool postscript) {
     qqsbuf("abc", 3);
 }
 
+// A waiting line so full that the next field or token starts a new line.
+void long_text(bool postscript) {
+  const std::string text = "1234567 " + std::string(69, 'x');
+  if (postscript)
+    qpsbuf((text + " ").c_str(), 78);
+  else
+    qqsbuf(text.c_str(), 76);
+}
+
+// With the device scale 2^-10: a run longer than the writers' blocks, with
+// an exact tie of the seventh decimal (4 * 301 / 1024 = 1.17578125) in one
+// of them, and PostScript units 0 .. 2.
+Points long_run() {
+  Points p;
+  for (int i = 0; i < 1000; ++i)
+    p.add(20.0f + 1.9f * static_cast<float>(i), 1000.0f + 700.0f * std::sin(0.01f * static_cast<float>(i)));
+  p.x[500] = 4.0f * 301;
+  return p;
+}
+
 std::string write_file(const Case &c, Draw draw) {
   std::remove(c.file);
   qqfirst();
@@ -149,9 +169,14 @@ std::string write_file(const Case &c, Draw draw) {
   g_xvray.dev_scale = 1.0f / 1024.0f;
   const Points t = ties();
   draw(t.x, t.y);
+  long_text(ps);
+  const Points l = long_run();
+  draw(l.x, l.y);
   g_xvray.dev_scale = keep;
   setclr(0);
   draw(e.y, e.x);
+  long_text(ps);
+  draw(l.x, l.y);
   velfin();
   out.stop();
   // PostScript from the line after its set-up: the header holds the
