@@ -12,6 +12,7 @@
 
 #include "core/fmtnum.h"
 #include "core/records.h"
+#include "core/simd.h"
 #include "devices/devtable.h"
 #include "devices/outbuf.h"
 
@@ -196,7 +197,8 @@ void put_scaled(const uint32_t *q, int n, char *&at, int &line) {
   }
 }
 
-// put_points for the common case; false when the exact path is needed.
+// put_points for the common case; writes nothing and returns false when
+// some value needs the exact path.
 bool put_points_fast(const Place &place, const float *x, const float *y, int n, char *&at, int &line) {
   uint32_t q[2 * kBlockPoints];
   if (!scaled_fields(place, x, y, n, q)) return false;
@@ -215,6 +217,7 @@ void gks_draw_run(const float *x, const float *y, int n) {
   // Two fields a point and the command, each perhaps after a newline.
   char block[(kBlockPoints * 2 + 1) * (kField + 1)];
   const Place place;
+  const bool fast = kFastFields && qqsimd() >= kSimdSse2;
   char *at = block;
   int line = waiting_fill();
   double dx, dy;
@@ -227,13 +230,8 @@ void gks_draw_run(const float *x, const float *y, int n) {
   }
   for (int i = 1; i < n;) {
     const int m = std::min(n - i, kBlockPoints - 1);
-    char *const from = at;
-    const int from_line = line;
-    if (!kFastFields || !put_points_fast(place, x + i, y + i, m, at, line)) {
-      at = from;
-      line = from_line;
+    if (!fast || !put_points_fast(place, x + i, y + i, m, at, line))
       put_points(place, x + i, y + i, m, at, line);
-    }
     i += m;
     qqbfput(block, static_cast<int>(at - block));
     at = block;

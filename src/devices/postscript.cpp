@@ -15,6 +15,7 @@
 
 #include "core/fmtnum.h"
 #include "core/records.h"
+#include "core/simd.h"
 #include "core/util.h"
 #include "devices/devtable.h"
 #include "devices/outbuf.h"
@@ -372,20 +373,32 @@ void ps_point(double x, double y, int cmd) {
 
 // The same turn, scale, clamp and rounding as ps_point, for n points with
 // the page taken once.
-void to_units(const float *x, const float *y, int n, DevicePoint *out) {
-  const double s = ds(), h = ph();
-  const bool turn = turned();
+struct Units {
+  double s = ds(), h = ph();
+  bool turn = turned();
+};
+
+void to_units_plain(const Units &u, const float *x, const float *y, int n, DevicePoint *out) {
+  for (int i = 0; i < n; ++i) {
+    const double px = u.turn ? y[i] * u.s : x[i] * u.s;
+    const double py = u.turn ? x[i] * u.s : (u.h - y[i]) * u.s;
+    out[i] = {round_unit(static_cast<float>(clamp_unit(px))), round_unit(static_cast<float>(clamp_unit(py)))};
+  }
+}
+
 #if defined(__SSE2__)
-  // Both coordinates of a point side by side in one vector. Turned:
-  // (y, x) * s; upright: (x + -0, -y + h) * s, which is (x, h - y) * s.
-  const __m128d flip = turn ? _mm_setzero_pd() : _mm_set_pd(-0.0, 0.0);
-  const __m128d shift = turn ? _mm_set1_pd(-0.0) : _mm_set_pd(h, -0.0);
-  const __m128d scale = _mm_set1_pd(s);
+// to_units_plain with both coordinates of a point side by side in one
+// vector. Turned: (y, x) * s; upright: (x + -0, -y + h) * s, which is
+// (x, h - y) * s.
+void to_units_sse2(const Units &u, const float *x, const float *y, int n, DevicePoint *out) {
+  const __m128d flip = u.turn ? _mm_setzero_pd() : _mm_set_pd(-0.0, 0.0);
+  const __m128d shift = u.turn ? _mm_set1_pd(-0.0) : _mm_set_pd(u.h, -0.0);
+  const __m128d scale = _mm_set1_pd(u.s);
   const __m128d low = _mm_set1_pd(kPsMin), high = _mm_set1_pd(kPsMax);
   const __m128d half = _mm_set1_pd(0.5), over = _mm_set1_pd(2147483648.0);
   for (int i = 0; i < n; ++i) {
     const __m128 xy = _mm_unpacklo_ps(_mm_load_ss(x + i), _mm_load_ss(y + i));
-    __m128d v = _mm_cvtps_pd(turn ? _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(3, 2, 0, 1)) : xy);
+    __m128d v = _mm_cvtps_pd(u.turn ? _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(3, 2, 0, 1)) : xy);
     v = _mm_mul_pd(_mm_add_pd(_mm_xor_pd(v, flip), shift), scale);
     // clamp_unit: not >= the least (NaN too) gives the least.
     const __m128d in = _mm_cmpge_pd(v, low);
@@ -396,13 +409,18 @@ void to_units(const float *x, const float *y, int n, DevicePoint *out) {
     const __m128i above = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(r, over)), _MM_SHUFFLE(3, 3, 2, 0));
     _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_xor_si128(_mm_cvttpd_epi32(r), above));
   }
-#else
-  for (int i = 0; i < n; ++i) {
-    const double px = turn ? y[i] * s : x[i] * s;
-    const double py = turn ? x[i] * s : (h - y[i]) * s;
-    out[i] = {round_unit(static_cast<float>(clamp_unit(px))), round_unit(static_cast<float>(clamp_unit(py)))};
+}
+#endif
+
+void to_units(const float *x, const float *y, int n, DevicePoint *out) {
+  const Units u;
+#if defined(__SSE2__)
+  if (qqsimd() >= kSimdSse2) {
+    to_units_sse2(u, x, y, n, out);
+    return;
   }
 #endif
+  to_units_plain(u, x, y, n, out);
 }
 
 // Blocks of points in device units continue the held path; the full paths

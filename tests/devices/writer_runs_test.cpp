@@ -12,6 +12,7 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/simd.h"
 #include "devices/devtable.h"
 #include "devices/outbuf.h"
 #include "devices/postscript.h"
@@ -189,17 +190,23 @@ std::string write_file(const Case &c, Draw draw) {
 
 class WriterRuns : public VelkorTest, public ::testing::WithParamInterface<Case> {};
 
+// The runs' loops of every register width (the plain loops too) write the
+// bytes of the point-by-point drawing.
 TEST_P(WriterRuns, RunWritesThePointByPointBytes) {
   const std::string by_points = write_file(GetParam(), one_by_one);
-  const std::string by_run = write_file(GetParam(), as_run);
   ASSERT_GT(by_points.size(), 10000u);
   EXPECT_EQ(veltest::sha256_hex(by_points), GetParam().sha256);
-  ASSERT_EQ(by_run.size(), by_points.size());
-  size_t i = 0;
-  while (i < by_run.size() && by_run[i] == by_points[i]) ++i;
-  EXPECT_EQ(i, by_run.size()) << "first difference at byte " << i << ":\n"
-                              << by_points.substr(i > 100 ? i - 100 : 0, 200) << "\n----\n"
-                              << by_run.substr(i > 100 ? i - 100 : 0, 200);
+  for (SimdLevel level : {kSimdAvx2, kSimdSse2, kSimdNone}) {
+    qqsimdcap(level);
+    const std::string by_run = write_file(GetParam(), as_run);
+    qqsimdcap(kSimdAvx2);
+    ASSERT_EQ(by_run.size(), by_points.size()) << "level " << level;
+    size_t i = 0;
+    while (i < by_run.size() && by_run[i] == by_points[i]) ++i;
+    EXPECT_EQ(i, by_run.size()) << "level " << level << ", first difference at byte " << i << ":\n"
+                                << by_points.substr(i > 100 ? i - 100 : 0, 200) << "\n----\n"
+                                << by_run.substr(i > 100 ? i - 100 : 0, 200);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterRuns, ::testing::ValuesIn(kCases),
