@@ -7,7 +7,9 @@
 // interrupted by a colour change goes on where it stopped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct DevicePoint {
   int32_t x, y;
@@ -32,6 +34,24 @@ class PolylineRun {
     } else {
       points_[0] = {x, y};
       count_ = 1;
+    }
+  }
+
+  // Feeds n draws at once, exactly as n calls of add with cmd 2 would.
+  template <typename Write>
+  void add_draws(const DevicePoint *p, int n, Write &&write) {
+    while (n > 0) {
+      if (count_ == 0) points_[count_++] = last_;
+      const int take = n < kRunMax - count_ ? n : kRunMax - count_;
+      std::memcpy(points_ + count_, p, static_cast<size_t>(take) * sizeof *p);
+      count_ += take;
+      p += take;
+      n -= take;
+      if (count_ == kRunMax) {
+        write(static_cast<const DevicePoint *>(points_), count_);
+        points_[0] = points_[kRunMax - 1];
+        count_ = 1;
+      }
     }
   }
 
