@@ -148,6 +148,10 @@ constexpr int kSurfLines = 2;
 // hatch lines).
 constexpr int kTicks = 10;
 constexpr int kBars = 16;
+// Thick curves repeat a whole curve once a unit and wide lines draw an
+// outline every 1.5 units: together they multiply every line drawn.
+constexpr int kThick = 2;
+constexpr int kWide = 6;
 
 // An axis from a to e is labelled from org by step both ways, and ticked
 // and gridded between the labels: the step is widened so that at most
@@ -162,9 +166,8 @@ float tame_step(float a, float e, float org, float step) {
 
 int tame_frame(int n) { return n > kFrame ? kFrame : (n < -kFrame ? -kFrame : n); }
 
-// Values the library accepts (lo..hi) above cap become cap: thick curves
-// repeat the whole curve once a unit, wide lines draw an outline every 1.5
-// units. Values outside lo..hi still reach the range check.
+// Values the library accepts (lo..hi) above cap become cap. Values outside
+// lo..hi still reach the range check.
 int tame_accepted(int n, int lo, int hi, int cap) { return n >= lo && n <= hi && n > cap ? cap : n; }
 
 // VELFUZZ_TRACE=1 names each call's case on standard error, to turn an
@@ -233,8 +236,8 @@ void call(Input &in) {
     case 29: areaf(ixs, iys, in.count()); break;
     case 30: polcrv(in.text()); break;
     case 31: marker(in.integer()); break;
-    case 32: thkcrv(tame_accepted(in.integer(), 1, 10000, 4)); break;
-    case 33: linwid(tame_accepted(in.integer(), 1, 32000, 24)); break;
+    case 32: thkcrv(tame_accepted(in.integer(), 1, 10000, kThick)); break;
+    case 33: linwid(tame_accepted(in.integer(), 1, 32000, kWide)); break;
     case 34: lintyp(in.integer()); break;
     case 35: std::apply(labdig, std::tuple{in.integer(), in.text()}); break;
     case 36: std::apply(ticks, std::tuple{tame_accepted(in.integer(), 0, 1000, kTicks), in.text()}); break;
