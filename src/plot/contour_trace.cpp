@@ -157,6 +157,10 @@ class Tracer {
     if (above(h) && !above(l)) follow(h, l);
   }
 
+  // Follows one line from the pair H, L until it leaves the grid or comes
+  // back to an edge it has crossed already.
+  void follow(Node h, Node l);
+
  private:
   // Crossings are handed on in runs of at least this many points; a step
   // adds at most four.
@@ -166,7 +170,6 @@ class Tracer {
     return g_.z[static_cast<std::size_t>(n.i) * static_cast<std::size_t>(g_.ny) +
                 static_cast<std::size_t>(n.j)];
   }
-  void follow(Node h, Node l);
 
   const ContourGrid &g_;
   EdgeMask &mask_;
@@ -174,8 +177,6 @@ class Tracer {
   float x_[kRun + 4], y_[kRun + 4];  // the crossings not yet handed on
 };
 
-// Follows one line from the pair H, L until it leaves the grid or comes
-// back to an edge it has crossed already.
 void Tracer::follow(Node h, Node l) {
   const int nx = g_.nx, ny = g_.ny;
   const auto corner = [&](Node q) {
@@ -315,6 +316,12 @@ __attribute__((target("avx2"))) void above_bits_wide(const float *v, int n, floa
     bits = above32(v + j, level);
     j += 32;
   }
+  if (j < n && n >= 32) {
+    // The last values: the compares of the last 32, of which the top
+    // n - j bits are new.
+    bits |= above32(v + n - 32, level) >> (32 - (n - j)) << (j - full * 64);
+    j = n;
+  }
   for (; j < n; ++j) bits |= static_cast<std::uint64_t>(v[j] > level) << (j - full * 64);
   above[full] = bits;
 }
@@ -402,9 +409,10 @@ bool contour_trace(const ContourGrid &g, ContourSink sink) {
   for (int i = nx - 2; i >= 0; --i) t.start({i, ny - 1}, {i + 1, ny - 1});
   for (int j = ny - 2; j >= 0; --j) t.start({0, j}, {0, j + 1});
   // Closed lines, at an edge that no line has crossed yet: the pairs that
-  // qualify, row by row, as the lines before have left the mask.
+  // qualify (found above and below the level already), row by row, as the
+  // lines before have left the mask.
   pairs.each([&](int i, int j) {
-    if (!mask.test(i, j)) t.start({i, j}, {i - 1, j});
+    if (!mask.test(i, j)) t.follow({i, j}, {i - 1, j});
   });
   mask.release();
   return true;
