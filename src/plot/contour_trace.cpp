@@ -17,6 +17,7 @@
 #endif
 
 #include "core/checks.h"
+#include "core/simd.h"
 #include "plot/contour.h"
 
 namespace {
@@ -166,6 +167,14 @@ class Tracer {
   // adds at most four.
   static constexpr int kRun = 256;
 
+  // follow's loop, and the same compiled for the wider registers, whose
+  // three-operand instructions spare the copies the cell step needs (the
+  // same operations, so the same bits).
+  [[gnu::always_inline]] inline void follow_run(Node h, Node l);
+#if defined(__GNUC__) && defined(__x86_64__)
+  __attribute__((target("avx2"))) void follow_wide(Node h, Node l) { follow_run(h, l); }
+#endif
+
   float value(Node n) const {
     return g_.z[static_cast<std::size_t>(n.i) * static_cast<std::size_t>(g_.ny) +
                 static_cast<std::size_t>(n.j)];
@@ -177,7 +186,7 @@ class Tracer {
   float x_[kRun + 4], y_[kRun + 4];  // the crossings not yet handed on
 };
 
-void Tracer::follow(Node h, Node l) {
+inline void Tracer::follow_run(Node h, Node l) {
   const int nx = g_.nx, ny = g_.ny;
   const auto corner = [&](Node q) {
     return Corner{g_.x[q.i], g_.y[q.j], value(q)};
@@ -212,6 +221,16 @@ void Tracer::follow(Node h, Node l) {
     if (dir < 0) break;
   }
   if (w.rx != x_) sink_(x_, y_, static_cast<int>(w.rx - x_), first);
+}
+
+void Tracer::follow(Node h, Node l) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (qqsimd() >= kSimdAvx2) {
+    follow_wide(h, l);
+    return;
+  }
+#endif
+  follow_run(h, l);
 }
 
 bool EdgeMask::allocate(int nx, int ny) {

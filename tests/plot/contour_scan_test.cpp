@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/simd.h"
 #include "plot/contour.h"
 #include "support/fixture.h"
 #include "support/sha256.h"
@@ -123,12 +124,18 @@ TEST_F(ContourScan, SameLinesAsTestingEveryPair) {
       {"three rows", 3, 200, noise_field, {0.5f, 2},
        "40e57e1e649e1f970d426c0725ea345a6cc1ae506099ccfaf5fe616137c4d6ee"},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    const Field g = field(c.nx, c.ny, c.f);
-    std::string all;
-    for (float level : c.levels) all += traced(g, level);
-    EXPECT_EQ(veltest::sha256_hex(all), c.fingerprint);
+  // The line following is compiled for each register width: every width
+  // gives the same lines.
+  for (const SimdLevel width : {kSimdNone, kSimdSse2, kSimdAvx2}) {
+    SCOPED_TRACE(width);
+    qqsimdcap(width);
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.name);
+      const Field g = field(c.nx, c.ny, c.f);
+      std::string all;
+      for (float level : c.levels) all += traced(g, level);
+      EXPECT_EQ(veltest::sha256_hex(all), c.fingerprint);
+    }
   }
 }
 
