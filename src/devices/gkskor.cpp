@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 #include <string>
 
@@ -182,6 +182,47 @@ bool scaled_fields(const Place &place, const float *x, const float *y, int n, ui
   return _mm_movemask_pd(odd) == 0;
 }
 
+// scaled_fields for the first points of a block, four at a time with the
+// coordinates in separate vectors, where the processor has the wider
+// registers; returns how many points it took.
+__attribute__((target("avx2"))) int scaled_fields_avx2(const Place &place, const float *x, const float *y, int n,
+                                                       uint32_t *q, bool &odd) {
+  const __m256d ds = _mm256_set1_pd(place.ds), off = _mm256_set1_pd(place.off), ph = _mm256_set1_pd(place.page_h);
+  const __m256d top = _mm256_set1_pd(1.9999999), zero = _mm256_setzero_pd();
+  const __m256d ten7 = _mm256_set1_pd(1e7), big = _mm256_set1_pd(0x1p52);
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m256d margin = _mm256_set1_pd(0.5 - 0x1p-22);
+  // The low halves of the four 64-bit lanes.
+  const __m256i low_halves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+  __m256d flags = _mm256_setzero_pd();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256d px = _mm256_cvtps_pd(_mm_loadu_ps(x + i)), py = _mm256_cvtps_pd(_mm_loadu_ps(y + i));
+    __m256d dx, dy;
+    if (place.turned) {
+      dx = _mm256_mul_pd(_mm256_add_pd(py, off), ds);
+      dy = _mm256_mul_pd(px, ds);
+    } else {
+      dx = _mm256_mul_pd(_mm256_add_pd(px, off), ds);
+      dy = _mm256_mul_pd(_mm256_sub_pd(ph, py), ds);
+    }
+    __m128i qs[2];
+    for (int k = 0; k < 2; ++k) {
+      __m256d v = k == 0 ? dx : dy;
+      v = _mm256_min_pd(top, _mm256_and_pd(v, _mm256_cmp_pd(v, zero, _CMP_GE_OQ)));
+      const __m256d p = _mm256_mul_pd(v, ten7);
+      const __m256d t = _mm256_add_pd(p, big);
+      const __m256d d = _mm256_and_pd(_mm256_sub_pd(p, _mm256_sub_pd(t, big)), magnitude);
+      flags = _mm256_or_pd(flags, _mm256_or_pd(_mm256_cmp_pd(d, margin, _CMP_GE_OQ), v));
+      qs[k] = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(t), low_halves));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(q + 2 * i), _mm_unpacklo_epi32(qs[0], qs[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(q + 2 * i + 4), _mm_unpackhi_epi32(qs[0], qs[1]));
+  }
+  odd = _mm256_movemask_pd(flags) != 0;
+  return i;
+}
+
 // The fields of n rounded values, a line holding eight.
 void put_scaled(const uint32_t *q, int n, char *&at, int &line) {
   int j = 0;
@@ -201,7 +242,9 @@ void put_scaled(const uint32_t *q, int n, char *&at, int &line) {
 // some value needs the exact path.
 bool put_points_fast(const Place &place, const float *x, const float *y, int n, char *&at, int &line) {
   uint32_t q[2 * kBlockPoints];
-  if (!scaled_fields(place, x, y, n, q)) return false;
+  bool odd = false;
+  const int wide = qqsimd() >= kSimdAvx2 ? scaled_fields_avx2(place, x, y, n, q, odd) : 0;
+  if (odd || !scaled_fields(place, x + wide, y + wide, n - wide, q + 2 * wide)) return false;
   put_scaled(q, 2 * n, at, line);
   return true;
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "core/fmtnum.h"
@@ -412,11 +412,47 @@ void to_units_sse2(const Units &u, const float *x, const float *y, int n, Device
 }
 #endif
 
+#if defined(__SSE2__)
+// to_units_plain for the first points, four at a time with the
+// coordinates in separate vectors, where the processor has the wider
+// registers; returns how many points it took. round_unit's saturation
+// above is the truncation of min(r, INT32_MAX); below, r is at least
+// INT32_MIN + 0.5 after the clamp.
+__attribute__((target("avx2"))) int to_units_avx2(const Units &u, const float *x, const float *y, int n,
+                                                  DevicePoint *out) {
+  const __m256d s = _mm256_set1_pd(u.s), h = _mm256_set1_pd(u.h);
+  const __m256d low = _mm256_set1_pd(kPsMin), high = _mm256_set1_pd(kPsMax), half = _mm256_set1_pd(0.5);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256d px = _mm256_cvtps_pd(_mm_loadu_ps(x + i)), py = _mm256_cvtps_pd(_mm_loadu_ps(y + i));
+    __m256d ux, uy;
+    if (u.turn) {
+      ux = _mm256_mul_pd(py, s);
+      uy = _mm256_mul_pd(px, s);
+    } else {
+      ux = _mm256_mul_pd(px, s);
+      uy = _mm256_mul_pd(_mm256_sub_pd(h, py), s);
+    }
+    __m128i units[2];
+    for (int k = 0; k < 2; ++k) {
+      __m256d v = k == 0 ? ux : uy;
+      v = _mm256_min_pd(high, _mm256_blendv_pd(low, v, _mm256_cmp_pd(v, low, _CMP_GE_OQ)));
+      const __m256d r = _mm256_add_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(v)), half);
+      units[k] = _mm256_cvttpd_epi32(_mm256_min_pd(r, high));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi32(units[0], units[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 2), _mm_unpackhi_epi32(units[0], units[1]));
+  }
+  return i;
+}
+#endif
+
 void to_units(const float *x, const float *y, int n, DevicePoint *out) {
   const Units u;
 #if defined(__SSE2__)
   if (qqsimd() >= kSimdSse2) {
-    to_units_sse2(u, x, y, n, out);
+    const int wide = qqsimd() >= kSimdAvx2 ? to_units_avx2(u, x, y, n, out) : 0;
+    to_units_sse2(u, x + wide, y + wide, n - wide, out + wide);
     return;
   }
 #endif
