@@ -55,10 +55,14 @@ constexpr uint32_t kFmtF7Max = 20000000;
 extern const std::array<uint64_t, kFmtF7Max / 10000> kFmtF7Heads;
 // "0000" to "9999" in memory order.
 extern const std::array<uint32_t, 10000> kFmtQuads;
+// The same from q split already: ab = q / 10^4 + (q % 10^4) * 2^16.
+inline void qqfmtf7ab(char *out, uint32_t ab) {
+  std::memcpy(out, &kFmtF7Heads[ab & 0xFFFF], 8);  // its last two bytes are overwritten
+  std::memcpy(out + 6, &kFmtQuads[ab >> 16], 4);
+}
 inline void qqfmtf7q(char *out, uint32_t q) {
-  const uint32_t a = q / 10000, b = q - a * 10000;
-  std::memcpy(out, &kFmtF7Heads[a], 8);  // its last two bytes are overwritten
-  std::memcpy(out + 6, &kFmtQuads[b], 4);
+  const uint32_t a = q / 10000;
+  qqfmtf7ab(out, a | (q - a * 10000) << 16);
 }
 
 // The GKSKOR field: exactly the 10 characters qqfmtfc(out, v, 10, 7)

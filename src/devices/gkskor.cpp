@@ -148,11 +148,21 @@ void put_points(const Place &place, const float *x, const float *y, int n, char 
 #if defined(__SSE2__)
 constexpr bool kFastFields = std::endian::native == std::endian::little;
 
-// The rounded values q = v * 10^7 of the fields of n points, as qqfmtf7
-// rounds them, with both coordinates of a point side by side in one
-// vector: the same mapping and clamping as Place::map. Returns false when
-// some value needs qqfmtf7's exact path (a -0, or a product near a half).
-bool scaled_fields(const Place &place, const float *x, const float *y, int n, uint32_t *q) {
+// q in the low half of each 64-bit lane (q < 2 * 10^7) split as
+// qqfmtf7ab takes it, in the low half of the lane: q / 10^4 is
+// q * 109951163 >> 40 for every q below 10^8.
+inline __m128i split(__m128i q) {
+  const __m128i a = _mm_srli_epi64(_mm_mul_epu32(q, _mm_set1_epi64x(109951163)), 40);
+  const __m128i b = _mm_sub_epi32(q, _mm_mul_epu32(a, _mm_set1_epi64x(10000)));
+  return _mm_or_si128(a, _mm_slli_epi64(b, 16));
+}
+
+// The fields of n points, as qqfmtf7 would write them, for qqfmtf7ab: the
+// value v of a field times 10^7 rounded to an integer, then split, with
+// both coordinates of a point side by side in one vector and the same
+// mapping and clamping as Place::map. Returns false when some value needs
+// qqfmtf7's exact path (a -0, or a product near a half).
+bool scaled_fields(const Place &place, const float *x, const float *y, int n, uint32_t *ab) {
   // Turned: (y + off, x + -0) * ds; upright: (x + off, -y + page_h) * ds,
   // which is (page_h - y) * ds. Adding -0 leaves every value as it is.
   const __m128d flip = place.turned ? _mm_setzero_pd() : _mm_set_pd(-0.0, 0.0);
@@ -176,8 +186,8 @@ bool scaled_fields(const Place &place, const float *x, const float *y, int n, ui
     const __m128d d = _mm_and_pd(_mm_sub_pd(p, _mm_sub_pd(t, big)), magnitude);
     // The sign bit of a -0, or all bits where |d| is not below the margin.
     odd = _mm_or_pd(odd, _mm_or_pd(_mm_cmpge_pd(d, margin), v));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(q + 2 * i),
-                     _mm_shuffle_epi32(_mm_castpd_si128(t), _MM_SHUFFLE(3, 3, 2, 0)));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(ab + 2 * i),
+                     _mm_shuffle_epi32(split(_mm_castpd_si128(t)), _MM_SHUFFLE(3, 3, 2, 0)));
   }
   return _mm_movemask_pd(odd) == 0;
 }
@@ -186,7 +196,7 @@ bool scaled_fields(const Place &place, const float *x, const float *y, int n, ui
 // coordinates in separate vectors, where the processor has the wider
 // registers; returns how many points it took.
 __attribute__((target("avx2"))) int scaled_fields_avx2(const Place &place, const float *x, const float *y, int n,
-                                                       uint32_t *q, bool &odd) {
+                                                       uint32_t *ab, bool &odd) {
   const __m256d ds = _mm256_set1_pd(place.ds), off = _mm256_set1_pd(place.off), ph = _mm256_set1_pd(place.page_h);
   const __m256d top = _mm256_set1_pd(1.9999999), zero = _mm256_setzero_pd();
   const __m256d ten7 = _mm256_set1_pd(1e7), big = _mm256_set1_pd(0x1p52);
@@ -214,23 +224,28 @@ __attribute__((target("avx2"))) int scaled_fields_avx2(const Place &place, const
       const __m256d t = _mm256_add_pd(p, big);
       const __m256d d = _mm256_and_pd(_mm256_sub_pd(p, _mm256_sub_pd(t, big)), magnitude);
       flags = _mm256_or_pd(flags, _mm256_or_pd(_mm256_cmp_pd(d, margin, _CMP_GE_OQ), v));
-      qs[k] = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(t), low_halves));
+      // split() on four lanes.
+      const __m256i q = _mm256_castpd_si256(t);
+      const __m256i a = _mm256_srli_epi64(_mm256_mul_epu32(q, _mm256_set1_epi64x(109951163)), 40);
+      const __m256i b = _mm256_sub_epi32(q, _mm256_mul_epu32(a, _mm256_set1_epi64x(10000)));
+      const __m256i split4 = _mm256_or_si256(a, _mm256_slli_epi64(b, 16));
+      qs[k] = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(split4, low_halves));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(q + 2 * i), _mm_unpacklo_epi32(qs[0], qs[1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(q + 2 * i + 4), _mm_unpackhi_epi32(qs[0], qs[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(ab + 2 * i), _mm_unpacklo_epi32(qs[0], qs[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(ab + 2 * i + 4), _mm_unpackhi_epi32(qs[0], qs[1]));
   }
   odd = _mm256_movemask_pd(flags) != 0;
   return i;
 }
 
-// The fields of n rounded values, a line holding eight.
-void put_scaled(const uint32_t *q, int n, char *&at, int &line) {
+// The fields of n values from scaled_fields, a line holding eight.
+void put_scaled(const uint32_t *ab, int n, char *&at, int &line) {
   int j = 0;
   for (;;) {
     // A field that would pass the end of a line that holds something
     // starts the next one.
     const int take = std::min((kOutbufLine - line) / kField, n - j);
-    for (const int end = j + take; j < end; ++j, at += kField) qqfmtf7q(at, q[j]);
+    for (const int end = j + take; j < end; ++j, at += kField) qqfmtf7ab(at, ab[j]);
     line += take * kField;
     if (j == n) return;
     *at++ = '\n';
@@ -241,11 +256,11 @@ void put_scaled(const uint32_t *q, int n, char *&at, int &line) {
 // put_points for the common case; writes nothing and returns false when
 // some value needs the exact path.
 bool put_points_fast(const Place &place, const float *x, const float *y, int n, char *&at, int &line) {
-  uint32_t q[2 * kBlockPoints];
+  uint32_t ab[2 * kBlockPoints];
   bool odd = false;
-  const int wide = qqsimd() >= kSimdAvx2 ? scaled_fields_avx2(place, x, y, n, q, odd) : 0;
-  if (odd || !scaled_fields(place, x + wide, y + wide, n - wide, q + 2 * wide)) return false;
-  put_scaled(q, 2 * n, at, line);
+  const int wide = qqsimd() >= kSimdAvx2 ? scaled_fields_avx2(place, x, y, n, ab, odd) : 0;
+  if (odd || !scaled_fields(place, x + wide, y + wide, n - wide, ab + 2 * wide)) return false;
+  put_scaled(ab, 2 * n, at, line);
   return true;
 }
 #else
