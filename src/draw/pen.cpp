@@ -67,25 +67,31 @@ void offset_copy(const float *__restrict from, float *__restrict to, int n, floa
 }
 
 // Flush, steps 2 and 3: the centre line, clipped segment by segment.
-// Once a point has left the clipping window every later segment is clipped;
-// until then the segments go straight on, in one run where no hidden-line
-// or shielding filter takes them.
+// A segment with both ends inside the clipping window (or circle) is what
+// clip2d would pass on whole, without a move: it goes straight on, in runs
+// where no hidden-line or shielding filter takes it. Only segments with an
+// end outside go through clip2d, which moves to where one enters.
 void draw_centre_line(int n) {
-  bool outside = jqqclp(xplray[0], yplray[0]) != 0;
-  if (!outside) xjdraw(xplray[0], yplray[0], 3);
+  bool inside = jqqclp(xplray[0], yplray[0]) == 0;
+  if (inside) xjdraw(xplray[0], yplray[0], 3);
   const bool filtered = g_ivray.hidline_active == 1 || g_ivray.shield_count != 0;
-  int i = 1;
-  if (!outside && !filtered) {
-    i += qqclprun(xplray + 1, yplray + 1, n - 1);
-    xjdraw_run(xplray + 1, yplray + 1, i - 1);
-    outside = i < n;
-  }
-  for (; i < n; ++i) {
-    if (!outside && jqqclp(xplray[i], yplray[i]) != 0) outside = true;
-    if (outside)
+  for (int i = 1; i < n; ++i) {
+    if (inside && !filtered) {
+      // The run of points inside, then the segment out of the window.
+      const int run = qqclprun(xplray + i, yplray + i, n - i);
+      xjdraw_run(xplray + i, yplray + i, run);
+      i += run;
+      if (i == n) return;
       clip2d(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);
-    else
+      inside = false;
+      continue;
+    }
+    const bool was_inside = inside;
+    inside = jqqclp(xplray[i], yplray[i]) == 0;
+    if (was_inside && inside)
       qqvseg(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);
+    else
+      clip2d(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);
   }
 }
 
