@@ -24,7 +24,7 @@
 #include "draw/pen.h"
 #include "support/fixture.h"
 #include "support/pen_output.h"
-#include "support/sha256.h"
+#include "support/file_cases.h"
 #include "velkor.h"
 
 namespace {
@@ -214,13 +214,7 @@ void thick() {
   polyline(weave(10, 230));
 }
 
-struct Case {
-  const char *name;
-  std::function<void()> body;
-  const char *gkskor, *cgm, *image;  // SHA-256 of the files
-};
-
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+using Case = veltest::FileCase;
 
 std::string write_case(const Case &c, const char *device, const char *file) {
   std::remove(file);
@@ -237,19 +231,7 @@ std::string write_case(const Case &c, const char *device, const char *file) {
 class PenReentry : public VelkorTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(PenReentry, BytesAreUnchanged) {
-  const Case &c = GetParam();
-  const struct {
-    const char *device, *file, *want;
-  } outputs[] = {{"GKSK", "velkor.met", c.gkskor}, {"CGM", "velkor.cgm", c.cgm}, {"IMAG", "velkor.img", c.image}};
-  for (const SimdLevel level : {kSimdAvx2, kSimdSse2, kSimdNone}) {
-    qqsimdcap(level);
-    for (const auto &o : outputs) {
-      const std::string bytes = write_case(c, o.device, o.file);
-      ASSERT_FALSE(bytes.empty()) << o.device;
-      EXPECT_EQ(veltest::sha256_hex(bytes), o.want)
-          << c.name << " on " << o.device << " at level " << level << ", " << bytes.size() << " bytes";
-    }
-  }
+  veltest::expect_files_at_every_width(GetParam(), write_case);
 }
 
 const Case kCases[] = {
