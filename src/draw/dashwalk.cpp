@@ -179,6 +179,9 @@ bool cut(const Box &b, Point p, Point e, Point &q, Point &r) {
     }
   }
   if (t0 > t1) return false;
+  // An end outside whose edge was not found lies beyond the box: both
+  // crossings rounded onto that end, and nothing of the segment is inside.
+  if ((i0 < 0 && !inside(b, p.x, p.y)) || (i1 < 0 && !inside(b, e.x, e.y))) return false;
   // The point where the line meets edge i (x edges 0, 1; y edges 2, 3).
   auto on_edge = [&](int i) {
     if (i < 2) return Point{edge[i], std::fmin(std::fmax(p.y + (edge[i] - p.x) * (dy / dx), b.y1), b.y2)};

@@ -277,3 +277,17 @@ TEST_F(DashWalk, AnEmptyWindowWalksNothing) {
   });
   EXPECT_TRUE(ops.empty()) << ops.size();
 }
+
+// Both ends far beyond the same edge, one near float's largest value: the
+// entry into the box rounds onto the segment's end. Nothing of it is
+// inside, and it is not walked dot by dot from the edge to its end.
+TEST_F(DashWalk, ASegmentBeyondOneEdgeIsNotWalked) {
+  for (const auto &[from, to] : {std::pair{1.0e38f, 2.2e12f}, std::pair{-1.0e38f, -9.9e18f}}) {
+    const auto ops = gks_vectors([from = from, to = to] {
+      dot();
+      strtpt(10.0f, from);
+      connpt(0.0f, to);
+    });
+    EXPECT_TRUE(ops.empty()) << from << " " << ops.size();
+  }
+}
