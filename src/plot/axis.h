@@ -7,6 +7,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 
 #include "core/util.h"
@@ -68,6 +69,18 @@ int maxnuy(float e, float org, float step, int axis);
 // A 64-bit sum of placement values, kept within the int range.
 inline int clamp_to_int(long long v) {
   return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+}
+
+// A placement value as an int, rounded (halves up) or truncated. It is
+// limited to +-2e9 first, so a value far off the page stays far off and
+// sums of two stay in range; NaN gives 0.
+inline int nint_place(double v) {
+  if (!(v == v)) return 0;
+  return clamp_to_int(static_cast<long long>(std::floor(std::fmax(std::fmin(v, 2e9), -2e9) + 0.5)));
+}
+inline int trunc_place(double v) {
+  if (!(v == v)) return 0;
+  return clamp_to_int(static_cast<long long>(std::trunc(std::fmax(std::fmin(v, 2e9), -2e9))));
 }
 
 // Exchange two floats, two integers, two strings of one capacity.

@@ -22,12 +22,6 @@ namespace {
 int g_group_v = 0;
 int g_group_h = 0;
 
-// nint that never sees a value without an integer.
-int nint(double v) {
-  if (!(v == v)) return 0;
-  return clamp_to_int(static_cast<long long>(std::floor(std::fmax(std::fmin(v, 2e9), -2e9) + 0.5)));
-}
-
 // Plot positions of a user point.
 void to_plot(float x, float y, double &px, double &py) {
   float fx = x, fy = y;
@@ -101,31 +95,31 @@ void label_place(bool vertical, const Bar &b, int code, int tw, int h, int &lx, 
   if (vertical) {
     const double xl = b.a0, xr = b.a1;
     switch (u) {
-      case 1: lx = nint(xl - tw - 1.25 * hh); break;
-      case 3: lx = nint(0.75 * hh + xr); break;
-      default: lx = nint((xr - xl - tw) / 2.0 + xl - 0.25 * hh); break;
+      case 1: lx = nint_place(xl - tw - 1.25 * hh); break;
+      case 3: lx = nint_place(0.75 * hh + xr); break;
+      default: lx = nint_place((xr - xl - tw) / 2.0 + xl - 0.25 * hh); break;
     }
     switch (t) {
-      case 1: ly = nint(ye - 2.25 * hh); break;
-      case 2: ly = nint(1.25 * hh + ye); break;
-      case 4: ly = nint(ys - 2.75 * hh); break;
-      case 5: ly = nint(0.75 * hh + ys); break;
-      default: ly = nint((ys - ye - hh) / 2.0 + ye - 0.25 * hh); break;
+      case 1: ly = nint_place(ye - 2.25 * hh); break;
+      case 2: ly = nint_place(1.25 * hh + ye); break;
+      case 4: ly = nint_place(ys - 2.75 * hh); break;
+      case 5: ly = nint_place(0.75 * hh + ys); break;
+      default: ly = nint_place((ys - ye - hh) / 2.0 + ye - 0.25 * hh); break;
     }
   } else {
     const double top = b.a0, bottom = b.a1;
     switch (u) {
-      case 1: ly = nint(top - 2.25 * hh); break;
-      case 3: ly = nint(0.75 * hh + bottom); break;
-      default: ly = nint((bottom - top - hh) / 2.0 + top - 0.25 * hh); break;
+      case 1: ly = nint_place(top - 2.25 * hh); break;
+      case 3: ly = nint_place(0.75 * hh + bottom); break;
+      default: ly = nint_place((bottom - top - hh) / 2.0 + top - 0.25 * hh); break;
     }
     const double xs = ys, xe = ye;
     switch (t) {
-      case 1: lx = nint(0.75 * hh + xe); break;
-      case 2: lx = nint(xe - tw - 1.75 * hh); break;
-      case 4: lx = nint(1.25 * hh + xs); break;
-      case 5: lx = nint(xs - tw - 1.25 * hh); break;
-      default: lx = nint(xe - (xe - xs + tw) / 2.0 - 0.25 * hh); break;
+      case 1: lx = nint_place(0.75 * hh + xe); break;
+      case 2: lx = nint_place(xe - tw - 1.75 * hh); break;
+      case 4: lx = nint_place(1.25 * hh + xs); break;
+      case 5: lx = nint_place(xs - tw - 1.25 * hh); break;
+      default: lx = nint_place(xe - (xe - xs + tw) / 2.0 - 0.25 * hh); break;
     }
   }
 }
@@ -241,10 +235,10 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
     to_plot(wx[i], wy[i], vertical ? qq : p2, vertical ? p2 : qq);
     if (!std::isfinite(pp) || !std::isfinite(p1) || !std::isfinite(p2)) continue;
     Bar bar;
-    bar.a0 = nint(pp - w / 2.0 + (b + d) * (group - 1));
-    bar.a1 = clamp_to_int(static_cast<long long>(bar.a0) + nint(b));
-    bar.s = nint(p1);
-    bar.e = nint(p2);
+    bar.a0 = nint_place(pp - w / 2.0 + (b + d) * (group - 1));
+    bar.a1 = clamp_to_int(static_cast<long long>(bar.a0) + nint_place(b));
+    bar.s = nint_place(p1);
+    bar.e = nint_place(p2);
 
     int lx = 0, ly = 0, tw = 0;
     const float v = label_value(pos[i], v1[i], v2[i]);
@@ -254,14 +248,14 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
       tw = nlnumb(v, iv.bar_digits);
       int code = iv.bar_lab_pos;
       if (code == 0) {
-        const int c = nint(h / 2.0 + tw), e = nint(1.5 * h);
+        const int c = nint_place(h / 2.0 + tw), e = nint_place(1.5 * h);
         const int across = std::abs(bar.a1 - bar.a0), along = std::abs(bar.e - bar.s);
         code = (vertical ? c < across && e < along : e < across && c < along) ? 22 : 12;
       }
       label_place(vertical, bar, code, tw, h, lx, ly);
       // A label inside the bar keeps its box free of the fill.
       if (code == 22 || code == 32 || code == 42)
-        label_shielded = qqslrec(lx, ly, nint(h / 2.0 + tw), nint(1.5 * h)) == 1;
+        label_shielded = qqslrec(lx, ly, nint_place(h / 2.0 + tw), nint_place(1.5 * h)) == 1;
     }
     fill_bar(vertical, bar);
     // Only the region stored above is taken away again.
@@ -269,7 +263,7 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
     if (labelled) {
       const int saved = iv.cur_color;
       if (iv.bar_lab_color != -1) setclr(iv.bar_lab_color);
-      dnumqq(v, iv.bar_digits, nint(lx + 0.25 * h), nint(ly + 0.25 * h));
+      dnumqq(v, iv.bar_digits, nint_place(lx + 0.25 * h), nint_place(ly + 0.25 * h));
       if (iv.bar_lab_color != -1) setclr(saved);
     }
     if (g_control.shld_auto[kOwnBars - 1] == 1) shield_bar(vertical, bar);

@@ -13,11 +13,6 @@ namespace {
 // More circles than this are no grid any more.
 constexpr long long kMaxCircles = 10000;
 
-int trunc_int(double v) {
-  if (!(v == v)) return 0;
-  return clamp_to_int(static_cast<long long>(std::trunc(std::fmax(std::fmin(v, 2e9), -2e9))));
-}
-
 void refuse(const char *text) {
   qqserr(text);
   warnin(101);
@@ -55,7 +50,7 @@ extern "C" void grdpol(int nc, int ns) {
     const double pi = 3.14159265358979323846;
     for (int i = 1; i <= ns; ++i) {
       const double a = i * 2.0 * pi / ns;
-      lineqq(ox, oy, trunc_int(ox + r * std::cos(a)), trunc_int(oy - r * std::sin(a)));
+      lineqq(ox, oy, trunc_place(ox + r * std::cos(a)), trunc_place(oy - r * std::sin(a)));
     }
   }
   sclpax(1);

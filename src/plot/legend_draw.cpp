@@ -22,11 +22,6 @@
 
 namespace {
 
-int trunc_int(double v) {
-  if (!(v == v)) return 0;
-  return clamp_to_int(static_cast<long long>(std::trunc(std::fmax(std::fmin(v, 2e9), -2e9))));
-}
-
 // Warns about legend lines without an entry; drawing goes on.
 void check_entries() {
   const VelIvray &iv = g_ivray;
@@ -63,8 +58,8 @@ bool corner(int ncor, int w, int h, int &x, int &y) {
     case 8: px = ax_left; py = ax_top; break;
     default: return false;
   }
-  x = trunc_int(px);
-  y = trunc_int(py);
+  x = trunc_place(px);
+  y = trunc_place(py);
   return true;
 }
 
@@ -78,8 +73,8 @@ void draw_samples(const char *cbuf, int x, int y, int s) {
   const double l = xv.line_space * h;
   const int saved_color = iv.cur_color, saved_type = iv.line_type;
   const int saved_pattern = g_cycles.cur_pattern, saved_size = iv.symbol_size;
-  iv.symbol_size = trunc_int(0.8 * h);
-  const int x2 = trunc_int(xv.leg_line_len * h + x);
+  iv.symbol_size = trunc_place(0.8 * h);
+  const int x2 = trunc_place(xv.leg_line_len * h + x);
   int yc = y + h / 2;
   for (int i = 1; i <= iv.leg_nlines; ++i) {
     const int e = i - 1;
@@ -106,7 +101,7 @@ void draw_samples(const char *cbuf, int x, int y, int s) {
         areaf(bx, by, 4);
       }
     }
-    yc = trunc_int(l + (legend_sublines(cbuf, i) - 1) * xv.leg_line_sep * l + yc);
+    yc = trunc_place(l + (legend_sublines(cbuf, i) - 1) * xv.leg_line_sep * l + yc);
   }
   setclr(saved_color);
   qqltyp(saved_type);
@@ -126,11 +121,11 @@ void draw_texts(const char *cbuf, int xt, int yt) {
     const int c = legend_sublines(cbuf, i);
     int ys = yt;
     for (int k = 1; k <= c; ++k) {
-      if (k > 1) ys = trunc_int(xv.leg_line_sep * l + ys);
+      if (k > 1) ys = trunc_place(xv.leg_line_sep * l + ys);
       const std::string text = legend_subline(cbuf, i, k);
       if (trmlen(text.c_str()) > 0) dtext(text.c_str(), xt, ys, 0, h);
     }
-    yt = trunc_int(l + ys);
+    yt = trunc_place(l + ys);
   }
   if (iv.leg_text_color == 1) setclr(saved_color);
 }
@@ -152,7 +147,7 @@ extern "C" void legend(const char *cbuf, int ncor) {
   const bool samples = std::fabs(xv.leg_line_len) > 0.001f;
 
   // Symbols move left by a little when no entry has a line to centre on.
-  int s = trunc_int((xv.leg_line_len - 0.8) * h / 4.0);
+  int s = trunc_place((xv.leg_line_len - 0.8) * h / 4.0);
   for (int i = 1; i <= iv.leg_nlines; ++i)
     if (g_legend.leg_line_type[i - 1] >= 0) s = 0;
 
@@ -174,23 +169,23 @@ extern "C" void legend(const char *cbuf, int ncor) {
   if (t > 0) dframe(x + t - 1, y + t - 1, bw - 2 * t, bh - 2 * t, t, 0.0f);
   if (t < 0) dframe(x, y, bw, bh, t, 0.0f);
 
-  y = trunc_int(xv.leg_margin * l + y);
+  y = trunc_place(xv.leg_margin * l + y);
   if (t > 0) y += t;
   if (trmlen(g_legend.leg_title) > 0) {
     dtext(g_legend.leg_title, (bw - nlmess(g_legend.leg_title)) / 2 + x, y, 0, h);
-    y = trunc_int(1.5 * l + y);
+    y = trunc_place(1.5 * l + y);
   }
 
   if (iv.leg_width_given == 1) {
-    const int c = trunc_int((xv.leg_line_len + 1.0) * h + iv.leg_maxchars);
+    const int c = trunc_place((xv.leg_line_len + 1.0) * h + iv.leg_maxchars);
     x += (bw - c) / 2;
   } else {
-    x = trunc_int(xv.leg_margin * l + x);
+    x = trunc_place(xv.leg_margin * l + x);
     if (t > 0) x += t;
   }
 
   if (samples) draw_samples(cbuf, x, y, s);
-  int xt = trunc_int(xv.leg_line_len * h + x - s);
+  int xt = trunc_place(xv.leg_line_len * h + x - s);
   if (samples) xt += h;
   draw_texts(cbuf, xt, y);
   qqsrout("legend");

@@ -22,15 +22,6 @@ namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
-int nint(double v) {
-  if (!(v == v)) return 0;
-  return clamp_to_int(static_cast<long long>(std::floor(std::fmax(std::fmin(v, 2e9), -2e9) + 0.5)));
-}
-int trunc_int(double v) {
-  if (!(v == v)) return 0;
-  return clamp_to_int(static_cast<long long>(std::trunc(std::fmax(std::fmin(v, 2e9), -2e9))));
-}
-
 // Radius of the largest circle taken to lie inside a segment of half
 // angle h (degrees) and radius r.
 double inner_radius(double r, double h) {
@@ -104,7 +95,7 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
   const int cx = iv.axis_pos_x + iv.axis_len_x / 2;
   const int cy = iv.axis_pos_y - iv.axis_len_y / 2;
   const int r0 = std::min(iv.axis_len_x, iv.axis_len_y) / 2;
-  const int explode = nint(8.0 * r0 / 100.0);
+  const int explode = nint_place(8.0 * r0 / 100.0);
 
   double sum = 0.0;
   for (int i = 0; i < n; ++i)
@@ -150,8 +141,8 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
     const double phr = static_cast<double>(phi) * kDeg;
     const double cph = std::isfinite(phi) ? std::cos(phr) : 1.0;
     const double sph = std::isfinite(phi) ? std::sin(phr) : 0.0;
-    const int sx = clamp_to_int(static_cast<long long>(cx) + trunc_int(e * cph));
-    const int sy = clamp_to_int(static_cast<long long>(cy) - trunc_int(e * sph));
+    const int sx = clamp_to_int(static_cast<long long>(cx) + trunc_place(e * cph));
+    const int sy = clamp_to_int(static_cast<long long>(cy) - trunc_place(e * sph));
     bool label_shielded = false;  // an inside label's region is in the table
 
     if (labels && lab == 1 && !empty) {
@@ -164,17 +155,17 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
         const double q = inner_radius(r, h);
         if (std::sqrt(static_cast<double>(w) * w + static_cast<double>(bh) * bh) <= 2.0 * q) {
           inside = true;
-          x = nint(cph * (r - q) + sx - w / 2);
-          y = nint(sy - sph * (r - q) - bh / 2);
+          x = nint_place(cph * (r - q) + sx - w / 2);
+          y = nint_place(sy - sph * (r - q) - bh / 2);
         }
       }
       int px = 0, py = 0, qx = 0, qy = 0;
       if (!inside) {
         if (align) w = common_w;
-        px = nint(sx + cph * (r + 100.0));
-        py = nint(sy - sph * (r + 100.0));
-        qx = nint(sx + cph * (r + 20.0));
-        qy = nint(sy - sph * (r + 20.0));
+        px = nint_place(sx + cph * (r + 100.0));
+        py = nint_place(sy - sph * (r + 100.0));
+        qx = nint_place(sx + cph * (r + 20.0));
+        qy = nint_place(sy - sph * (r + 20.0));
         const int o = label_gap(ph < 0.0 ? ph + 360.0 : ph);
         if (left_half)
           x = align ? sx - r0 - 120 - w : px - w - o;

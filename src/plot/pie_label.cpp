@@ -14,11 +14,6 @@
 
 namespace {
 
-int nint(double v) {
-  if (!(v == v)) return 0;
-  return clamp_to_int(static_cast<long long>(std::floor(std::fmax(std::fmin(v, 2e9), -2e9) + 0.5)));
-}
-
 // The text lines of segment i: lines (i - 1) nlin + 1 to i nlin of the
 // buffer, those beyond the legend's lines left out.
 std::vector<std::string> segment_lines(const char *cbuf, int nlin, int i) {
@@ -92,8 +87,8 @@ void boxsiz(const char *cbuf, int nlin, int i, float v, float p, int &w, int &h)
   if (count == 0) return;
   const VelIvray &iv = g_ivray;
   const double hh = iv.text_height, ls = g_xvray.line_space, t = iv.frame_thick;
-  h = nint(hh + (count - 0.5) * hh * ls + 2.0 * t);
-  w = nint(0.5 * hh * ls + widest + 2.0 * t);
+  h = nint_place(hh + (count - 0.5) * hh * ls + 2.0 * t);
+  w = nint_place(0.5 * hh * ls + widest + 2.0 * t);
 }
 
 void boxdrw(const char *cbuf, int nlin, int i, float v, float p, int x, int y, int w, int just) {
