@@ -54,6 +54,24 @@ struct Corner {
   float x, y, z;
 };
 
+// The crossings of a run kept as the two cell points of each, a above the
+// level and b not: a crossing is finished (its division and
+// interpolations done) for a whole run at once, several in one register,
+// so that the line following waits on no division.
+constexpr int kRun = 256;      // crossings handed on together, at least
+constexpr int kRunRoom = 264;  // a step adds at most four; whole registers of eight
+// One block: the X, Y and values of the a points, then those of the b
+// points, kRunRoom of each.
+struct CrossingRun {
+  float v[6 * kRunRoom];
+  const float *ax() const { return v; }
+  const float *ay() const { return v + kRunRoom; }
+  const float *az() const { return v + 2 * kRunRoom; }
+  const float *bx() const { return v + 3 * kRunRoom; }
+  const float *by() const { return v + 4 * kRunRoom; }
+  const float *bz() const { return v + 5 * kRunRoom; }
+};
+
 // A line being followed: the grid, the pair (L, H) with their corners, and
 // the crossings not yet handed on. L is held as pointers to its X, Y and
 // value.
@@ -66,13 +84,19 @@ struct Walk {
   std::ptrdiff_t ny;
   float level;
   Corner ch, cl;
-  float *rx, *ry;  // the next free place of the run
+  float *next;  // the next free place of the run (its a.x)
 
-  // The crossing of the level between a (above) and b (not above).
+  // The crossing of the level between a (above) and b (not above), kept
+  // for finish_crossings.
   void emit(const Corner &a, const Corner &b) {
-    const float t = (a.z - level) / (a.z - b.z);
-    *rx++ = a.x + t * (b.x - a.x);
-    *ry++ = a.y + t * (b.y - a.y);
+    constexpr std::ptrdiff_t n = kRunRoom;
+    next[0] = a.x;
+    next[n] = a.y;
+    next[2 * n] = a.z;
+    next[3 * n] = b.x;
+    next[4 * n] = b.y;
+    next[5 * n] = b.z;
+    ++next;
   }
 
   // One cell: the crossings of the line inside it and the pair where it
@@ -147,6 +171,45 @@ struct Walk {
   }
 };
 
+// Finishes the first n crossings of a run into x, y: for each,
+// t = (a.z - level) / (a.z - b.z), x = a.x + t * (b.x - a.x) and the same
+// for y, as one crossing alone would be computed (the same operations in
+// every lane, so the same bits). The lanes beyond n compute values of
+// earlier runs or zeros, and their results are never handed on.
+void finish_plain(const CrossingRun &c, int n, float level, float *x, float *y) {
+  int k = 0;
+#if defined(__SSE2__)
+  if (qqsimd() >= kSimdSse2) {
+    const __m128 lv = _mm_set1_ps(level);
+    for (; k < n; k += 4) {
+      const __m128 az = _mm_loadu_ps(c.az() + k), ax = _mm_loadu_ps(c.ax() + k), ay = _mm_loadu_ps(c.ay() + k);
+      const __m128 t = _mm_div_ps(_mm_sub_ps(az, lv), _mm_sub_ps(az, _mm_loadu_ps(c.bz() + k)));
+      _mm_storeu_ps(x + k, _mm_add_ps(ax, _mm_mul_ps(t, _mm_sub_ps(_mm_loadu_ps(c.bx() + k), ax))));
+      _mm_storeu_ps(y + k, _mm_add_ps(ay, _mm_mul_ps(t, _mm_sub_ps(_mm_loadu_ps(c.by() + k), ay))));
+    }
+    return;
+  }
+#endif
+  for (; k < n; ++k) {
+    const float t = (c.az()[k] - level) / (c.az()[k] - c.bz()[k]);
+    x[k] = c.ax()[k] + t * (c.bx()[k] - c.ax()[k]);
+    y[k] = c.ay()[k] + t * (c.by()[k] - c.ay()[k]);
+  }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("avx2"))) void finish_wide(const CrossingRun &c, int n, float level, float *x,
+                                                 float *y) {
+  const __m256 lv = _mm256_set1_ps(level);
+  for (int k = 0; k < n; k += 8) {
+    const __m256 az = _mm256_loadu_ps(c.az() + k), ax = _mm256_loadu_ps(c.ax() + k), ay = _mm256_loadu_ps(c.ay() + k);
+    const __m256 t = _mm256_div_ps(_mm256_sub_ps(az, lv), _mm256_sub_ps(az, _mm256_loadu_ps(c.bz() + k)));
+    _mm256_storeu_ps(x + k, _mm256_add_ps(ax, _mm256_mul_ps(t, _mm256_sub_ps(_mm256_loadu_ps(c.bx() + k), ax))));
+    _mm256_storeu_ps(y + k, _mm256_add_ps(ay, _mm256_mul_ps(t, _mm256_sub_ps(_mm256_loadu_ps(c.by() + k), ay))));
+  }
+}
+#endif
+
 class Tracer {
  public:
   Tracer(const ContourGrid &g, EdgeMask &mask, ContourSink sink) : g_(g), mask_(mask), sink_(sink) {}
@@ -163,16 +226,16 @@ class Tracer {
   void follow(Node h, Node l);
 
  private:
-  // Crossings are handed on in runs of at least this many points; a step
-  // adds at most four.
-  static constexpr int kRun = 256;
-
   // follow's loop, and the same compiled for the wider registers, whose
   // three-operand instructions spare the copies the cell step needs (the
   // same operations, so the same bits).
+  template <bool Wide>
   [[gnu::always_inline]] inline void follow_run(Node h, Node l);
+  // The n crossings of the run finished into x_, y_ and handed on.
+  template <bool Wide>
+  void hand_on(int n, bool first);
 #if defined(__GNUC__) && defined(__x86_64__)
-  __attribute__((target("avx2"))) void follow_wide(Node h, Node l) { follow_run(h, l); }
+  __attribute__((target("avx2"))) void follow_wide(Node h, Node l) { follow_run<true>(h, l); }
 #endif
 
   float value(Node n) const {
@@ -183,9 +246,24 @@ class Tracer {
   const ContourGrid &g_;
   EdgeMask &mask_;
   ContourSink sink_;
-  float x_[kRun + 4], y_[kRun + 4];  // the crossings not yet handed on
+  CrossingRun run_{};  // the crossings not yet handed on
+  float x_[kRunRoom], y_[kRunRoom];  // and finished
 };
 
+template <bool Wide>
+void Tracer::hand_on(int n, bool first) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if constexpr (Wide) {
+    finish_wide(run_, n, g_.level, x_, y_);
+  } else
+#endif
+  {
+    finish_plain(run_, n, g_.level, x_, y_);
+  }
+  sink_(x_, y_, n, first);
+}
+
+template <bool Wide>
 inline void Tracer::follow_run(Node h, Node l) {
   const int nx = g_.nx, ny = g_.ny;
   const auto corner = [&](Node q) {
@@ -195,7 +273,7 @@ inline void Tracer::follow_run(Node h, Node l) {
   // compiler would have to read every float field again after each store.
   Walk w{g_.x + l.i, g_.y + l.j, g_.z + (static_cast<std::ptrdiff_t>(l.i) * ny + l.j),
          g_.x, g_.x + (nx - 1), g_.y, g_.y + (ny - 1), g_.z, mask_.words(), ny, g_.level,
-         corner(h), corner(l), x_, y_};
+         corner(h), corner(l), run_.v};
   int dir = -1;
   for (int k = 0; k < 4; ++k)
     if (h.i - l.i == kStepI[k] && h.j - l.j == kStepJ[k]) dir = k;
@@ -204,10 +282,9 @@ inline void Tracer::follow_run(Node h, Node l) {
   // before the line closes; the bound only guards the loop.
   const long long limit = 2LL * nx * ny + 2;
   for (long long step = 0; step < limit; ++step) {
-    if (w.rx - x_ >= kRun) {
-      sink_(x_, y_, static_cast<int>(w.rx - x_), first);
-      w.rx = x_;
-      w.ry = y_;
+    if (w.next - run_.v >= kRun) {
+      hand_on<Wide>(static_cast<int>(w.next - run_.v), first);
+      w.next = run_.v;
       first = false;
     }
     w.emit(w.ch, w.cl);
@@ -220,7 +297,7 @@ inline void Tracer::follow_run(Node h, Node l) {
     }
     if (dir < 0) break;
   }
-  if (w.rx != x_) sink_(x_, y_, static_cast<int>(w.rx - x_), first);
+  if (w.next != run_.v) hand_on<Wide>(static_cast<int>(w.next - run_.v), first);
 }
 
 void Tracer::follow(Node h, Node l) {
@@ -230,7 +307,7 @@ void Tracer::follow(Node h, Node l) {
     return;
   }
 #endif
-  follow_run(h, l);
+  follow_run<false>(h, l);
 }
 
 bool EdgeMask::allocate(int nx, int ny) {
@@ -260,16 +337,31 @@ void EdgeMask::release() {
 // over the contiguous values of each column and kept as one bit per pair in
 // rows of j, so that the interior scan visits them in its own order (row by
 // row, i upwards) and skips every pair that cannot start a line.
+//
+// The scan also keeps which points of the border are above the level, so
+// that the lines touching the border are found from these bits as well.
 class StartPairs {
  public:
   bool find(const ContourGrid &g);
-  // Calls visit(i, j) for every pair in start order.
+  // Whether find kept the border's bits (it does for grids with interior
+  // rows).
+  bool has_border() const { return !bits_.empty(); }
+  // Calls start(h, l) for every pair of the border where a line starts
+  // (H above, L at or below), in start order: the bottom row left to right,
+  // the right column upwards, the top row right to left, the left column
+  // downwards.
+  template <typename Start>
+  void border(Start start) const;
+  // Calls visit(i, j) for every interior pair in start order.
   template <typename Visit>
   void each(Visit visit) const;
 
  private:
   std::vector<std::uint64_t> bits_;  // ny rows of words_ words
-  int words_ = 0, ny_ = 0;
+  // The above bits of the bottom and the top row (words_ words each), then
+  // of the left and the right column ((ny + 63) / 64 words each).
+  std::vector<std::uint64_t> border_;
+  int words_ = 0, nx_ = 0, ny_ = 0;
 };
 
 // Bit k of the result is set when v[k] is above the level (greater; a
@@ -359,6 +451,7 @@ void above_bits(const float *v, int n, float level, std::uint64_t *above) {
 
 bool StartPairs::find(const ContourGrid &g) {
   const int nx = g.nx, ny = g.ny;
+  nx_ = nx;
   ny_ = ny;
   words_ = (nx + 63) / 64;
   if (nx < 2 || ny < 3) return true;  // no interior row
@@ -367,13 +460,26 @@ bool StartPairs::find(const ContourGrid &g) {
   try {
     bits_.assign(static_cast<std::size_t>(ny) * static_cast<std::size_t>(words_), 0u);
     columns.assign(2 * static_cast<std::size_t>(column_words), 0u);
+    border_.assign(2 * static_cast<std::size_t>(words_) + 2 * static_cast<std::size_t>(column_words), 0u);
   } catch (const std::bad_alloc &) {
+    bits_.clear();
     return false;
   }
   std::uint64_t *lo = columns.data(), *hi = lo + column_words;
+  std::uint64_t *bottom = border_.data(), *top = bottom + words_;
+  std::uint64_t *left = top + words_, *right = left + column_words;
+  const int top_word = (ny - 1) / 64, top_bit = (ny - 1) % 64;
+  // The border points of column i among its above bits c.
+  const auto keep_border = [&](int i, const std::uint64_t *c) {
+    bottom[i / 64] |= (c[0] & 1u) << (i % 64);
+    top[i / 64] |= (c[top_word] >> top_bit & 1u) << (i % 64);
+  };
   above_bits(g.z, ny, g.level, lo);
+  keep_border(0, lo);
+  std::copy(lo, lo + column_words, left);
   for (int i = 1; i < nx; ++i) {
     above_bits(g.z + static_cast<std::size_t>(i) * static_cast<std::size_t>(ny), ny, g.level, hi);
+    keep_border(i, hi);
     const std::size_t word = static_cast<std::size_t>(i / 64);
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     for (int w = 0; w < column_words; ++w) {
@@ -387,7 +493,47 @@ bool StartPairs::find(const ContourGrid &g) {
     }
     std::swap(lo, hi);
   }
+  std::copy(lo, lo + column_words, right);
   return true;
+}
+
+// Calls f(k) for the bits k = 1 .. n - 1 of b (n bits, zero beyond) that
+// are set where bit k - 1 is not, k upwards.
+template <typename F>
+void rising_bits(const std::uint64_t *b, int n, F f) {
+  const int words = (n + 63) / 64;
+  for (int w = 0; w < words; ++w) {
+    const std::uint64_t below = b[w] << 1 | (w > 0 ? b[w - 1] >> 63 : std::uint64_t{1});
+    for (std::uint64_t c = b[w] & ~below; c != 0; c &= c - 1) f(w * 64 + std::countr_zero(c));
+  }
+}
+
+// Calls f(k) for the bits k = n - 2 .. 0 of b (n bits) that are set where
+// bit k + 1 is not, k downwards.
+template <typename F>
+void falling_bits(const std::uint64_t *b, int n, F f) {
+  const int words = (n + 63) / 64;
+  for (int w = words - 1; w >= 0; --w) {
+    const std::uint64_t above = b[w] >> 1 | (w + 1 < words ? b[w + 1] << 63 : 0);
+    std::uint64_t c = b[w] & ~above;
+    if (w == (n - 1) / 64) c &= ~(std::uint64_t{1} << ((n - 1) % 64));  // k = n - 1 has no k + 1
+    while (c != 0) {
+      const int k = 63 - std::countl_zero(c);
+      c &= ~(std::uint64_t{1} << k);
+      f(w * 64 + k);
+    }
+  }
+}
+
+template <typename Start>
+void StartPairs::border(Start start) const {
+  const int nx = nx_, ny = ny_;
+  const std::uint64_t *bottom = border_.data(), *top = bottom + words_;
+  const std::uint64_t *left = top + words_, *right = left + (ny + 63) / 64;
+  rising_bits(bottom, nx, [&](int i) { start(Node{i, 0}, Node{i - 1, 0}); });
+  rising_bits(right, ny, [&](int j) { start(Node{nx - 1, j}, Node{nx - 1, j - 1}); });
+  falling_bits(top, nx, [&](int i) { start(Node{i, ny - 1}, Node{i + 1, ny - 1}); });
+  falling_bits(left, ny, [&](int j) { start(Node{0, j}, Node{0, j + 1}); });
 }
 
 template <typename Visit>
@@ -423,10 +569,14 @@ bool contour_trace(const ContourGrid &g, ContourSink sink) {
   Tracer t(g, mask, sink);
   const int nx = g.nx, ny = g.ny;
   // The border, counter-clockwise: lines that touch it start at their end.
-  for (int i = 1; i < nx; ++i) t.start({i, 0}, {i - 1, 0});
-  for (int j = 1; j < ny; ++j) t.start({nx - 1, j}, {nx - 1, j - 1});
-  for (int i = nx - 2; i >= 0; --i) t.start({i, ny - 1}, {i + 1, ny - 1});
-  for (int j = ny - 2; j >= 0; --j) t.start({0, j}, {0, j + 1});
+  if (pairs.has_border()) {
+    pairs.border([&](Node h, Node l) { t.follow(h, l); });
+  } else {
+    for (int i = 1; i < nx; ++i) t.start({i, 0}, {i - 1, 0});
+    for (int j = 1; j < ny; ++j) t.start({nx - 1, j}, {nx - 1, j - 1});
+    for (int i = nx - 2; i >= 0; --i) t.start({i, ny - 1}, {i + 1, ny - 1});
+    for (int j = ny - 2; j >= 0; --j) t.start({0, j}, {0, j + 1});
+  }
   // Closed lines, at an edge that no line has crossed yet: the pairs that
   // qualify (found above and below the level already), row by row, as the
   // lines before have left the mask.

@@ -123,6 +123,10 @@ TEST_F(ContourScan, SameLinesAsTestingEveryPair) {
        "2c8489cabd8aa5d8b72f1d0c88d41762cee1db01cbc6443a239a83a3e4157c7d"},
       {"three rows", 3, 200, noise_field, {0.5f, 2},
        "40e57e1e649e1f970d426c0725ea345a6cc1ae506099ccfaf5fe616137c4d6ee"},
+      // Border rows and columns of whole 64-bit words: lines start at the
+      // corners and on both sides of every word boundary.
+      {"whole words", 128, 64, noise_field, {0.5f, 1.5f, 3.5f},
+       "fdce3b6f5359151feddef5840c383f21ff025f02448c08fe129ca7f02d592424"},
   };
   // The line following is compiled for each register width: every width
   // gives the same lines.
