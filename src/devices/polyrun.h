@@ -38,21 +38,22 @@ class PolylineRun {
   }
 
   // Feeds n draws at once, exactly as n calls of add with cmd 2 would.
+  // write(held, nheld, more, nmore) receives every finished run as the
+  // points held followed by the next points of p, which are not copied.
   template <typename Write>
   void add_draws(const DevicePoint *p, int n, Write &&write) {
-    while (n > 0) {
-      if (count_ == 0) points_[count_++] = last_;
-      const int take = n < kRunMax - count_ ? n : kRunMax - count_;
-      std::memcpy(points_ + count_, p, static_cast<size_t>(take) * sizeof *p);
-      count_ += take;
+    if (n <= 0) return;
+    if (count_ == 0) points_[count_++] = last_;
+    while (count_ + n >= kRunMax) {
+      const int take = kRunMax - count_;
+      write(static_cast<const DevicePoint *>(points_), count_, p, take);
+      points_[0] = p[take - 1];
+      count_ = 1;
       p += take;
       n -= take;
-      if (count_ == kRunMax) {
-        write(static_cast<const DevicePoint *>(points_), count_);
-        points_[0] = points_[kRunMax - 1];
-        count_ = 1;
-      }
     }
+    std::memcpy(points_ + count_, p, static_cast<size_t>(n) * sizeof *p);
+    count_ += n;
   }
 
   // Forgets everything, as at the start of a run of the library.

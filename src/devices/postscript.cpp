@@ -2,6 +2,7 @@
 #include "devices/postscript.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -131,99 +132,130 @@ void put_token(const char *token, int len) {
   qqsbuf(token, len);
 }
 
-// The tokens of paths go to the line buffer in blocks, with the newlines
-// where put_token would end the lines. Integers are written without the
-// padding of "%5d", which the token rule would drop anyway. The cursor is
-// kept apart from the block, so that the stores into the block cannot
-// touch it.
-struct TokenCursor {
-  char *at;
-  int line;  // characters on the current line
-  int reclen;
+// The tokens "v d " of the numbers below kDrawTokenMax in memory order,
+// with the length of "v " in the top byte: a point takes "x " from the
+// token of x and "y d " from that of y.
+constexpr uint32_t kDrawTokenMax = 10000;
+constexpr std::array<uint64_t, kDrawTokenMax> kDrawTokens = [] {
+  std::array<uint64_t, kDrawTokenMax> table{};
+  for (uint32_t v = 0; v < kDrawTokenMax; ++v) {
+    char text[8] = {};
+    int len = 0;
+    for (uint32_t r = v; r > 0 || len == 0; r /= 10) ++len;
+    for (uint32_t r = v, k = len; k-- > 0; r /= 10) text[k] = static_cast<char>('0' + r % 10);
+    text[len] = ' ';
+    text[len + 1] = 'd';
+    text[len + 2] = ' ';
+    text[7] = static_cast<char>(len + 1);
+    uint64_t token = 0;
+    for (int k = 7; k >= 0; --k) token = token << 8 | static_cast<unsigned char>(text[k]);
+    table[v] = token;
+  }
+  return table;
+}();
 
-  // The token of len characters just written at at: a token that would
-  // pass the end of the line starts a new one, so it moves one place on
-  // for the newline. At least 16 characters are free at at.
-  void took(int len) {
-    if (line + len > reclen) {
-      char token[16];
-      std::memcpy(token, at, sizeof token);
-      *at++ = '\n';
-      std::memcpy(at, token, sizeof token);
-      line = 0;
-    }
-    at += len;
-    line += len;
-  }
-  void integer(int32_t v) { took(qqfmtib(at, v)); }
-  void command(const char *token) {
-    std::memcpy(at, token, 2);
-    took(2);
-  }
-  // "x y d ": where both numbers are in the token table and the three
-  // tokens fit the line, in one step.
-  void draw(DevicePoint p) {
-    if constexpr (std::endian::native == std::endian::little) {
-      const auto ux = static_cast<uint32_t>(p.x), uy = static_cast<uint32_t>(p.y);
-      if (ux < kFmtTokenMax && uy < kFmtTokenMax) {
-        const uint64_t tx = kFmtTokens[ux], ty = kFmtTokens[uy];
-        const int lx = static_cast<int>(tx >> 56), ly = static_cast<int>(ty >> 56);
-        const int len = lx + ly + 2;
-        if (line + len <= reclen) {
-          std::memcpy(at, &tx, 8);
-          std::memcpy(at + lx, &ty, 8);
-          std::memcpy(at + lx + ly, "d ", 2);
-          at += len;
-          line += len;
-          return;
-        }
-      }
-    }
-    integer(p.x);
-    integer(p.y);
-    command("d ");
-  }
-};
-
-// Paths into a block that goes to the line buffer when it is full and at
-// the end.
+// Paths are written in two steps. Their tokens are formatted one after
+// another into a block, with no line breaks; the block is then copied out
+// line by line, each line ending where put_token would end it: after the
+// last blank within the room of the line. Integers are written without the
+// padding of "%5d", which the token rule would drop anyway.
 class PathBlock {
  public:
-  PathBlock() : c_{block_, g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0, g_ivray.outbuf_reclen} {}
-
-  // "x y u " for the first point of a path, "x y d " for the others, "p ".
-  // At most PolylineRun::kRunMax points.
-  void path(const DevicePoint *points, int n) {
-    if (c_.at - block_ > kFull) flush();
-    TokenCursor c = c_;  // in registers for the loop
-    if (n > 0) {
-      c.integer(points[0].x);
-      c.integer(points[0].y);
-      c.command("u ");
+  // "x y u " for the first point of a path, "x y d " for the others, "p ":
+  // the points held followed by more, at most PolylineRun::kRunMax in all.
+  void path(const DevicePoint *held, int nheld, const DevicePoint *more, int nmore) {
+    if (at_ - tokens_ > kFull) flush();
+    char *at = at_;
+    if (nheld == 0) {
+      held = more;
+      nheld = nmore;
+      nmore = 0;
     }
-    for (int i = 1; i < n; ++i) c.draw(points[i]);
-    c.command("p ");
-    c_ = c;
+    if (nheld > 0) {
+      at += qqfmtib(at, held[0].x);
+      at += qqfmtib(at, held[0].y);
+      std::memcpy(at, "u ", 2);
+      at = draws(at + 2, held + 1, nheld - 1);
+    }
+    at = draws(at, more, nmore);
+    std::memcpy(at, "p ", 2);
+    at_ = at + 2;
   }
 
+  // The lines to the line buffer, whose waiting line they continue.
   void flush() {
-    qqbfput(block_, static_cast<int>(c_.at - block_));
-    c_.at = block_;
+    const char *s = tokens_;
+    const char *const end = at_;
+    char *out = lines_;
+    const int fill = g_ivray.outbuf_fill;
+    int room = kOutbufLine - (fill > 0 ? fill : 0);
+    while (end - s > room) {
+      const int len = fitting(s, room);
+      std::memcpy(out, s, kOutbufLine);  // the line, and what the next one overwrites
+      out += len;
+      *out++ = '\n';
+      s += len;
+      room = kOutbufLine;
+    }
+    const auto rest = static_cast<size_t>(end - s);
+    std::memcpy(out, s, rest);
+    qqbfput(lines_, static_cast<int>(out + rest - lines_));
+    at_ = tokens_;
   }
 
  private:
+  // "x y d " for each point. Where both numbers are below kDrawTokenMax,
+  // two table reads and two stores: the x token's "d " is overwritten.
+  static char *draws(char *at, const DevicePoint *p, int n) {
+    const uint64_t *tokens = kDrawTokens.data();
+    for (const DevicePoint *end = p + n; p != end; ++p) {
+      const auto ux = static_cast<uint32_t>(p->x), uy = static_cast<uint32_t>(p->y);
+      if (std::endian::native == std::endian::little && ux < kDrawTokenMax && uy < kDrawTokenMax) {
+        const uint64_t tx = tokens[ux], ty = tokens[uy];
+        std::memcpy(at, &tx, 8);
+        at += tx >> 56;
+        std::memcpy(at, &ty, 8);
+        at += (ty >> 56) + 2;
+      } else {
+        at += qqfmtib(at, p->x);
+        at += qqfmtib(at, p->y);
+        std::memcpy(at, "d ", 2);
+        at += 2;
+      }
+    }
+    return at;
+  }
+
+  // Characters of the whole tokens at s within room (0 .. 80) characters:
+  // up to the last blank among them. A token is at most 12 characters, so
+  // a line of 16 or more has a blank among its last 16.
+  static int fitting(const char *s, int room) {
+#if defined(__SSE2__)
+    if (room >= 16) {
+      const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + room - 16));
+      const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(tail, _mm_set1_epi8(' '))));
+      if (blanks != 0) return room - 15 + (31 - __builtin_clz(blanks));
+    }
+#endif
+    const void *blank = room > 0 ? memrchr(s, ' ', static_cast<size_t>(room)) : nullptr;
+    return blank ? static_cast<int>(static_cast<const char *>(blank) - s) + 1 : 0;
+  }
+
   static constexpr int kFull = 4096;
-  // Behind kFull room for a path (three tokens of at most 12 characters a
-  // point, each after a newline, and "p "), and the 16 characters a token
-  // may use.
-  static constexpr int kPathMax = PolylineRun::kRunMax * 3 * 13 + 3;
-  char block_[kFull + kPathMax + 16];
-  TokenCursor c_;
+  // Behind kFull room for a path (a point is at most 26 characters, and
+  // "p "), the 16 characters a token may store, and the line that flush
+  // copies whole.
+  static constexpr int kTokens = kFull + PolylineRun::kRunMax * 26 + 2 + 16 + kOutbufLine;
+  // Every line but the first holds more than 80 - 12 characters.
+  static constexpr int kLines = kTokens + kTokens / 64 + 2 + kOutbufLine;
+  char tokens_[kTokens];
+  char lines_[kLines];
+  char *at_ = tokens_;
 };
 
 void write_run(const DevicePoint *points, int n) {
   PathBlock block;
-  block.path(points, n);
+  block.path(points, n, nullptr, 0);
   block.flush();
 }
 
@@ -468,7 +500,9 @@ void ps_draw_run(const float *x, const float *y, int n) {
   for (int i = 0; i < n; i += kBlockPoints) {
     const int m = std::min(kBlockPoints, n - i);
     to_units(x + i, y + i, m, points);
-    run.add_draws(points, m, [&block](const DevicePoint *p, int k) { block.path(p, k); });
+    run.add_draws(points, m, [&block](const DevicePoint *held, int nheld, const DevicePoint *more, int nmore) {
+      block.path(held, nheld, more, nmore);
+    });
   }
   block.flush();
 }

@@ -212,4 +212,86 @@ TEST_P(WriterRuns, RunWritesThePointByPointBytes) {
 INSTANTIATE_TEST_SUITE_P(Writers, WriterRuns, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
+// Numbers of every length (the saturated and the not-a-number ones too) as
+// device units, with their tokens: a unit is v + 0.5 truncated.
+struct Unit {
+  float value;
+  const char *token;
+};
+const Unit kUnits[] = {
+    {0.0f, "0 "},           {7.0f, "7 "},
+    {42.0f, "42 "},         {999.0f, "999 "},
+    {1234.0f, "1234 "},     {9999.0f, "9999 "},
+    {10000.0f, "10000 "},   {123456.0f, "123456 "},
+    {1.0e7f, "10000000 "},  {-1.5f, "-1 "},
+    {-42.5f, "-42 "},       {-9999.5f, "-9999 "},
+    {-10000.5f, "-10000 "}, {-2147483648.0f, "-2147483647 "},
+    {3.0e9f, "2147483647 "}, {std::nanf(""), "-2147483648 "},
+    {-3.0e9f, "-2147483648 "},
+};
+constexpr int kUnitCount = sizeof kUnits / sizeof kUnits[0];
+const Unit &unit_x(int i) { return kUnits[i % kUnitCount]; }
+const Unit &unit_y(int i) { return kUnits[(7 * i + 3) % kUnitCount]; }
+
+class PostScriptLines : public VelkorTest {};
+
+// A path of exactly 50 points, started from every column the waiting line
+// can have reached, breaks its lines where qpsbuf's token rule breaks the
+// same tokens (the held last point then makes a path of its own); as a run
+// through the funnel it writes what the same points write one by one.
+TEST_F(PostScriptLines, PathsBreakWhereTheTokenRuleBreaks) {
+  enum Way { kTokens, kPoints, kFunnel, kRun };
+  const auto write = [](Way way) {
+    std::remove("velkor.psc");
+    qqfirst();
+    metafl("POST");
+    g_ivray.page_orient = 2;  // upright: x as it is, y from the page height down
+    StdoutCapture out;
+    velini();
+    g_xvray.dev_scale = 1.0f;
+    const auto ph = static_cast<float>(g_ivray.page_h);
+    for (int fill = 0; fill <= 80; ++fill) {
+      qqbfnl();
+      qqsbuf(std::string(static_cast<size_t>(fill), 'x').c_str(), fill);
+      if (way == kTokens) {
+        std::string text;
+        for (int i = 0; i < 50; ++i) text += std::string(unit_x(i).token) + unit_y(i).token + (i == 0 ? "u " : "d ");
+        text += "p ";
+        text += std::string(unit_x(49).token) + unit_y(49).token + "u p ";
+        qpsbuf(text.c_str(), static_cast<int>(text.size()));
+      } else if (way == kPoints) {
+        for (int i = 0; i < 50; ++i) drwpsc(unit_x(i).value, unit_y(i).value, i == 0 ? 3 : 2);
+        drwpsc(0.0f, 0.0f, 999);
+      } else {
+        std::vector<float> x, y;
+        for (int i = 0; i < 50; ++i) {
+          x.push_back(unit_x(i).value);
+          y.push_back(ph - unit_y(i).value);
+        }
+        xjdraw(x[0], y[0], 3);
+        if (way == kRun) {
+          xjdraw_run(x.data() + 1, y.data() + 1, 49);
+        } else {
+          for (int i = 1; i < 50; ++i) xjdraw(x[i], y[i], 2);
+        }
+        drwpsc(0.0f, 0.0f, 999);
+      }
+    }
+    velfin();
+    out.stop();
+    std::string file = read_file("velkor.psc");
+    file.erase(0, file.find(" scale\n") + 7);
+    return file;
+  };
+  const std::string want = write(kTokens);
+  ASSERT_GT(want.size(), 81u * 400);
+  EXPECT_EQ(write(kPoints), want);
+  const std::string by_points = write(kFunnel);
+  for (SimdLevel level : {kSimdAvx2, kSimdSse2, kSimdNone}) {
+    qqsimdcap(level);
+    EXPECT_EQ(write(kRun), by_points) << "level " << level;
+    qqsimdcap(kSimdAvx2);
+  }
+}
+
 }  // namespace
