@@ -48,53 +48,16 @@ constexpr unsigned char kTrailer[] = {0x00, 0xA0, 0x00, 0x40};
 // POLYLINE: class 4, element 1, long form; a 16-bit byte count follows.
 constexpr unsigned char kPolyline[] = {0x40, 0x3F};
 
-// The bytes of one call pass through this stage, so that its whole records
-// leave in one write instead of one record at a time. Every entry empties
-// it before it returns: others may write to the line buffer in between.
-class Stage {
- public:
-  static constexpr int kSize = 16384;
-
-  // Room for n bytes (at most kSize) at the end of the stage; commit them
-  // with add.
-  unsigned char *room(int n) {
-    if (used_ + n > kSize) flush();
-    return bytes_ + used_;
-  }
-  void add(int n) { used_ += n; }
-  void put(const unsigned char *bytes, int n) {
-    std::memcpy(room(n), bytes, static_cast<size_t>(n));
-    add(n);
-  }
-
-  // Hands everything staged to the output line buffer: the waiting record
-  // filled up (which sends it), the whole records that follow in one write,
-  // and the rest waiting as it would after qqsbuf.
-  void flush() {
-    const int n = used_;
-    if (n == 0) return;
-    used_ = 0;
-    const char *bytes = reinterpret_cast<const char *>(bytes_);
-    const int fill = g_ivray.outbuf_fill;
-    const int room = kOutbufLine - fill;
-    if (!qqbfok() || fill < 0 || room <= 0 || n <= room) {
-      qqsbuf(bytes, n);
-      return;
-    }
-    qqsbuf(bytes, room);
-    const int whole = (n - room) / kOutbufLine * kOutbufLine;
-    qqwrit(bytes + room, static_cast<size_t>(whole));
-    qqsbuf(bytes + room + whole, n - room - whole);
-  }
-
-  void reset() { used_ = 0; }
-
- private:
-  unsigned char bytes_[kSize];
-  int used_ = 0;
-};
-
-Stage stage;
+// The bytes of the file go straight into the output line buffer, which
+// finishes every record they complete: room for n bytes, then the end of
+// what was written there.
+unsigned char *file_room(int n) { return reinterpret_cast<unsigned char *>(qqbfroom(n)); }
+void file_done(const unsigned char *end) { qqbfbytes(reinterpret_cast<const char *>(end)); }
+void file_put(const unsigned char *bytes, int n) {
+  unsigned char *at = file_room(n);
+  std::memcpy(at, bytes, static_cast<size_t>(n));
+  file_done(at + n);
+}
 
 // A point as the two 16-bit words of the file: big-endian on a host that
 // stores the low byte first (as swapi2 turns them).
@@ -163,14 +126,14 @@ class WordRun {
   // points and of b points.
   static void write(const Words *a, int na, const Words *b, int nb) {
     const int length = 4 * (na + nb);
-    unsigned char *out = stage.room(4 + length);
+    unsigned char *out = file_room(4 + length);
     out[0] = kPolyline[0];
     out[1] = kPolyline[1];
     out[2] = static_cast<unsigned char>(length >> 8);
     out[3] = static_cast<unsigned char>(length & 0xFF);
     std::memcpy(out + 4, a, static_cast<size_t>(na) * sizeof *a);
     if (nb > 0) std::memcpy(out + 4 + 4 * na, b, static_cast<size_t>(nb) * sizeof *b);
-    stage.add(4 + length);
+    file_done(out + 4 + length);
   }
 
   Words held_[kRunMax] = {};
@@ -191,21 +154,17 @@ int32_t to_vdc(float v) {
 
 void inicgm(int /*mode*/) {
   run.reset();
-  stage.reset();
-  stage.put(kHeader, static_cast<int>(sizeof kHeader));
-  stage.flush();
+  file_put(kHeader, static_cast<int>(sizeof kHeader));
 }
 
 void drwcgm(float x, float y, int cmd) {
   const bool swap = g_ivray.little_endian == 1;
   run.add({file_word(to_vdc(x), swap), file_word(to_vdc(y), swap)}, cmd);
-  stage.flush();
 }
 
 void fincgm() {
   drwcgm(0.0f, 0.0f, 999);
-  stage.put(kTrailer, static_cast<int>(sizeof kTrailer));
-  stage.flush();
+  file_put(kTrailer, static_cast<int>(sizeof kTrailer));
 }
 
 // ---- the CGM entries of the device table ----
@@ -391,15 +350,13 @@ void cgm_draw_run(const float *x, const float *y, int n) {
     vdc_words(s, x + i, y + i, k, p);
     run.add_draws(p, k);
   }
-  stage.flush();
 }
 
 void cgm_colour(int n, bool changed) {
   if (!changed) return;
   drwcgm(0.0f, 0.0f, 999);
   const unsigned char element[4] = {0x50, 0x81, static_cast<unsigned char>(n), 0};
-  stage.put(element, 4);
-  stage.flush();
+  file_put(element, 4);
 }
 
 // Pages lie side by side. A page whose far edge would leave the 16-bit VDC

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -38,12 +39,40 @@ inline void put_field(char *&at, int &line, double v) {
   line += kField;
 }
 
-// One field of a single point, a colour or the end: the line buffer takes
-// it whole where it fits the waiting line.
+// One field of any value through the line buffer.
 void field(double v) {
   char text[kFmtMax];
   qqsbuf(text, qqfmtf7(text, v));
 }
+
+// The field of a code 0..99 ("%10.7f" of a whole number): the number
+// right-aligned in two places, then ".0000000".
+struct CodeFields {
+  char text[100][kField];
+  constexpr CodeFields() : text{} {
+    for (int k = 0; k < 100; ++k) {
+      text[k][0] = k < 10 ? ' ' : static_cast<char>('0' + k / 10);
+      text[k][1] = static_cast<char>('0' + k % 10);
+      text[k][2] = '.';
+      for (int i = 3; i < kField; ++i) text[k][i] = '0';
+    }
+  }
+};
+constexpr CodeFields kCodes;
+
+// A code field (0..99) into a block, broken as put_field breaks.
+inline void put_code(char *&at, int &line, int code) {
+  if (line + kField > kOutbufLine && line > 0) {
+    *at++ = '\n';
+    line = 0;
+  }
+  std::memcpy(at, kCodes.text[code], kField);
+  at += kField;
+  line += kField;
+}
+
+// Room for a few fields, each perhaps after a newline.
+constexpr int kFewFields = 8 * (kField + 1);
 
 // A reader tells coordinates from codes by a blank and the digit 0 or 1, so
 // a coordinate must stay within 0 .. 1.9999999.
@@ -88,15 +117,21 @@ void gksini() {
   qqbfnl();
 }
 
+// A point's fields (and the command, when it changes) straight into the
+// line buffer, in one step.
 void gksdrw(float x, float y, int cmd) {
   double dx, dy;
   Place().map(x, y, dx, dy);
-  field(dx);
-  field(dy);
+  char *at = qqbfroom(kFewFields);
+  int line = waiting_fill();
+  put_field(at, line, dx);
+  put_field(at, line, dy);
   if (cmd != g_ivray.meta_last_cmd) {
-    field(cmd == 3 ? 3.0 : 2.0);
-    g_ivray.meta_last_cmd = cmd == 3 ? 3 : 2;
+    const int code = cmd == 3 ? 3 : 2;
+    put_code(at, line, code);
+    g_ivray.meta_last_cmd = code;
   }
+  qqbflines(at, line);
 }
 
 void gksclr(int n) {
@@ -108,12 +143,24 @@ void gksclr(int n) {
     r = 89;
     --k;
   }
-  for (int i = 0; i < k; ++i) field(99.0);
-  field(9.0 + r);
+  if (k > 4 || 9 + r < 0) {
+    // Not an index of the device table: field by field, whatever their length.
+    for (int i = 0; i < k; ++i) field(99.0);
+    field(9.0 + r);
+    return;
+  }
+  char *at = qqbfroom(kFewFields);
+  int line = waiting_fill();
+  for (int i = 0; i < k; ++i) put_code(at, line, 99);
+  put_code(at, line, 9 + r);
+  qqbflines(at, line);
 }
 
 void gksfin() {
-  field(9.0);
+  char *at = qqbfroom(kFewFields);
+  int line = waiting_fill();
+  put_code(at, line, 9);
+  qqbflines(at, line);
   g_ivray.meta_last_cmd = 0;
 }
 
@@ -136,13 +183,17 @@ void gks_point(double x, double y, int cmd) { gksdrw(static_cast<float>(x), stat
 constexpr int kBlockPoints = 400;  // points of a block of gks_draw_run
 
 // The fields of points into a block, the line broken after put_field's rule.
-void put_points(const Place &place, const float *x, const float *y, int n, char *&at, int &line) {
+void put_points(const Place &place, const float *x, const float *y, int n, char *&cursor, int &line_fill) {
+  char *at = cursor;
+  int line = line_fill;
   double dx, dy;
   for (int i = 0; i < n; ++i) {
     place.map(x[i], y[i], dx, dy);
     put_field(at, line, dx);
     put_field(at, line, dy);
   }
+  cursor = at;
+  line_fill = line;
 }
 
 #if defined(__SSE2__)
@@ -239,7 +290,10 @@ __attribute__((target("avx2"))) int scaled_fields_avx2(const Place &place, const
 }
 
 // The fields of n values from scaled_fields, a line holding eight.
-void put_scaled(const uint32_t *ab, int n, char *&at, int &line) {
+void put_scaled(const uint32_t *ab, int n, char *&cursor, int &line_fill) {
+  // The cursor in locals: the character stores could otherwise change it.
+  char *at = cursor;
+  int line = line_fill;
   int j = 0;
   for (;;) {
     // A field that would pass the end of a line that holds something
@@ -247,10 +301,12 @@ void put_scaled(const uint32_t *ab, int n, char *&at, int &line) {
     const int take = std::min((kOutbufLine - line) / kField, n - j);
     for (const int end = j + take; j < end; ++j, at += kField) qqfmtf7ab(at, ab[j]);
     line += take * kField;
-    if (j == n) return;
+    if (j == n) break;
     *at++ = '\n';
     line = 0;
   }
+  cursor = at;
+  line_fill = line;
 }
 
 // put_points for the common case; writes nothing and returns false when
@@ -273,17 +329,18 @@ bool put_points_fast(const Place &, const float *, const float *, int, char *&, 
 void gks_draw_run(const float *x, const float *y, int n) {
   if (n <= 0) return;
   // Two fields a point and the command, each perhaps after a newline.
-  char block[(kBlockPoints * 2 + 1) * (kField + 1)];
+  constexpr int kRoom = (kBlockPoints * 2 + 1) * (kField + 1);
+  static_assert(kRoom <= kOutbufRoom);
   const Place place;
   const bool fast = kFastFields && qqsimd() >= kSimdSse2;
-  char *at = block;
+  char *at = qqbfroom(kRoom);
   int line = waiting_fill();
   double dx, dy;
   place.map(x[0], y[0], dx, dy);
   put_field(at, line, dx);
   put_field(at, line, dy);
   if (g_ivray.meta_last_cmd != 2) {
-    put_field(at, line, 2.0);
+    put_code(at, line, 2);
     g_ivray.meta_last_cmd = 2;
   }
   for (int i = 1; i < n;) {
@@ -291,10 +348,12 @@ void gks_draw_run(const float *x, const float *y, int n) {
     if (!fast || !put_points_fast(place, x + i, y + i, m, at, line))
       put_points(place, x + i, y + i, m, at, line);
     i += m;
-    qqbfput(block, static_cast<int>(at - block));
-    at = block;
+    if (i < n) {
+      qqbflines(at, line);
+      at = qqbfroom(kRoom);
+    }
   }
-  if (at > block) qqbfput(block, static_cast<int>(at - block));
+  qqbflines(at, line);
 }
 
 void gks_colour(int n, bool changed) {

@@ -1,7 +1,9 @@
-// The output line buffer (qqsbuf) and the raw writes to the output stream.
+// The output line buffer (qqsbuf), the block of finished lines behind it
+// and the writes to the output stream.
 #include "devices/outbuf.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -11,23 +13,63 @@
 namespace {
 
 constexpr int kRecLen = kOutbufLine;
-// 80 data characters, room for a newline and a terminator.
+// Finished text goes to the stream once this much is collected: a few large
+// writes instead of one per line.
+constexpr size_t kSendAt = size_t{1} << 18;
+// The block: the finished text (less than kSendAt between calls), the
+// waiting line with its newline, then a writer's room and scratch.
+constexpr size_t kBlockSize = kSendAt + kRecLen + 2 + kOutbufRoom + kOutbufSlack;
+
+char *block = nullptr;
+// Finished characters at the start of the block, not yet handed on.
+size_t done = 0;
+// The waiting line, at block + done; null while there is no buffer.
 char *outbuf = nullptr;
 // Characters a fresh line begins with (the Tektronix resume prefix), so that
 // a text longer than a line is split instead of breaking line after line.
 int line_start = 0;
+// Where a writer formats when there is no buffer; its text goes nowhere.
+char scratch[kOutbufRoom + kOutbufSlack];
 
-// Characters that start a resumed Tektronix line: the mode character and
-// four address bytes, five on the LN03.
+int waiting() { return g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0; }
+
+void write_stream(const char *bytes, size_t n) {
+  if (g_control.meta_file && n > 0) std::fwrite(bytes, 1, n, g_control.meta_file);
+}
+
+// The finished text to the stream; the waiting line moves to the front.
+void send() {
+  if (done == 0) return;
+  write_stream(block, done);
+  const int fill = waiting();
+  if (fill > 0) std::memmove(block, outbuf, static_cast<size_t>(fill));
+  done = 0;
+  outbuf = block;
+}
+
+// After text was finished. A terminal on standard output gets its lines at
+// once, in order with what the program prints there.
+void finished() {
+  if (done >= kSendAt || g_control.meta_file == stdout) send();
+}
+
+void send_at_exit() {
+  if (outbuf) send();
+}
+
+// The tek_state bytes that start a resumed Tektronix line: the mode
+// character and four address bytes, five on the LN03.
 int tek_resume_len() { return qqdcap(kCapTek12) ? 6 : 5; }
 
-// The line and its newline leave in one write.
+// The line, with its newline for text, becomes finished text.
 void write_waiting(bool newline) {
-  int n = g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0;
+  int n = waiting();
   if (newline) outbuf[n++] = '\n';
-  qqwrit(outbuf, static_cast<size_t>(n));
+  done += static_cast<size_t>(n);
+  outbuf += n;
   g_ivray.outbuf_fill = 0;
   line_start = 0;
+  finished();
 }
 
 void start_tek_line() {
@@ -45,7 +87,7 @@ __attribute__((noinline)) void split_pieces(const char *text, int n) {
   while (n > 0) {
     const int room = kRecLen - g_ivray.outbuf_fill;
     if (cgm) {
-      // Fill the record, write it whole, go on with the rest.
+      // Fill the record, finish it, go on with the rest.
       const int take = n < room ? n : room;
       std::memcpy(outbuf + g_ivray.outbuf_fill, text, static_cast<size_t>(take));
       g_ivray.outbuf_fill += take;
@@ -81,28 +123,54 @@ bool qqbfal() {
   g_ivray.outbuf_reclen = kRecLen;
   g_ivray.outbuf_fill = 0;
   line_start = 0;
-  if (!outbuf) outbuf = new (std::nothrow) char[kRecLen + 2];
-  if (!outbuf) return false;
-  std::memset(outbuf, 0, kRecLen + 2);
+  if (!block) block = new (std::nothrow) char[kBlockSize];
+  if (!block) return false;
+  // A program that ends without velfin still gets its finished lines, as
+  // it got them from the stream's own buffer.
+  static const bool at_exit = std::atexit(send_at_exit) == 0;
+  (void)at_exit;
+  done = 0;
+  outbuf = block;
+  std::memset(block, 0, kRecLen + 2);
   return true;
 }
 
 void qqbfre() {
-  delete[] outbuf;
+  send_at_exit();
+  delete[] block;
+  block = nullptr;
   outbuf = nullptr;
+  done = 0;
   g_ivray.outbuf_fill = 0;
 }
 
 bool qqbfok() { return outbuf != nullptr; }
 
+void qqbfsend() { send_at_exit(); }
+
 void qqwrit(const char *bytes, size_t n) {
-  if (g_control.meta_file && n > 0) std::fwrite(bytes, 1, n, g_control.meta_file);
+  if (n == 0) return;
+  if (!outbuf) {
+    write_stream(bytes, n);
+    return;
+  }
+  if (n > static_cast<size_t>(kOutbufRoom)) {
+    send();
+    write_stream(bytes, n);
+    return;
+  }
+  // Before the waiting line, which moves on.
+  std::memmove(outbuf + n, outbuf, static_cast<size_t>(waiting()));
+  std::memcpy(outbuf, bytes, n);
+  done += n;
+  outbuf += n;
+  finished();
 }
 
 void qqsbuf(const char *text, int n) {
   if (!outbuf || !text || n <= 0) return;
   // Most pieces fit the waiting line (or record) whole; a full line waits
-  // for the next piece, a full record leaves at once.
+  // for the next piece, a full record is finished at once.
   const int fill = g_ivray.outbuf_fill;
   if (fill >= 0 && n <= kRecLen - fill) {
     std::memcpy(outbuf + fill, text, static_cast<size_t>(n));
@@ -115,36 +183,65 @@ void qqsbuf(const char *text, int n) {
 
 void qqbfput(const char *text, int n) {
   if (!outbuf || !text || n <= 0) return;
-  int fill = g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0;
-  if (const auto *first = static_cast<const char *>(std::memchr(text, '\n', static_cast<size_t>(n)))) {
-    // The waiting line ends with the text up to the first newline: one
-    // write where the line fits the buffer, as it does when its writer
-    // broke the lines right.
-    const int head = static_cast<int>(first - text) + 1;
-    if (fill + head <= kRecLen + 1) {
-      std::memcpy(outbuf + fill, text, static_cast<size_t>(head));
-      qqwrit(outbuf, static_cast<size_t>(fill + head));
-    } else {
-      qqwrit(outbuf, static_cast<size_t>(fill));
-      qqwrit(text, static_cast<size_t>(head));
-    }
-    text += head;
-    n -= head;
-    fill = 0;
-    line_start = 0;
-    // Every further finished line in one write.
-    if (const auto *last = static_cast<const char *>(memrchr(text, '\n', static_cast<size_t>(n)))) {
-      const int lines = static_cast<int>(last - text) + 1;
-      qqwrit(text, static_cast<size_t>(lines));
-      text += lines;
-      n -= lines;
-    }
+  const int fill = waiting();
+  const auto *last = static_cast<const char *>(memrchr(text, '\n', static_cast<size_t>(n)));
+  if (!last) {
+    // All of it continues the waiting line, as far as the line goes.
+    const int take = n < kRecLen - fill ? n : kRecLen - fill;
+    if (take > 0) std::memcpy(outbuf + fill, text, static_cast<size_t>(take));
+    g_ivray.outbuf_fill = fill + (take > 0 ? take : 0);
+    return;
+  }
+  // The waiting line and the text up to its last newline are finished.
+  const auto lines = static_cast<size_t>(last - text) + 1;
+  if (lines <= static_cast<size_t>(kOutbufRoom)) {
+    std::memcpy(outbuf + fill, text, lines);
+    done += static_cast<size_t>(fill) + lines;
+    outbuf += static_cast<size_t>(fill) + lines;
+  } else {
+    done += static_cast<size_t>(fill);
+    outbuf += fill;
+    g_ivray.outbuf_fill = 0;
+    send();
+    write_stream(text, lines);
   }
   // The rest waits; a writer that broke its lines right never passes more
-  // than a line, and nothing is written past the buffer if one did.
-  const int take = n < kRecLen - fill ? n : kRecLen - fill;
-  if (take > 0) std::memcpy(outbuf + fill, text, static_cast<size_t>(take));
-  g_ivray.outbuf_fill = fill + (take > 0 ? take : 0);
+  // than a line, and nothing is written past the line if one did.
+  const size_t rest = static_cast<size_t>(n) - lines;
+  const int take = rest < static_cast<size_t>(kRecLen) ? static_cast<int>(rest) : kRecLen;
+  std::memcpy(outbuf, text + lines, static_cast<size_t>(take));
+  g_ivray.outbuf_fill = take;
+  line_start = 0;
+  finished();
+}
+
+char *qqbfroom(int n) {
+  if (!outbuf) return scratch;
+  const int fill = waiting();
+  if (done + static_cast<size_t>(fill) + static_cast<size_t>(n) + kOutbufSlack > kBlockSize) send();
+  return outbuf + waiting();
+}
+
+void qqbflines(const char *end, int line) {
+  if (!outbuf) return;
+  const char *start = end - line;  // of the new waiting line
+  if (start > outbuf) {
+    done += static_cast<size_t>(start - outbuf);
+    outbuf += start - outbuf;
+    line_start = 0;
+  }
+  g_ivray.outbuf_fill = line < kRecLen ? line : kRecLen;
+  finished();
+}
+
+void qqbfbytes(const char *end) {
+  if (!outbuf) return;
+  const auto total = static_cast<size_t>(end - outbuf);
+  const size_t whole = total / kRecLen * kRecLen;
+  done += whole;
+  outbuf += whole;
+  g_ivray.outbuf_fill = static_cast<int>(total - whole);
+  finished();
 }
 
 void qqbfnl() {

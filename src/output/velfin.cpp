@@ -31,6 +31,7 @@ void forget_stream(FILE *closed) {
 
 // Closes the output file; false when a write or the close failed.
 bool close_output() {
+  qqbfsend();
   FILE *f = g_control.meta_file;
   if (!f || f == stdout) {
     if (f) std::fflush(f);

@@ -19,11 +19,6 @@ namespace {
 // The setfil name, kept for every later run of the process.
 char kept_name[kNameLen + 1];
 
-// The stdio buffer of the output file: large, so that the file is written
-// in a few big blocks. Only one output file is open at a time, and it is
-// closed by velfin (or flushed at exit) while this still exists.
-char file_block[1 << 18];
-
 [[noreturn]] void stop_no_memory() {
   warnin(53);
   std::fflush(nullptr);
@@ -73,7 +68,8 @@ void veli02(int code) {
   if (qqdrow(code).caps & kCapOwnFile) {
     if (gfilnn(g_control.meta_name) == 0) {
       g_control.meta_file = qqopnw(g_control.meta_name, qqdrow(code).caps & kCapRecords);
-      if (g_control.meta_file) std::setvbuf(g_control.meta_file, file_block, _IOFBF, sizeof file_block);
+      // The line buffer collects the finished lines in large blocks itself.
+      if (g_control.meta_file) std::setvbuf(g_control.meta_file, nullptr, _IONBF, 0);
     }
   }
 }
