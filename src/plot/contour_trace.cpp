@@ -279,13 +279,16 @@ inline void Tracer::follow_run(Node h, Node l) {
     if (h.i - l.i == kStepI[k] && h.j - l.j == kStepJ[k]) dir = k;
   bool first = true;
   // Every pair is an edge with a fixed orientation, and no pair repeats
-  // before the line closes; the bound only guards the loop.
-  const long long limit = 2LL * nx * ny + 2;
-  for (long long step = 0; step < limit; ++step) {
-    if (w.next - run_.v >= kRun) {
+  // before the line closes; the bound only guards the loop. Each step adds
+  // a crossing at least, so it is counted in runs handed on.
+  const long long runs = (2LL * nx * ny + 2) / kRun + 1;
+  const float *const full = run_.v + kRun;
+  for (long long run = 0;;) {
+    if (w.next >= full) {
       hand_on<Wide>(static_cast<int>(w.next - run_.v), first);
       w.next = run_.v;
       first = false;
+      if (++run > runs) break;
     }
     w.emit(w.ch, w.cl);
     switch (dir) {
