@@ -313,12 +313,64 @@ __attribute__((target("avx2"))) int vdc_words_avx2(const PageSetup &s, const flo
   }
   return i;
 }
+
+VELKOR_AVX512_BEGIN
+// The AVX-512 form takes sixteen points at a time, clamps on the floats as
+// the AVX2 form does, and rounds in two steps: f - 32766.5 rounded down to
+// a float, then converted rounding down. Rounding down keeps every whole
+// number at or below the exact sum (they are floats here), so the second
+// step gives floor(f + 0.5) - 32767, which is the scalar VDC.
+__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline void device_avx512(
+    const PageSetup &s, __m256 x, __m256 y, __m256 &cx, __m256 &cy) {
+  const __m512d ds = _mm512_set1_pd(s.ds), off = _mm512_set1_pd(s.off);
+  const __m512d px = _mm512_cvtps_pd(x), py = _mm512_cvtps_pd(y);
+  const __m512d dx = s.turned ? _mm512_mul_pd(_mm512_add_pd(py, off), ds) : _mm512_mul_pd(_mm512_add_pd(px, off), ds);
+  const __m512d dy = s.turned ? _mm512_mul_pd(px, ds) : _mm512_mul_pd(_mm512_sub_pd(_mm512_set1_pd(s.ph), py), ds);
+  cx = _mm512_cvtpd_ps(dx);
+  cy = _mm512_cvtpd_ps(dy);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512i vdc_avx512(__m256 low,
+                                                                                              __m256 high) {
+  __m512 f = _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1);
+  f = _mm512_min_ps(_mm512_max_ps(f, _mm512_setzero_ps()), _mm512_set1_ps(static_cast<float>(kCgmMax)));
+  constexpr int kDown = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
+  return _mm512_cvt_roundps_epi32(_mm512_add_round_ps(f, _mm512_set1_ps(-32766.5f), kDown), kDown);
+}
+
+// Sixteen points as file words: X in the low, Y in the high half of each
+// point's 32 bits, the bytes of each word turned for a big-endian file.
+__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512i sixteen_avx512(
+    const PageSetup &s, __m512 u, __m512 v) {
+  __m256 lx, ly, hx, hy;
+  device_avx512(s, _mm512_castps512_ps256(u), _mm512_castps512_ps256(v), lx, ly);
+  device_avx512(s, _mm512_extractf32x8_ps(u, 1), _mm512_extractf32x8_ps(v, 1), hx, hy);
+  const __m512i w = _mm512_mask_mov_epi16(_mm512_slli_epi32(vdc_avx512(ly, hy), 16), 0x55555555u, vdc_avx512(lx, hx));
+  if (!s.swap) return w;
+  const __m512i turn = _mm512_set4_epi32(0x0E0F0C0D, 0x0A0B0809, 0x06070405, 0x02030001);
+  return _mm512_shuffle_epi8(w, turn);
+}
+
+// The whole run: the last few points under a lane mask.
+__attribute__((target("avx512f,avx512bw,avx512dq"))) void vdc_words_avx512(const PageSetup &s, const float *x,
+                                                                            const float *y, int n, Words *p) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16)
+    _mm512_storeu_si512(p + i, sixteen_avx512(s, _mm512_loadu_ps(x + i), _mm512_loadu_ps(y + i)));
+  if (i < n) {
+    const __mmask16 m = static_cast<__mmask16>((1u << (n - i)) - 1);
+    const __m512i w = sixteen_avx512(s, _mm512_maskz_loadu_ps(m, x + i), _mm512_maskz_loadu_ps(m, y + i));
+    _mm512_mask_storeu_epi32(p + i, m, w);
+  }
+}
+VELKOR_AVX512_END
 #endif
 
 void vdc_words(const PageSetup &s, const float *x, const float *y, int n, Words *p) {
   int i = 0;
 #ifdef VELKOR_WIDE_X86
   const SimdLevel level = qqsimd();
+  if (level >= kSimdAvx512) return vdc_words_avx512(s, x, y, n, p);
   const bool wide = level == kSimdAvx2;
   if (level != kSimdNone) i = wide ? vdc_words_avx2(s, x, y, n, p) : vdc_words_sse2(s, x, y, n, p);
   if (level != kSimdNone && i < n) {

@@ -199,6 +199,25 @@ __attribute__((target("avx2"))) InsideRun inside_run_avx2(const float *x, const 
   return {i, false};
 }
 
+VELKOR_AVX512_BEGIN
+// Sixteen at a time, each compare under the lanes still inside; the last
+// few under a lane mask, so the whole run ends here.
+__attribute__((target("avx512f"))) int inside_run_avx512(const float *x, const float *y, int n, float x1, float y1,
+                                                         float x2, float y2) {
+  const __m512 lx = _mm512_set1_ps(x1), hx = _mm512_set1_ps(x2), ly = _mm512_set1_ps(y1), hy = _mm512_set1_ps(y2);
+  for (int i = 0; i < n; i += 16) {
+    const __mmask16 lanes = n - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (n - i)) - 1);
+    const __m512 u = _mm512_maskz_loadu_ps(lanes, x + i), v = _mm512_maskz_loadu_ps(lanes, y + i);
+    __mmask16 in = _mm512_mask_cmp_ps_mask(lanes, u, lx, _CMP_GE_OQ);
+    in = _mm512_mask_cmp_ps_mask(in, u, hx, _CMP_LE_OQ);
+    in = _mm512_mask_cmp_ps_mask(in, v, ly, _CMP_GE_OQ);
+    in = _mm512_mask_cmp_ps_mask(in, v, hy, _CMP_LE_OQ);
+    if (in != lanes) return i + __builtin_ctz(~static_cast<unsigned>(in));
+  }
+  return n;
+}
+VELKOR_AVX512_END
+
 #endif
 
 }  // namespace
@@ -227,6 +246,7 @@ int qqclprun(const float *x, const float *y, int n) {
   const float y1 = static_cast<float>(g_ivray.clip_y1), y2 = static_cast<float>(g_ivray.clip_y2);
 #if defined(__GNUC__) && defined(__x86_64__)
   const SimdLevel level = qqsimd();
+  if (level >= kSimdAvx512) return inside_run_avx512(x, y, n, x1, y1, x2, y2);
   if (level != kSimdNone) {
     const InsideRun r = level == kSimdAvx2 ? inside_run_avx2(x, y, n, x1, y1, x2, y2)
                                            : inside_run_sse2(x, y, n, x1, y1, x2, y2);

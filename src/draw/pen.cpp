@@ -54,6 +54,19 @@ __attribute__((target("avx2"))) int offset_copy_avx2(const float *from, float *t
   for (; j + 8 <= n; j += 8) _mm256_storeu_ps(to + j, _mm256_add_ps(_mm256_loadu_ps(from + j), o));
   return j;
 }
+
+VELKOR_AVX512_BEGIN
+// Sixteen at a time; the last few under a lane mask.
+__attribute__((target("avx512f"))) void offset_copy_avx512(const float *from, float *to, int n, float offset) {
+  const __m512 o = _mm512_set1_ps(offset);
+  int j = 0;
+  for (; j + 16 <= n; j += 16) _mm512_storeu_ps(to + j, _mm512_add_ps(_mm512_loadu_ps(from + j), o));
+  if (j < n) {
+    const __mmask16 m = static_cast<__mmask16>((1u << (n - j)) - 1);
+    _mm512_mask_storeu_ps(to + j, m, _mm512_add_ps(_mm512_maskz_loadu_ps(m, from + j), o));
+  }
+}
+VELKOR_AVX512_END
 #endif
 
 // Points with an offset added into the buffer, which no caller's points
@@ -61,6 +74,7 @@ __attribute__((target("avx2"))) int offset_copy_avx2(const float *from, float *t
 void offset_copy(const float *__restrict from, float *__restrict to, int n, float offset) {
   int j = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
+  if (qqsimd() >= kSimdAvx512) return offset_copy_avx512(from, to, n, offset);
   if (qqsimd() == kSimdAvx2) j = offset_copy_avx2(from, to, n, offset);
 #endif
   for (; j < n; ++j) to[j] = from[j] + offset;

@@ -73,6 +73,25 @@ __attribute__((target("avx2"))) ScanStop joined_avx2(const float *x, const float
   }
   return {j, false};
 }
+
+VELKOR_AVX512_BEGIN
+// Sixteen at a time, the last few under a lane mask: the whole scan.
+// Finite is "neither infinite nor NaN" of the value's class.
+__attribute__((target("avx512f,avx512dq"))) int joined_avx512(const float *x, const float *y, int j, int n,
+                                                               bool gaps, float dist) {
+  constexpr int kNotFinite = 0x01 | 0x08 | 0x10 | 0x80;  // quiet NaN, +inf, -inf, signalling NaN
+  const __m512 d = _mm512_set1_ps(dist);
+  for (; j < n; j += 16) {
+    const __mmask16 lanes = n - j >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (n - j)) - 1);
+    const __m512 u = _mm512_maskz_loadu_ps(lanes, x + j);
+    __mmask16 ok = _mm512_kandn(_mm512_fpclass_ps_mask(u, kNotFinite), lanes);
+    ok = _mm512_kandn(_mm512_mask_fpclass_ps_mask(ok, _mm512_maskz_loadu_ps(lanes, y + j), kNotFinite), ok);
+    if (gaps) ok = _mm512_kandn(_mm512_mask_cmp_ps_mask(ok, _mm512_sub_ps(u, _mm512_maskz_loadu_ps(lanes, x + j - 1)), d, _CMP_GT_OQ), ok);
+    if (ok != lanes) return j + __builtin_ctz(~static_cast<unsigned>(ok));
+  }
+  return n;
+}
+VELKOR_AVX512_END
 #endif
 
 // The first point after i that follows a gap, or n: the points i..end-1
@@ -83,6 +102,7 @@ int joined_end(const float *x, const float *y, int i, int n) {
   int j = i + 1;
 #if defined(__GNUC__) && defined(__x86_64__)
   const SimdLevel level = qqsimd();
+  if (level >= kSimdAvx512) return joined_avx512(x, y, j, n, gaps, dist);
   if (level != kSimdNone) {
     const ScanStop s = level == kSimdAvx2 ? joined_avx2(x, y, j, n, gaps, dist) : joined_sse2(x, y, j, n, gaps, dist);
     if (s.gap) return s.at;

@@ -122,6 +122,55 @@ __attribute__((target("avx2"))) int points_avx2(const Linear &s, const float *x,
   return i;
 }
 
+VELKOR_AVX512_BEGIN
+// Eight points of one coordinate with eight-double registers, narrowed
+// before the limit: narrowing is monotonic and keeps the limits, so the
+// float limit gives the same value (and keeps a NaN as NaN).
+__attribute__((target("avx512f,avx512dq"), always_inline)) inline __m256 eight_avx512(__m256 f, __m512d lo,
+                                                                                      __m512d fac, __m512d org,
+                                                                                      bool y_axis) {
+  const __m512d t = _mm512_mul_pd(_mm512_sub_pd(_mm512_cvtps_pd(f), lo), fac);
+  return _mm512_cvtpd_ps(y_axis ? _mm512_sub_pd(org, t) : _mm512_add_pd(t, org));
+}
+
+// Sixteen points of one coordinate; the value classes give the inputs that
+// are no finite number in one step. With a finite start, factor and origin
+// a finite input gives a finite double (floats are far below its range), so
+// only a scaling that is itself no finite number needs the results checked.
+template <bool kScalingFinite>
+__attribute__((target("avx512f,avx512dq"), always_inline)) inline __m512 sixteen_avx512(__m512 u, __m512d lo,
+                                                                                        __m512d fac, __m512d org,
+                                                                                        bool y_axis) {
+  __m512 r = _mm512_insertf32x8(_mm512_castps256_ps512(eight_avx512(_mm512_castps512_ps256(u), lo, fac, org, y_axis)),
+                                eight_avx512(_mm512_extractf32x8_ps(u, 1), lo, fac, org, y_axis), 1);
+  const float limit = static_cast<float>(kPlotLimit);
+  r = _mm512_min_ps(_mm512_set1_ps(limit), _mm512_max_ps(_mm512_set1_ps(-limit), r));
+  constexpr int kNotFinite = 0x01 | 0x08 | 0x10 | 0x80;  // quiet NaN, +inf, -inf, signalling NaN
+  __mmask16 bad = _mm512_fpclass_ps_mask(u, kNotFinite);
+  if (!kScalingFinite) bad |= _mm512_cmp_ps_mask(r, r, _CMP_UNORD_Q);
+  return _mm512_mask_mov_ps(r, bad, _mm512_set1_ps(NAN));
+}
+
+// The whole run: the last few points under a lane mask.
+template <bool kScalingFinite>
+__attribute__((target("avx512f,avx512dq"))) void points_avx512(const Linear &s, const float *x, const float *y,
+                                                               float *px, float *py, int n) {
+  const __m512d xlo = _mm512_set1_pd(s.xlo), xfac = _mm512_set1_pd(s.xfac), xorg = _mm512_set1_pd(s.xorg);
+  const __m512d ylo = _mm512_set1_pd(s.ylo), yfac = _mm512_set1_pd(s.yfac), yorg = _mm512_set1_pd(s.yorg);
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m512 u = _mm512_loadu_ps(x + i), v = _mm512_loadu_ps(y + i);
+    _mm512_storeu_ps(px + i, sixteen_avx512<kScalingFinite>(u, xlo, xfac, xorg, false));
+    _mm512_storeu_ps(py + i, sixteen_avx512<kScalingFinite>(v, ylo, yfac, yorg, true));
+  }
+  if (i < n) {
+    const __mmask16 m = static_cast<__mmask16>((1u << (n - i)) - 1);
+    const __m512 u = _mm512_maskz_loadu_ps(m, x + i), v = _mm512_maskz_loadu_ps(m, y + i);
+    _mm512_mask_storeu_ps(px + i, m, sixteen_avx512<kScalingFinite>(u, xlo, xfac, xorg, false));
+    _mm512_mask_storeu_ps(py + i, m, sixteen_avx512<kScalingFinite>(v, ylo, yfac, yorg, true));
+  }
+}
+VELKOR_AVX512_END
 
 // Arrays that are the same or lie apart: each wide step then reads its
 // points before it writes them, as the scalar loop does. Arrays that
@@ -145,6 +194,15 @@ void linear_to_plot(const float *x, const float *y, float *px, float *py, int n)
   int i = 0;
 #ifdef VELKOR_WIDE_X86
   const SimdLevel level = qqsimd();
+  if (level >= kSimdAvx512 && wide_allowed(x, y, px, py, n)) {
+    const bool finite = std::isfinite(s.xlo) && std::isfinite(s.xfac) && std::isfinite(s.xorg) &&
+                        std::isfinite(s.ylo) && std::isfinite(s.yfac) && std::isfinite(s.yorg);
+    if (finite)
+      points_avx512<true>(s, x, y, px, py, n);
+    else
+      points_avx512<false>(s, x, y, px, py, n);
+    return;
+  }
   if (level != kSimdNone && wide_allowed(x, y, px, py, n)) {
     const bool wide = level == kSimdAvx2;
     i = wide ? points_avx2(s, x, y, px, py, n) : points_sse2(s, x, y, px, py, n);

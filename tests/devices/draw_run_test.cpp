@@ -109,15 +109,16 @@ TEST_F(DrawRun, SameOutputAsOnePointAtATime) {
       EXPECT_TRUE(one.file.size() > 4000 || lit > 1000) << device << " draws nothing";
       // Runs that end in every tail of the wide steps and cross the
       // devices' blocks, at every register width.
-      for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2}) {
+      for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
         qqsimdcap(level);
-        for (int run : {5, 6, 7, 99, 129, 1000}) {
+        if (qqsimd() != level) continue;  // a width this processor lacks
+        for (int run : {5, 6, 7, 8, 15, 99, 129, 1000}) {
           const Output many = draw_on(device, orientation, run);
           EXPECT_TRUE(many.file == one.file) << device << " " << orientation << ", runs of " << run << ", level " << level;
           EXPECT_TRUE(many.picture == one.picture) << device << " " << orientation << ", runs of " << run << ", level " << level;
         }
       }
-      qqsimdcap(kSimdAvx2);
+      qqsimdcap(kSimdAvx512);
     }
   }
 }

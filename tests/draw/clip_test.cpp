@@ -142,9 +142,10 @@ TEST_F(Clip, RunInsideWindowStopsAtTheFirstPointOutside) {
       {999.9f, 700.f, false}, {1499.1f, 700.f, false}, {1200.f, 499.9f, false}, {1200.f, 999.1f, false},
       {kNaN, 700.f, false},   {1200.f, kNaN, false},   {kInf, 700.f, false},    {-1e30f, -1e30f, false},
   };
-  for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2}) {
+  for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
     qqsimdcap(level);
-    for (int n = 1; n <= 19; ++n) {
+    if (qqsimd() != level) continue;  // a width this processor lacks
+    for (int n = 1; n <= 35; ++n) {
       for (int at = 0; at < n; ++at) {
         for (const auto &p : probes) {
           std::vector<float> x(static_cast<size_t>(n), 1250.f), y(static_cast<size_t>(n), 750.f);
@@ -156,7 +157,7 @@ TEST_F(Clip, RunInsideWindowStopsAtTheFirstPointOutside) {
       }
     }
   }
-  qqsimdcap(kSimdAvx2);
+  qqsimdcap(kSimdAvx512);
 }
 
 void set_circle() {

@@ -87,13 +87,14 @@ TEST_F(AxisCoords, TrfrelGivesTheSameBitsAtEveryWidth) {
     std::memcpy(b.data(), v.data(), v.size() * sizeof(float));
     return b;
   };
-  const SimdLevel levels[] = {kSimdNone, kSimdSse2, kSimdAvx2};
+  const SimdLevel levels[] = {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512};
   for (const float fac : {g_xvray.ax_x_fac, INFINITY}) {
     g_xvray.ax_x_fac = fac;  // an endless factor makes 0 * inf: a NaN of the scaling itself
     for (int n = 1; n <= kCount; ++n) {
       std::vector<float> want_x, want_y, want_same, want_shifted;
       for (const SimdLevel level : levels) {
         qqsimdcap(level);
+        if (qqsimd() != level) continue;  // a width this processor lacks
         std::vector<float> x(values, values + n), y(values, values + n);
         std::reverse(y.begin(), y.end());
         trfrel(x.data(), y.data(), n);
@@ -110,7 +111,7 @@ TEST_F(AxisCoords, TrfrelGivesTheSameBitsAtEveryWidth) {
         EXPECT_EQ(bits(same), bits(want_same)) << "level " << level << ", " << n << " points";
         EXPECT_EQ(bits(shifted), bits(want_shifted)) << "level " << level << ", " << n << " points";
       }
-      qqsimdcap(kSimdAvx2);
+      qqsimdcap(kSimdAvx512);
     }
   }
 }

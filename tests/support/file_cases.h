@@ -28,8 +28,9 @@ inline void expect_files_at_every_width(const FileCase &c,
   const struct {
     const char *device, *file, *want;
   } outputs[] = {{"GKSK", "velkor.met", c.gkskor}, {"CGM", "velkor.cgm", c.cgm}, {"IMAG", "velkor.img", c.image}};
-  for (const SimdLevel level : {kSimdAvx2, kSimdSse2, kSimdNone}) {
+  for (const SimdLevel level : {kSimdAvx512, kSimdAvx2, kSimdSse2, kSimdNone}) {
     qqsimdcap(level);
+    if (qqsimd() != level) continue;  // a width this processor lacks
     for (const auto &o : outputs) {
       const std::string bytes = write(c, o.device, o.file);
       ASSERT_FALSE(bytes.empty()) << o.device;
@@ -37,6 +38,7 @@ inline void expect_files_at_every_width(const FileCase &c,
           << c.name << " on " << o.device << " at level " << level << ", " << bytes.size() << " bytes";
     }
   }
+  qqsimdcap(kSimdAvx512);
 }
 
 }  // namespace veltest
