@@ -351,9 +351,11 @@ __attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m51
   return _mm512_shuffle_epi8(w, turn);
 }
 
-// The whole run: the last few points under a lane mask.
-__attribute__((target("avx512f,avx512bw,avx512dq"))) void vdc_words_avx512(const PageSetup &s, const float *x,
+// The whole run: the last few points under a lane mask. The set-up is
+// copied, so that the stores of words cannot be taken to change it.
+__attribute__((target("avx512f,avx512bw,avx512dq"))) void vdc_words_avx512(const PageSetup &setup, const float *x,
                                                                             const float *y, int n, Words *p) {
+  const PageSetup s = setup;
   int i = 0;
   for (; i + 16 <= n; i += 16)
     _mm512_storeu_si512(p + i, sixteen_avx512(s, _mm512_loadu_ps(x + i), _mm512_loadu_ps(y + i)));

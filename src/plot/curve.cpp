@@ -64,6 +64,8 @@ __attribute__((target("avx2"))) ScanStop joined_avx2(const float *x, const float
                                                      float dist) {
   const __m256 sign = _mm256_set1_ps(-0.0f), inf = _mm256_set1_ps(INFINITY), d = _mm256_set1_ps(dist);
   for (; j + 8 <= n; j += 8) {
+    _mm_prefetch(reinterpret_cast<const char *>(x + j + 512), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char *>(y + j + 512), _MM_HINT_T0);
     const __m256 u = _mm256_loadu_ps(x + j), v = _mm256_loadu_ps(y + j);
     __m256 ok = _mm256_and_ps(_mm256_cmp_ps(_mm256_andnot_ps(sign, u), inf, _CMP_LT_OQ),
                               _mm256_cmp_ps(_mm256_andnot_ps(sign, v), inf, _CMP_LT_OQ));
@@ -82,6 +84,8 @@ __attribute__((target("avx512f,avx512dq"))) int joined_avx512(const float *x, co
   constexpr int kNotFinite = 0x01 | 0x08 | 0x10 | 0x80;  // quiet NaN, +inf, -inf, signalling NaN
   const __m512 d = _mm512_set1_ps(dist);
   for (; j < n; j += 16) {
+    _mm_prefetch(reinterpret_cast<const char *>(x + j + 512), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char *>(y + j + 512), _MM_HINT_T0);
     const __mmask16 lanes = n - j >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (n - j)) - 1);
     const __m512 u = _mm512_maskz_loadu_ps(lanes, x + j);
     __mmask16 ok = _mm512_kandn(_mm512_fpclass_ps_mask(u, kNotFinite), lanes);
