@@ -136,6 +136,10 @@ void put_token(const char *token, int len) {
 // with the length of "v " in the top byte: a point takes "x " from the
 // token of x and "y d " from that of y.
 constexpr uint32_t kDrawTokenMax = 10000;
+// Units below this have no bit from 2^13 up, so that the bits of many can
+// be tested at once.
+constexpr uint32_t kSmallUnit = 1u << 13;
+static_assert(kSmallUnit <= kDrawTokenMax);
 constexpr std::array<uint64_t, kDrawTokenMax> kDrawTokens = [] {
   std::array<uint64_t, kDrawTokenMax> table{};
   for (uint32_t v = 0; v < kDrawTokenMax; ++v) {
@@ -163,7 +167,8 @@ class PathBlock {
  public:
   // "x y u " for the first point of a path, "x y d " for the others, "p ":
   // the points held followed by more, at most PolylineRun::kRunMax in all.
-  void path(const DevicePoint *held, int nheld, const DevicePoint *more, int nmore) {
+  // small: every number of more is known to be below 2^13.
+  void path(const DevicePoint *held, int nheld, const DevicePoint *more, int nmore, bool small = false) {
     if (at_ - tokens_ > kFull) flush();
     char *at = at_;
     if (nheld == 0) {
@@ -177,7 +182,7 @@ class PathBlock {
       std::memcpy(at, "u ", 2);
       at = draws(at + 2, held + 1, nheld - 1);
     }
-    at = draws(at, more, nmore);
+    at = small ? table_draws(at, more, nmore) : draws(at, more, nmore);
     std::memcpy(at, "p ", 2);
     at_ = at + 2;
   }
@@ -207,21 +212,41 @@ class PathBlock {
   // "x y d " for each point. Where both numbers are below kDrawTokenMax,
   // two table reads and two stores: the x token's "d " is overwritten.
   static char *draws(char *at, const DevicePoint *p, int n) {
-    const uint64_t *tokens = kDrawTokens.data();
+    if (std::endian::native == std::endian::little && all_in_table(p, n)) return table_draws(at, p, n);
     for (const DevicePoint *end = p + n; p != end; ++p) {
       const auto ux = static_cast<uint32_t>(p->x), uy = static_cast<uint32_t>(p->y);
       if (std::endian::native == std::endian::little && ux < kDrawTokenMax && uy < kDrawTokenMax) {
-        const uint64_t tx = tokens[ux], ty = tokens[uy];
-        std::memcpy(at, &tx, 8);
-        at += tx >> 56;
-        std::memcpy(at, &ty, 8);
-        at += (ty >> 56) + 2;
+        at = table_draws(at, p, 1);
       } else {
         at += qqfmtib(at, p->x);
         at += qqfmtib(at, p->y);
         std::memcpy(at, "d ", 2);
         at += 2;
       }
+    }
+    return at;
+  }
+
+  // True when every number of the points is below kSmallUnit (which is
+  // below kDrawTokenMax): then none has a bit from 2^13 up. One pass
+  // without branches, so that the loop of table_draws needs no tests;
+  // larger numbers are rare enough for the loop that tests each point.
+  static bool all_in_table(const DevicePoint *p, int n) {
+    static_assert(sizeof(DevicePoint) == 2 * sizeof(int32_t));
+    const auto *v = reinterpret_cast<const int32_t *>(p);
+    uint32_t bits = 0;
+    for (int i = 0; i < 2 * n; ++i) bits |= static_cast<uint32_t>(v[i]);
+    return bits < kSmallUnit;
+  }
+
+  static char *table_draws(char *at, const DevicePoint *p, int n) {
+    const uint64_t *tokens = kDrawTokens.data();
+    for (const DevicePoint *end = p + n; p != end; ++p) {
+      const uint64_t tx = tokens[static_cast<uint32_t>(p->x)], ty = tokens[static_cast<uint32_t>(p->y)];
+      std::memcpy(at, &tx, 8);
+      at += tx >> 56;
+      std::memcpy(at, &ty, 8);
+      at += (ty >> 56) + 2;
     }
     return at;
   }
@@ -410,24 +435,29 @@ struct Units {
   bool turn = turned();
 };
 
-void to_units_plain(const Units &u, const float *x, const float *y, int n, DevicePoint *out) {
+// Each returns the bits of all units written, or-ed together.
+uint32_t to_units_plain(const Units &u, const float *x, const float *y, int n, DevicePoint *out) {
+  uint32_t bits = 0;
   for (int i = 0; i < n; ++i) {
     const double px = u.turn ? y[i] * u.s : x[i] * u.s;
     const double py = u.turn ? x[i] * u.s : (u.h - y[i]) * u.s;
     out[i] = {round_unit(static_cast<float>(clamp_unit(px))), round_unit(static_cast<float>(clamp_unit(py)))};
+    bits |= static_cast<uint32_t>(out[i].x) | static_cast<uint32_t>(out[i].y);
   }
+  return bits;
 }
 
 #if defined(__SSE2__)
 // to_units_plain with both coordinates of a point side by side in one
 // vector. Turned: (y, x) * s; upright: (x + -0, -y + h) * s, which is
 // (x, h - y) * s.
-void to_units_sse2(const Units &u, const float *x, const float *y, int n, DevicePoint *out) {
+uint32_t to_units_sse2(const Units &u, const float *x, const float *y, int n, DevicePoint *out) {
   const __m128d flip = u.turn ? _mm_setzero_pd() : _mm_set_pd(-0.0, 0.0);
   const __m128d shift = u.turn ? _mm_set1_pd(-0.0) : _mm_set_pd(u.h, -0.0);
   const __m128d scale = _mm_set1_pd(u.s);
   const __m128d low = _mm_set1_pd(kPsMin), high = _mm_set1_pd(kPsMax);
   const __m128d half = _mm_set1_pd(0.5), over = _mm_set1_pd(2147483648.0);
+  __m128i bits = _mm_setzero_si128();
   for (int i = 0; i < n; ++i) {
     const __m128 xy = _mm_unpacklo_ps(_mm_load_ss(x + i), _mm_load_ss(y + i));
     __m128d v = _mm_cvtps_pd(u.turn ? _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(3, 2, 0, 1)) : xy);
@@ -439,56 +469,80 @@ void to_units_sse2(const Units &u, const float *x, const float *y, int n, Device
     // range, and its complement is INT32_MAX above it.
     const __m128d r = _mm_add_pd(_mm_cvtps_pd(_mm_cvtpd_ps(v)), half);
     const __m128i above = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(r, over)), _MM_SHUFFLE(3, 3, 2, 0));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_xor_si128(_mm_cvttpd_epi32(r), above));
+    const __m128i units = _mm_xor_si128(_mm_cvttpd_epi32(r), above);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), units);
+    bits = _mm_or_si128(bits, units);
   }
+  bits = _mm_or_si128(bits, _mm_srli_epi64(bits, 32));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(bits));
 }
-#endif
 
-#if defined(__SSE2__)
-// to_units_plain for the first points, four at a time with the
-// coordinates in separate vectors, where the processor has the wider
-// registers; returns how many points it took. round_unit's saturation
-// above is the truncation of min(r, INT32_MAX); below, r is at least
-// INT32_MIN + 0.5 after the clamp.
-__attribute__((target("avx2"))) int to_units_avx2(const Units &u, const float *x, const float *y, int n,
-                                                  DevicePoint *out) {
+// to_units_plain for four points, with the coordinates in separate
+// vectors, where the processor has the wider registers: the x and the y
+// units. round_unit's saturation above is the truncation of
+// min(r, INT32_MAX); below, r is at least INT32_MIN + 0.5 after the clamp.
+__attribute__((target("avx2"), always_inline)) inline void units_avx2(const Units &u, __m128 fx, __m128 fy,
+                                                                      __m128i units[2]) {
   const __m256d s = _mm256_set1_pd(u.s), h = _mm256_set1_pd(u.h);
   const __m256d low = _mm256_set1_pd(kPsMin), high = _mm256_set1_pd(kPsMax), half = _mm256_set1_pd(0.5);
+  const __m256d px = _mm256_cvtps_pd(fx), py = _mm256_cvtps_pd(fy);
+  __m256d ux, uy;
+  if (u.turn) {
+    ux = _mm256_mul_pd(py, s);
+    uy = _mm256_mul_pd(px, s);
+  } else {
+    ux = _mm256_mul_pd(px, s);
+    uy = _mm256_mul_pd(_mm256_sub_pd(h, py), s);
+  }
+  for (int c = 0; c < 2; ++c) {
+    __m256d v = c == 0 ? ux : uy;
+    v = _mm256_min_pd(high, _mm256_blendv_pd(low, v, _mm256_cmp_pd(v, low, _CMP_GE_OQ)));
+    const __m256d r = _mm256_add_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(v)), half);
+    units[c] = _mm256_cvttpd_epi32(_mm256_min_pd(r, high));
+  }
+}
+
+// Four points at a time; the last ones padded with copies of the last.
+__attribute__((target("avx2"))) uint32_t to_units_avx2(const Units &page, const float *x, const float *y, int n,
+                                                       DevicePoint *out) {
+  const Units u = page;  // a copy, which the stores to out cannot touch
+  __m128i bits = _mm_setzero_si128();
+  __m128i units[2];
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    const __m256d px = _mm256_cvtps_pd(_mm_loadu_ps(x + i)), py = _mm256_cvtps_pd(_mm_loadu_ps(y + i));
-    __m256d ux, uy;
-    if (u.turn) {
-      ux = _mm256_mul_pd(py, s);
-      uy = _mm256_mul_pd(px, s);
-    } else {
-      ux = _mm256_mul_pd(px, s);
-      uy = _mm256_mul_pd(_mm256_sub_pd(h, py), s);
-    }
-    __m128i units[2];
-    for (int k = 0; k < 2; ++k) {
-      __m256d v = k == 0 ? ux : uy;
-      v = _mm256_min_pd(high, _mm256_blendv_pd(low, v, _mm256_cmp_pd(v, low, _CMP_GE_OQ)));
-      const __m256d r = _mm256_add_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(v)), half);
-      units[k] = _mm256_cvttpd_epi32(_mm256_min_pd(r, high));
-    }
+    units_avx2(u, _mm_loadu_ps(x + i), _mm_loadu_ps(y + i), units);
+    bits = _mm_or_si128(bits, _mm_or_si128(units[0], units[1]));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi32(units[0], units[1]));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 2), _mm_unpackhi_epi32(units[0], units[1]));
   }
-  return i;
+  if (i < n) {
+    const int k = n - i;
+    float tx[4], ty[4];
+    for (int j = 0; j < 4; ++j) {
+      tx[j] = x[i + std::min(j, k - 1)];
+      ty[j] = y[i + std::min(j, k - 1)];
+    }
+    units_avx2(u, _mm_loadu_ps(tx), _mm_loadu_ps(ty), units);
+    bits = _mm_or_si128(bits, _mm_or_si128(units[0], units[1]));
+    DevicePoint last[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(last), _mm_unpacklo_epi32(units[0], units[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(last + 2), _mm_unpackhi_epi32(units[0], units[1]));
+    std::memcpy(out + i, last, static_cast<size_t>(k) * sizeof *last);
+  }
+  bits = _mm_or_si128(bits, _mm_srli_si128(bits, 8));
+  bits = _mm_or_si128(bits, _mm_srli_si128(bits, 4));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(bits));
 }
 #endif
 
-void to_units(const float *x, const float *y, int n, DevicePoint *out) {
+// The points in device units; returns the bits of all units, or-ed.
+uint32_t to_units(const float *x, const float *y, int n, DevicePoint *out) {
   const Units u;
 #if defined(__SSE2__)
-  if (qqsimd() >= kSimdSse2) {
-    const int wide = qqsimd() >= kSimdAvx2 ? to_units_avx2(u, x, y, n, out) : 0;
-    to_units_sse2(u, x + wide, y + wide, n - wide, out + wide);
-    return;
-  }
+  if (qqsimd() >= kSimdAvx2) return to_units_avx2(u, x, y, n, out);
+  if (qqsimd() >= kSimdSse2) return to_units_sse2(u, x, y, n, out);
 #endif
-  to_units_plain(u, x, y, n, out);
+  return to_units_plain(u, x, y, n, out);
 }
 
 // Blocks of points in device units continue the held path; the full paths
@@ -499,9 +553,9 @@ void ps_draw_run(const float *x, const float *y, int n) {
   PathBlock block;
   for (int i = 0; i < n; i += kBlockPoints) {
     const int m = std::min(kBlockPoints, n - i);
-    to_units(x + i, y + i, m, points);
-    run.add_draws(points, m, [&block](const DevicePoint *held, int nheld, const DevicePoint *more, int nmore) {
-      block.path(held, nheld, more, nmore);
+    const bool small = to_units(x + i, y + i, m, points) < kSmallUnit;
+    run.add_draws(points, m, [&](const DevicePoint *held, int nheld, const DevicePoint *more, int nmore) {
+      block.path(held, nheld, more, nmore, small);
     });
   }
   block.flush();
