@@ -159,9 +159,9 @@ constexpr std::array<uint64_t, kDrawTokenMax> kDrawTokens = [] {
 }();
 
 // Paths are written in two steps. Their tokens are formatted one after
-// another into a block, with no line breaks; the block is then copied out
-// line by line, each line ending where put_token would end it: after the
-// last blank within the room of the line. Integers are written without the
+// another into a block, with no line breaks; the block is then copied into
+// the output buffer line by line, each line ending where put_token would
+// end it: after the last blank within the room of the line. Integers are written without the
 // padding of "%5d", which the token rule would drop anyway.
 class PathBlock {
  public:
@@ -187,13 +187,17 @@ class PathBlock {
     at_ = at + 2;
   }
 
-  // The lines to the line buffer, whose waiting line they continue.
+  // The lines into the output buffer, where they continue the waiting
+  // line.
   void flush() {
     const char *s = tokens_;
     const char *const end = at_;
-    char *out = lines_;
-    const int fill = g_ivray.outbuf_fill;
-    int room = kOutbufLine - (fill > 0 ? fill : 0);
+    const auto used = static_cast<int>(end - s);
+    // The text, a newline for each line, and the line copied whole.
+    char *out = qqbfroom(used + used / 64 + 2 + kOutbufLine);
+    const int fill = g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0;
+    int room = kOutbufLine - fill;
+    int line = fill;  // characters of the last line
     while (end - s > room) {
       const int len = fitting(s, room);
       std::memcpy(out, s, kOutbufLine);  // the line, and what the next one overwrites
@@ -201,10 +205,11 @@ class PathBlock {
       *out++ = '\n';
       s += len;
       room = kOutbufLine;
+      line = 0;
     }
-    const auto rest = static_cast<size_t>(end - s);
-    std::memcpy(out, s, rest);
-    qqbfput(lines_, static_cast<int>(out + rest - lines_));
+    const auto rest = static_cast<int>(end - s);
+    std::memcpy(out, s, static_cast<size_t>(rest));
+    qqbflines(out + rest, line + rest);
     at_ = tokens_;
   }
 
@@ -269,12 +274,11 @@ class PathBlock {
   static constexpr int kFull = 4096;
   // Behind kFull room for a path (a point is at most 26 characters, and
   // "p "), the 16 characters a token may store, and the line that flush
-  // copies whole.
+  // copies whole. Every line but the first holds more than 80 - 12
+  // characters, so the lines take less than 1/64 more.
   static constexpr int kTokens = kFull + PolylineRun::kRunMax * 26 + 2 + 16 + kOutbufLine;
-  // Every line but the first holds more than 80 - 12 characters.
-  static constexpr int kLines = kTokens + kTokens / 64 + 2 + kOutbufLine;
+  static_assert(kTokens + kTokens / 64 + 2 + kOutbufLine <= kOutbufRoom);
   char tokens_[kTokens];
-  char lines_[kLines];
   char *at_ = tokens_;
 };
 
