@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kField = 10;
+constexpr int kLineFields = kOutbufLine / kField;  // the fields of a whole line
 
 // The fill of the waiting line, where the next field goes.
 int waiting_fill() { return g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0; }
@@ -289,24 +290,47 @@ __attribute__((target("avx2"))) int scaled_fields_avx2(const Place &place, const
   return i;
 }
 
-// The fields of n values from scaled_fields, a line holding eight.
-void put_scaled(const uint32_t *ab, int n, char *&cursor, int &line_fill) {
-  // The cursor in locals: the character stores could otherwise change it.
-  char *at = cursor;
-  int line = line_fill;
-  int j = 0;
-  for (;;) {
-    // A field that would pass the end of a line that holds something
-    // starts the next one.
-    const int take = std::min((kOutbufLine - line) / kField, n - j);
-    for (const int end = j + take; j < end; ++j, at += kField) qqfmtf7ab(at, ab[j]);
-    line += take * kField;
-    if (j == n) break;
-    *at++ = '\n';
-    line = 0;
-  }
-  cursor = at;
-  line_fill = line;
+// Eight fields (one whole line, 80 characters) at once, each as qqfmtf7ab
+// writes it: " d.ddd" from a = ab & 0xFFFF (below 2000) and the four
+// digits of b = ab >> 16. Each value's digits come from three divisions by
+// ten (the high half of v * 6554 is v / 10 for every v below 16384). Writes
+// six characters past the line.
+static_assert(kLineFields == 8);
+__attribute__((target("avx2"))) void eight_fields_avx2(char *out, const uint32_t *ab) {
+  // 16-bit lanes a0 b0 a1 b1 ... a7 b7.
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ab));
+  const __m256i ten = _mm256_set1_epi16(10), tenth = _mm256_set1_epi16(6554);
+  const __m256i q1 = _mm256_mulhi_epu16(v, tenth);
+  const __m256i q2 = _mm256_mulhi_epu16(q1, tenth);
+  const __m256i q3 = _mm256_mulhi_epu16(q2, tenth);
+  const __m256i d0 = _mm256_sub_epi16(v, _mm256_mullo_epi16(q1, ten));
+  const __m256i d1 = _mm256_sub_epi16(q1, _mm256_mullo_epi16(q2, ten));
+  const __m256i d2 = _mm256_sub_epi16(q2, _mm256_mullo_epi16(q3, ten));
+  // Each value's four digits in writing order as a 32-bit word; in each
+  // 128-bit half the low words hold fields 0 and 1 (4 and 5), the high
+  // words fields 2 and 3 (6 and 7), a field's a before its b.
+  const __m256i hi = _mm256_or_si256(q3, _mm256_slli_epi16(d2, 8));
+  const __m256i lo = _mm256_or_si256(d1, _mm256_slli_epi16(d0, 8));
+  const __m256i zeros = _mm256_set1_epi8('0');
+  const __m256i w01 = _mm256_add_epi8(_mm256_unpacklo_epi16(hi, lo), zeros);
+  const __m256i w23 = _mm256_add_epi8(_mm256_unpackhi_epi16(hi, lo), zeros);
+  // A field from its eight digits: the blank, a's first digit, the point,
+  // the other seven.
+  const __m256i first = _mm256_setr_epi8(-1, 0, -1, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1, -1, -1,  //
+                                         -1, 0, -1, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1, -1, -1);
+  const __m256i second = _mm256_setr_epi8(-1, 8, -1, 9, 10, 11, 12, 13, 14, 15, -1, -1, -1, -1, -1, -1,  //
+                                          -1, 8, -1, 9, 10, 11, 12, 13, 14, 15, -1, -1, -1, -1, -1, -1);
+  const __m256i marks = _mm256_setr_epi8(' ', 0, '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                         ' ', 0, '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i f[4] = {_mm256_or_si256(_mm256_shuffle_epi8(w01, first), marks),
+                        _mm256_or_si256(_mm256_shuffle_epi8(w01, second), marks),
+                        _mm256_or_si256(_mm256_shuffle_epi8(w23, first), marks),
+                        _mm256_or_si256(_mm256_shuffle_epi8(w23, second), marks)};
+  // Field k and field k + 4; each store's last six characters are
+  // overwritten by the next.
+  for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 10 * k), _mm256_castsi256_si128(f[k]));
+  for (int k = 0; k < 4; ++k)
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 40 + 10 * k), _mm256_extracti128_si256(f[k], 1));
 }
 
 // put_points for the common case; writes nothing and returns false when
@@ -316,7 +340,7 @@ bool put_points_fast(const Place &place, const float *x, const float *y, int n, 
   bool odd = false;
   const int wide = qqsimd() >= kSimdAvx2 ? scaled_fields_avx2(place, x, y, n, ab, odd) : 0;
   if (odd || !scaled_fields(place, x + wide, y + wide, n - wide, ab + 2 * wide)) return false;
-  put_scaled(ab, 2 * n, at, line);
+  gksfields(ab, 2 * n, at, line, qqsimd() >= kSimdAvx2);
   return true;
 }
 #else
@@ -381,3 +405,40 @@ extern const DeviceEntries kGkskorDevice = {
     .font = nullptr,
     .draw_run = gks_draw_run,
 };
+
+void gksfields(const uint32_t *ab, int n, char *&cursor, int &line_fill, bool wide) {
+  // The cursor in locals: the character stores could otherwise change it.
+  char *at = cursor;
+  int line = line_fill;
+  int j = 0;
+  for (;;) {
+    // Whole lines: kLineFields fields fill a line that holds nothing, and a
+    // newline comes before the field that follows.
+#if defined(__SSE2__)
+    while (wide && line == 0 && n - j >= kLineFields) {
+      eight_fields_avx2(at, ab + j);
+      at += kOutbufLine;
+      j += kLineFields;
+      if (j == n) {
+        line = kOutbufLine;
+        break;
+      }
+      *at++ = '\n';
+    }
+#else
+    (void)wide;
+#endif
+    if (j == n) break;
+    // A field that would pass the end of a line that holds something
+    // starts the next one.
+    const int take = std::min((kOutbufLine - line) / kField, n - j);
+    for (const int end = j + take; j < end; ++j, at += kField) qqfmtf7ab(at, ab[j]);
+    line += take * kField;
+    if (j == n) break;
+    *at++ = '\n';
+    line = 0;
+  }
+  cursor = at;
+  line_fill = line;
+}
+

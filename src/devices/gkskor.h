@@ -6,6 +6,8 @@
 // escape fields 99 and a field 10..98, and the end field 9.
 #pragma once
 
+#include <cstdint>
+
 // Writes line 1 of the file.
 void gksini();
 // Writes the point (x, y) in plot coordinates with command cmd (3 or 2).
@@ -14,3 +16,11 @@ void gksdrw(float x, float y, int cmd);
 void gksclr(int n);
 // Writes the end field and forgets the last command.
 void gksfin();
+
+// The fields of n values, each split as qqfmtf7ab takes it, into text that
+// continues a line of line characters, broken as the line buffer breaks
+// fields passed one by one; cursor and line move on. wide (where the
+// processor has AVX2) makes whole lines eight fields at a time. At least 16
+// characters past the text must be writable. The writer's inner step, open
+// to the tests of its widths.
+void gksfields(const uint32_t *ab, int n, char *&cursor, int &line, bool wide);
