@@ -31,7 +31,7 @@ using ContourSink = void (*)(const float *x, const float *y, int n, bool start);
 
 // Traces every line of the level in start order (border counter-clockwise,
 // then the interior row by row) and hands the crossings to sink. Returns
-// false after warning 53 when the edge mask cannot be allocated.
+// false after warning 53 when its work memory cannot be allocated.
 bool contour_trace(const ContourGrid &g, ContourSink sink);
 
 // Bit j of above[j / 64] is set for the values v[j] > level (a value that

@@ -22,22 +22,6 @@
 
 namespace {
 
-// The edge mask of one traced level: one bit per grid point, set when a
-// line has crossed the edge from (i - 1, j) to (i, j) with (i, j) above.
-class EdgeMask {
- public:
-  // Zero-filled bits for nx * ny points; false when there is no memory.
-  bool allocate(int nx, int ny);
-  bool test(int i, int j) const;
-  // The bits, 32 to a word, point (i, j) at bit i * ny + j.
-  std::uint32_t *words() { return words_.data(); }
-  void release();
-
- private:
-  std::vector<std::uint32_t> words_;
-  int ny_ = 0;
-};
-
 // The four steps from the lower point L of an edge pair to its upper point
 // H, counter-clockwise: east, north, west, south. The line enters the cell
 // on the left of L -> H: its corners are L, H, P = L + the next direction
@@ -80,7 +64,8 @@ struct Walk {
   const float *x0, *x1;       // the first and the last X
   const float *y0, *y1;       // the first and the last Y
   const float *z0;
-  std::uint32_t *mask;
+  std::uint64_t *pairs;     // the east pairs not crossed yet (StartPairs' rows)
+  std::ptrdiff_t words;     // words to a row of pairs
   std::ptrdiff_t ny;
   float level;
   Corner ch, cl;
@@ -120,12 +105,13 @@ struct Walk {
     }
     const std::ptrdiff_t ez = ei * ny + ej, rz = ri * ny + rj;
     if constexpr (D == 0) {
-      // An east pair is the edge the mask records, at H.
-      const auto hz = static_cast<std::size_t>(zl - z0 + ez);
-      std::uint32_t &word = mask[hz / 32];
-      const std::uint32_t bit = std::uint32_t{1} << (hz % 32);
-      if ((word & bit) != 0) return -1;
-      word |= bit;
+      // An east pair, H = (i, j): its bit goes when a line crosses it, and
+      // a line that finds it gone has come back to where it started.
+      const auto i = static_cast<std::size_t>(xl - x0 + 1), j = static_cast<std::size_t>(yl - y0);
+      std::uint64_t &word = pairs[j * static_cast<std::size_t>(words) + i / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+      if ((word & bit) == 0) return -1;
+      word &= ~bit;
     }
     const Corner cp{xl[ri], yl[rj], zl[rz]};
     const Corner cd{xl[ri + ei], yl[rj + ej], zl[rz + ez]};
@@ -212,7 +198,8 @@ __attribute__((target("avx2"))) void finish_wide(const CrossingRun &c, int n, fl
 
 class Tracer {
  public:
-  Tracer(const ContourGrid &g, EdgeMask &mask, ContourSink sink) : g_(g), mask_(mask), sink_(sink) {}
+  Tracer(const ContourGrid &g, std::uint64_t *pairs, int words, ContourSink sink)
+      : g_(g), pairs_(pairs), words_(words), sink_(sink) {}
 
   bool above(Node n) const { return value(n) > g_.level; }
 
@@ -244,7 +231,8 @@ class Tracer {
   }
 
   const ContourGrid &g_;
-  EdgeMask &mask_;
+  std::uint64_t *pairs_;  // the east pairs not crossed yet
+  int words_;
   ContourSink sink_;
   CrossingRun run_{};  // the crossings not yet handed on
   float x_[kRunRoom], y_[kRunRoom];  // and finished
@@ -272,7 +260,7 @@ inline void Tracer::follow_run(Node h, Node l) {
   // The walk in locals: the crossings are stored as floats, and the
   // compiler would have to read every float field again after each store.
   Walk w{g_.x + l.i, g_.y + l.j, g_.z + (static_cast<std::ptrdiff_t>(l.i) * ny + l.j),
-         g_.x, g_.x + (nx - 1), g_.y, g_.y + (ny - 1), g_.z, mask_.words(), ny, g_.level,
+         g_.x, g_.x + (nx - 1), g_.y, g_.y + (ny - 1), g_.z, pairs_, words_, ny, g_.level,
          corner(h), corner(l), run_.v};
   int dir = -1;
   for (int k = 0; k < 4; ++k)
@@ -313,51 +301,42 @@ void Tracer::follow(Node h, Node l) {
   follow_run<false>(h, l);
 }
 
-bool EdgeMask::allocate(int nx, int ny) {
-  const std::size_t bits = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
-  try {
-    words_.assign((bits + 31) / 32, 0u);
-  } catch (const std::bad_alloc &) {
-    return false;
-  }
-  ny_ = ny;
-  return true;
-}
-
-bool EdgeMask::test(int i, int j) const {
-  const std::size_t k = static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_) +
-                        static_cast<std::size_t>(j);
-  return (words_[k / 32] >> (k % 32) & 1u) != 0;
-}
-
-void EdgeMask::release() {
-  std::vector<std::uint32_t>().swap(words_);
-  ny_ = 0;
-}
-
 // The pairs H = (i, j), L = (i - 1, j) of the interior rows where a line
 // may start (H above the level, L at or below), found column by column
 // over the contiguous values of each column and kept as one bit per pair in
 // rows of j, so that the interior scan visits them in its own order (row by
 // row, i upwards) and skips every pair that cannot start a line.
 //
+// These are all the east pairs a line can cross inside the grid. The line
+// following clears the bit of each east pair it crosses, and a line ends
+// where it finds the bit clear: there it has come back to its start. The
+// bits of the bottom row are all set, so that a line that crosses the
+// grid's edge there goes on (no line starts from them); one at an east
+// pair of the top row has left the grid before its bit is looked at.
+//
 // The scan also keeps which points of the border are above the level, so
 // that the lines touching the border are found from these bits as well.
 class StartPairs {
  public:
+  // False when there is no memory.
   bool find(const ContourGrid &g);
+  // The rows of pair bits (empty for a grid of one column, which has no
+  // east pairs), and the words of each row.
+  std::uint64_t *rows() { return bits_.data(); }
+  int words() const { return words_; }
   // Whether find kept the border's bits (it does for grids with interior
   // rows).
-  bool has_border() const { return !bits_.empty(); }
+  bool has_border() const { return !border_.empty(); }
   // Calls start(h, l) for every pair of the border where a line starts
   // (H above, L at or below), in start order: the bottom row left to right,
   // the right column upwards, the top row right to left, the left column
   // downwards.
   template <typename Start>
   void border(Start start) const;
-  // Calls visit(i, j) for every interior pair in start order.
+  // Calls visit(i, j) for every interior pair in start order whose bit is
+  // still set when its turn comes (visit may clear bits).
   template <typename Visit>
-  void each(Visit visit) const;
+  void each(Visit visit);
 
  private:
   std::vector<std::uint64_t> bits_;  // ny rows of words_ words
@@ -457,17 +436,21 @@ bool StartPairs::find(const ContourGrid &g) {
   nx_ = nx;
   ny_ = ny;
   words_ = (nx + 63) / 64;
-  if (nx < 2 || ny < 3) return true;  // no interior row
+  if (nx < 2) return true;  // no east pair
   const int column_words = (ny + 63) / 64;
   std::vector<std::uint64_t> columns;
   try {
     bits_.assign(static_cast<std::size_t>(ny) * static_cast<std::size_t>(words_), 0u);
-    columns.assign(2 * static_cast<std::size_t>(column_words), 0u);
-    border_.assign(2 * static_cast<std::size_t>(words_) + 2 * static_cast<std::size_t>(column_words), 0u);
+    if (ny >= 3) {
+      columns.assign(2 * static_cast<std::size_t>(column_words), 0u);
+      border_.assign(2 * static_cast<std::size_t>(words_) + 2 * static_cast<std::size_t>(column_words), 0u);
+    }
   } catch (const std::bad_alloc &) {
-    bits_.clear();
     return false;
   }
+  // The bottom row: every east pair there is open.
+  std::fill_n(bits_.begin(), words_, ~std::uint64_t{0});
+  if (ny < 3) return true;  // no interior row
   std::uint64_t *lo = columns.data(), *hi = lo + column_words;
   std::uint64_t *bottom = border_.data(), *top = bottom + words_;
   std::uint64_t *left = top + words_, *right = left + column_words;
@@ -540,12 +523,20 @@ void StartPairs::border(Start start) const {
 }
 
 template <typename Visit>
-void StartPairs::each(Visit visit) const {
+void StartPairs::each(Visit visit) {
   if (bits_.empty()) return;
   for (int j = 1; j < ny_ - 1; ++j) {
     const std::uint64_t *row = bits_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(words_);
-    for (int w = 0; w < words_; ++w)
-      for (std::uint64_t b = row[w]; b != 0; b &= b - 1) visit(w * 64 + std::countr_zero(b), j);
+    for (int w = 0; w < words_; ++w) {
+      // The word is read again after each visit: the line just followed
+      // has cleared the bits of the pairs it crossed.
+      std::uint64_t past = 0;  // the bits visited already
+      for (std::uint64_t b = row[w]; b != 0; b = row[w] & ~past) {
+        const int k = std::countr_zero(b);
+        past = k == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << k) - 1;
+        visit(w * 64 + k, j);
+      }
+    }
   }
 }
 
@@ -563,13 +554,12 @@ void contour_above_bits(const float *v, int n, float level, std::uint64_t *above
 }
 
 bool contour_trace(const ContourGrid &g, ContourSink sink) {
-  EdgeMask mask;
   StartPairs pairs;
-  if (!mask.allocate(g.nx, g.ny) || !pairs.find(g)) {
+  if (!pairs.find(g)) {
     warnin(53);
     return false;
   }
-  Tracer t(g, mask, sink);
+  Tracer t(g, pairs.rows(), pairs.words(), sink);
   const int nx = g.nx, ny = g.ny;
   // The border, counter-clockwise: lines that touch it start at their end.
   if (pairs.has_border()) {
@@ -582,10 +572,7 @@ bool contour_trace(const ContourGrid &g, ContourSink sink) {
   }
   // Closed lines, at an edge that no line has crossed yet: the pairs that
   // qualify (found above and below the level already), row by row, as the
-  // lines before have left the mask.
-  pairs.each([&](int i, int j) {
-    if (!mask.test(i, j)) t.follow({i, j}, {i - 1, j});
-  });
-  mask.release();
+  // lines before have left them.
+  pairs.each([&](int i, int j) { t.follow({i, j}, {i - 1, j}); });
   return true;
 }
