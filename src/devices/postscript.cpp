@@ -246,6 +246,7 @@ class PathBlock {
 
   static char *table_draws(char *at, const DevicePoint *p, int n) {
     const uint64_t *tokens = kDrawTokens.data();
+#pragma GCC unroll 2
     for (const DevicePoint *end = p + n; p != end; ++p) {
       const uint64_t tx = tokens[static_cast<uint32_t>(p->x)], ty = tokens[static_cast<uint32_t>(p->y)];
       std::memcpy(at, &tx, 8);
