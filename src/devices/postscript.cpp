@@ -161,8 +161,9 @@ constexpr std::array<uint64_t, kDrawTokenMax> kDrawTokens = [] {
 // Paths are written in two steps. Their tokens are formatted one after
 // another into a block, with no line breaks; the block is then copied into
 // the output buffer line by line, each line ending where put_token would
-// end it: after the last blank within the room of the line. Integers are written without the
-// padding of "%5d", which the token rule would drop anyway.
+// end it: after the last blank within the room of the line. Integers are
+// written without the padding of "%5d", which the token rule would drop
+// anyway.
 class PathBlock {
  public:
   // "x y u " for the first point of a path, "x y d " for the others, "p ":
@@ -177,12 +178,11 @@ class PathBlock {
       nmore = 0;
     }
     if (nheld > 0) {
-      at += qqfmtib(at, held[0].x);
-      at += qqfmtib(at, held[0].y);
-      std::memcpy(at, "u ", 2);
-      at = draws(at + 2, held + 1, nheld - 1);
+      at = draws(at, held, 1);
+      at[-2] = 'u';  // the first point's "x y d " made "x y u "
+      at = draws(at, held + 1, nheld - 1);
     }
-    at = small ? table_draws(at, more, nmore) : draws(at, more, nmore);
+    at = small && std::endian::native == std::endian::little ? table_draws(at, more, nmore) : draws(at, more, nmore);
     std::memcpy(at, "p ", 2);
     at_ = at + 2;
   }
@@ -244,6 +244,8 @@ class PathBlock {
     return bits < kSmallUnit;
   }
 
+  // "x y d " for points whose numbers are all below kDrawTokenMax; the
+  // tokens in memory order of a little-endian machine.
   static char *table_draws(char *at, const DevicePoint *p, int n) {
     const uint64_t *tokens = kDrawTokens.data();
 #pragma GCC unroll 2
