@@ -338,13 +338,14 @@ __attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m51
   return _mm512_cvt_roundps_epi32(_mm512_add_round_ps(f, _mm512_set1_ps(-32766.5f), kDown), kDown);
 }
 
-// Sixteen points as file words: X in the low, Y in the high half of each
-// point's 32 bits, the bytes of each word turned for a big-endian file.
+// Sixteen points, given as their halves, as file words: X in the low, Y in
+// the high half of each point's 32 bits, the bytes of each word turned for
+// a big-endian file.
 __attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512i sixteen_avx512(
-    const PageSetup &s, __m512 u, __m512 v) {
+    const PageSetup &s, __m256 x0, __m256 x1, __m256 y0, __m256 y1) {
   __m256 lx, ly, hx, hy;
-  device_avx512(s, _mm512_castps512_ps256(u), _mm512_castps512_ps256(v), lx, ly);
-  device_avx512(s, _mm512_extractf32x8_ps(u, 1), _mm512_extractf32x8_ps(v, 1), hx, hy);
+  device_avx512(s, x0, y0, lx, ly);
+  device_avx512(s, x1, y1, hx, hy);
   const __m512i w = _mm512_mask_mov_epi16(_mm512_slli_epi32(vdc_avx512(ly, hy), 16), 0x55555555u, vdc_avx512(lx, hx));
   if (!s.swap) return w;
   const __m512i turn = _mm512_set4_epi32(0x0E0F0C0D, 0x0A0B0809, 0x06070405, 0x02030001);
@@ -357,11 +358,16 @@ __attribute__((target("avx512f,avx512bw,avx512dq"))) void vdc_words_avx512(const
                                                                             const float *y, int n, Words *p) {
   const PageSetup s = setup;
   int i = 0;
-  for (; i + 16 <= n; i += 16)
-    _mm512_storeu_si512(p + i, sixteen_avx512(s, _mm512_loadu_ps(x + i), _mm512_loadu_ps(y + i)));
+  for (; i + 16 <= n; i += 16) {
+    const __m512i w = sixteen_avx512(s, _mm256_loadu_ps(x + i), _mm256_loadu_ps(x + i + 8), _mm256_loadu_ps(y + i),
+                                     _mm256_loadu_ps(y + i + 8));
+    _mm512_storeu_si512(p + i, w);
+  }
   if (i < n) {
     const __mmask16 m = static_cast<__mmask16>((1u << (n - i)) - 1);
-    const __m512i w = sixteen_avx512(s, _mm512_maskz_loadu_ps(m, x + i), _mm512_maskz_loadu_ps(m, y + i));
+    const __m512 u = _mm512_maskz_loadu_ps(m, x + i), v = _mm512_maskz_loadu_ps(m, y + i);
+    const __m512i w = sixteen_avx512(s, _mm512_castps512_ps256(u), _mm512_extractf32x8_ps(u, 1),
+                                     _mm512_castps512_ps256(v), _mm512_extractf32x8_ps(v, 1));
     _mm512_mask_storeu_epi32(p + i, m, w);
   }
 }

@@ -137,12 +137,13 @@ __attribute__((target("avx512f,avx512dq"), always_inline)) inline __m256 eight_a
 // are no finite number in one step. With a finite start, factor and origin
 // a finite input gives a finite double (floats are far below its range), so
 // only a scaling that is itself no finite number needs the results checked.
+// u0 and u1 are the halves of u.
 template <bool kScalingFinite>
-__attribute__((target("avx512f,avx512dq"), always_inline)) inline __m512 sixteen_avx512(__m512 u, __m512d lo,
-                                                                                        __m512d fac, __m512d org,
-                                                                                        bool y_axis) {
-  __m512 r = _mm512_insertf32x8(_mm512_castps256_ps512(eight_avx512(_mm512_castps512_ps256(u), lo, fac, org, y_axis)),
-                                eight_avx512(_mm512_extractf32x8_ps(u, 1), lo, fac, org, y_axis), 1);
+__attribute__((target("avx512f,avx512dq"), always_inline)) inline __m512 sixteen_avx512(__m512 u, __m256 u0, __m256 u1,
+                                                                                        __m512d lo, __m512d fac,
+                                                                                        __m512d org, bool y_axis) {
+  __m512 r = _mm512_insertf32x8(_mm512_castps256_ps512(eight_avx512(u0, lo, fac, org, y_axis)),
+                                eight_avx512(u1, lo, fac, org, y_axis), 1);
   const float limit = static_cast<float>(kPlotLimit);
   r = _mm512_min_ps(_mm512_set1_ps(limit), _mm512_max_ps(_mm512_set1_ps(-limit), r));
   constexpr int kNotFinite = 0x01 | 0x08 | 0x10 | 0x80;  // quiet NaN, +inf, -inf, signalling NaN
@@ -159,15 +160,25 @@ __attribute__((target("avx512f,avx512dq"))) void points_avx512(const Linear &s, 
   const __m512d ylo = _mm512_set1_pd(s.ylo), yfac = _mm512_set1_pd(s.yfac), yorg = _mm512_set1_pd(s.yorg);
   int i = 0;
   for (; i + 16 <= n; i += 16) {
+    // The halves read again from memory rather than taken out of the
+    // register: loads are cheaper than the shuffle.
     const __m512 u = _mm512_loadu_ps(x + i), v = _mm512_loadu_ps(y + i);
-    _mm512_storeu_ps(px + i, sixteen_avx512<kScalingFinite>(u, xlo, xfac, xorg, false));
-    _mm512_storeu_ps(py + i, sixteen_avx512<kScalingFinite>(v, ylo, yfac, yorg, true));
+    const __m512 ru = sixteen_avx512<kScalingFinite>(u, _mm256_loadu_ps(x + i), _mm256_loadu_ps(x + i + 8), xlo, xfac,
+                                                     xorg, false);
+    const __m512 rv = sixteen_avx512<kScalingFinite>(v, _mm256_loadu_ps(y + i), _mm256_loadu_ps(y + i + 8), ylo, yfac,
+                                                     yorg, true);
+    _mm512_storeu_ps(px + i, ru);
+    _mm512_storeu_ps(py + i, rv);
   }
   if (i < n) {
     const __mmask16 m = static_cast<__mmask16>((1u << (n - i)) - 1);
     const __m512 u = _mm512_maskz_loadu_ps(m, x + i), v = _mm512_maskz_loadu_ps(m, y + i);
-    _mm512_mask_storeu_ps(px + i, m, sixteen_avx512<kScalingFinite>(u, xlo, xfac, xorg, false));
-    _mm512_mask_storeu_ps(py + i, m, sixteen_avx512<kScalingFinite>(v, ylo, yfac, yorg, true));
+    const __m512 ru = sixteen_avx512<kScalingFinite>(u, _mm512_castps512_ps256(u), _mm512_extractf32x8_ps(u, 1), xlo,
+                                                     xfac, xorg, false);
+    const __m512 rv = sixteen_avx512<kScalingFinite>(v, _mm512_castps512_ps256(v), _mm512_extractf32x8_ps(v, 1), ylo,
+                                                     yfac, yorg, true);
+    _mm512_mask_storeu_ps(px + i, m, ru);
+    _mm512_mask_storeu_ps(py + i, m, rv);
   }
 }
 VELKOR_AVX512_END
