@@ -296,19 +296,23 @@ __attribute__((target("avx2"), always_inline)) inline __m256i rounded_avx2(__m25
   return _mm256_sub_epi32(whole, up);  // the mask is -1 where rounding up
 }
 
-__attribute__((target("avx2"))) int vdc_words_avx2(const PageSetup &s, const float *x, const float *y, int n,
+// The set-up is copied, so that the stores of words cannot be taken to
+// change it; the halves of each eight points are read from memory.
+__attribute__((target("avx2"))) int vdc_words_avx2(const PageSetup &setup, const float *x, const float *y, int n,
                                                    Words *p) {
+  const PageSetup s = setup;
+  const __m256i turn = _mm256_set_epi8(14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1,  //
+                                       14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256 u = _mm256_loadu_ps(x + i), v = _mm256_loadu_ps(y + i);
     __m128 lx, ly, hx, hy;
-    device_avx2(s, _mm256_castps256_ps128(u), _mm256_castps256_ps128(v), lx, ly);
-    device_avx2(s, _mm256_extractf128_ps(u, 1), _mm256_extractf128_ps(v, 1), hx, hy);
+    device_avx2(s, _mm_loadu_ps(x + i), _mm_loadu_ps(y + i), lx, ly);
+    device_avx2(s, _mm_loadu_ps(x + i + 4), _mm_loadu_ps(y + i + 4), hx, hy);
     const __m256i rx = rounded_avx2(_mm256_set_m128(hx, lx)), ry = rounded_avx2(_mm256_set_m128(hy, ly));
     // Within each 128-bit half: points 0..3, then 4..7, in file order.
     __m256i w = _mm256_packus_epi32(_mm256_unpacklo_epi32(rx, ry), _mm256_unpackhi_epi32(rx, ry));
     w = _mm256_sub_epi16(w, _mm256_set1_epi16(32767));
-    if (s.swap) w = _mm256_or_si256(_mm256_slli_epi16(w, 8), _mm256_srli_epi16(w, 8));
+    if (s.swap) w = _mm256_shuffle_epi8(w, turn);
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(p + i), w);
   }
   return i;

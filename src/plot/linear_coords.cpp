@@ -99,10 +99,13 @@ __attribute__((target("avx2"), always_inline)) inline __m128 four_avx2(__m128 f,
 }
 
 // Eight points of one coordinate.
-__attribute__((target("avx2"), always_inline)) inline __m256 eight_avx2(__m256 u, __m256d lo, __m256d fac,
+// The halves of u are read again from memory: loads are cheaper than the
+// shuffle.
+__attribute__((target("avx2"), always_inline)) inline __m256 eight_avx2(const float *at, __m256d lo, __m256d fac,
                                                                          __m256d org, bool y_axis) {
-  const __m256 r = _mm256_set_m128(four_avx2(_mm256_extractf128_ps(u, 1), lo, fac, org, y_axis),
-                                   four_avx2(_mm256_castps256_ps128(u), lo, fac, org, y_axis));
+  const __m256 u = _mm256_loadu_ps(at);
+  const __m256 r = _mm256_set_m128(four_avx2(_mm_loadu_ps(at + 4), lo, fac, org, y_axis),
+                                   four_avx2(_mm_loadu_ps(at), lo, fac, org, y_axis));
   const __m256 magnitude = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), u);
   const __m256 bad = _mm256_or_ps(_mm256_cmp_ps(r, r, _CMP_UNORD_Q),
                                   _mm256_cmp_ps(magnitude, _mm256_set1_ps(INFINITY), _CMP_NLT_UQ));
@@ -115,9 +118,9 @@ __attribute__((target("avx2"))) int points_avx2(const Linear &s, const float *x,
   const __m256d ylo = _mm256_set1_pd(s.ylo), yfac = _mm256_set1_pd(s.yfac), yorg = _mm256_set1_pd(s.yorg);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256 u = _mm256_loadu_ps(x + i), v = _mm256_loadu_ps(y + i);
-    _mm256_storeu_ps(px + i, eight_avx2(u, xlo, xfac, xorg, false));
-    _mm256_storeu_ps(py + i, eight_avx2(v, ylo, yfac, yorg, true));
+    const __m256 ru = eight_avx2(x + i, xlo, xfac, xorg, false), rv = eight_avx2(y + i, ylo, yfac, yorg, true);
+    _mm256_storeu_ps(px + i, ru);
+    _mm256_storeu_ps(py + i, rv);
   }
   return i;
 }
