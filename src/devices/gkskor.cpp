@@ -296,7 +296,7 @@ __attribute__((target("avx2"))) int scaled_fields_avx2(const Place &place, const
 // ten (the high half of v * 6554 is v / 10 for every v below 16384). Writes
 // six characters past the line.
 static_assert(kLineFields == 8);
-__attribute__((target("avx2"))) void eight_fields_avx2(char *out, const uint32_t *ab) {
+__attribute__((target("avx2"), always_inline)) inline void eight_fields_avx2(char *out, const uint32_t *ab) {
   // 16-bit lanes a0 b0 a1 b1 ... a7 b7.
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ab));
   const __m256i ten = _mm256_set1_epi16(10), tenth = _mm256_set1_epi16(6554);
@@ -331,6 +331,16 @@ __attribute__((target("avx2"))) void eight_fields_avx2(char *out, const uint32_t
   for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 10 * k), _mm256_castsi256_si128(f[k]));
   for (int k = 0; k < 4; ++k)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 40 + 10 * k), _mm256_extracti128_si256(f[k], 1));
+}
+
+// Whole lines of eight fields, each followed by a newline; returns the end.
+__attribute__((target("avx2"))) char *whole_lines_avx2(char *out, const uint32_t *ab, int lines) {
+  for (int i = 0; i < lines; ++i, ab += kLineFields) {
+    eight_fields_avx2(out, ab);
+    out[kOutbufLine] = '\n';
+    out += kOutbufLine + 1;
+  }
+  return out;
 }
 
 // put_points for the common case; writes nothing and returns false when
@@ -415,15 +425,15 @@ void gksfields(const uint32_t *ab, int n, char *&cursor, int &line_fill, bool wi
     // Whole lines: kLineFields fields fill a line that holds nothing, and a
     // newline comes before the field that follows.
 #if defined(__SSE2__)
-    while (wide && line == 0 && n - j >= kLineFields) {
-      eight_fields_avx2(at, ab + j);
-      at += kOutbufLine;
-      j += kLineFields;
+    if (wide && line == 0 && n - j >= kLineFields) {
+      const int lines = (n - j) / kLineFields;
+      at = whole_lines_avx2(at, ab + j, lines);
+      j += lines * kLineFields;
       if (j == n) {
+        --at;  // no newline after the last field
         line = kOutbufLine;
         break;
       }
-      *at++ = '\n';
     }
 #else
     (void)wide;
