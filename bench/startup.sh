@@ -1,8 +1,8 @@
 #!/bin/sh
 # Start-up cost: a minimal program (velini, velfin, to PostScript) against
 # an empty C program linked with the C++ runtime, the floor of any C++
-# library. Reports the processor time per run (perf stat, or the shell's
-# times without it) of each and their ratio.
+# library. Reports the processor time per run of each (perf stat's task
+# clock) and their ratio.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -eu
 build=$(cd "${1:?usage: startup.sh BUILD_DIR [RUNS]}" && pwd)
@@ -29,10 +29,20 @@ cd "$work"
 export VELKOR="$work"
 # Milliseconds of processor time per run.
 measure() {
-  perf stat -r "$runs" -x, -e task-clock "$@" 2>"$work/stat" >/dev/null
+  perf stat -r "$1" -x, -e task-clock "$2" 2>"$work/stat" >/dev/null
   sed -n 's/^\([0-9.]*\),msec,task-clock.*/\1/p' "$work/stat"
 }
-empty=$(measure ./empty)
-minimal=$(measure ./minimal)
-echo "$empty $minimal" | awk '{
-  printf "empty C program (-lstdc++): %.3f ms\nminimal velkor program:     %.3f ms\nratio:                      %.2f\n", $1, $2, $2 / $1 }'
+# Ten rounds, each running both programs, and the median of each: the cost
+# of starting a process on a shared machine drifts a lot within a minute,
+# so the two are measured side by side rather than one after the other.
+per_round=$(( (runs + 9) / 10 ))
+: >"$work/rounds"
+for round in 1 2 3 4 5 6 7 8 9 10; do
+  echo "$(measure "$per_round" ./empty) $(measure "$per_round" ./minimal)" >>"$work/rounds"
+done
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+empty=$(cut -d' ' -f1 "$work/rounds" | median)
+minimal=$(cut -d' ' -f2 "$work/rounds" | median)
+ratio=$(awk '{print $2 / $1}' "$work/rounds" | median)
+echo "$empty $minimal $ratio" | awk '{
+  printf "empty C program (-lstdc++): %.3f ms\nminimal velkor program:     %.3f ms\nratio:                      %.2f (median of ten rounds)\n", $1, $2, $3 }'
