@@ -134,7 +134,6 @@ int last_digits_first(char *digits, uint64_t q, int nd_min) {
   return nd;
 }
 
-
 constexpr std::array<uint32_t, 10000> make_quads() {
   std::array<uint32_t, 10000> table{};
   for (uint32_t v = 0; v < 10000; ++v) {

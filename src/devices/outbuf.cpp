@@ -181,40 +181,6 @@ void qqsbuf(const char *text, int n) {
   split_pieces(text, n);
 }
 
-void qqbfput(const char *text, int n) {
-  if (!outbuf || !text || n <= 0) return;
-  const int fill = waiting();
-  const auto *last = static_cast<const char *>(memrchr(text, '\n', static_cast<size_t>(n)));
-  if (!last) {
-    // All of it continues the waiting line, as far as the line goes.
-    const int take = n < kRecLen - fill ? n : kRecLen - fill;
-    if (take > 0) std::memcpy(outbuf + fill, text, static_cast<size_t>(take));
-    g_ivray.outbuf_fill = fill + (take > 0 ? take : 0);
-    return;
-  }
-  // The waiting line and the text up to its last newline are finished.
-  const auto lines = static_cast<size_t>(last - text) + 1;
-  if (lines <= static_cast<size_t>(kOutbufRoom)) {
-    std::memcpy(outbuf + fill, text, lines);
-    done += static_cast<size_t>(fill) + lines;
-    outbuf += static_cast<size_t>(fill) + lines;
-  } else {
-    done += static_cast<size_t>(fill);
-    outbuf += fill;
-    g_ivray.outbuf_fill = 0;
-    send();
-    write_stream(text, lines);
-  }
-  // The rest waits; a writer that broke its lines right never passes more
-  // than a line, and nothing is written past the line if one did.
-  const size_t rest = static_cast<size_t>(n) - lines;
-  const int take = rest < static_cast<size_t>(kRecLen) ? static_cast<int>(rest) : kRecLen;
-  std::memcpy(outbuf, text + lines, static_cast<size_t>(take));
-  g_ivray.outbuf_fill = take;
-  line_start = 0;
-  finished();
-}
-
 char *qqbfroom(int n) {
   if (!outbuf) return scratch;
   const int fill = waiting();

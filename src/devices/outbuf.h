@@ -35,22 +35,16 @@ void qqbfsend();
 // Appends n characters (or bytes) of text, any n, breaking lines (or
 // records) by the rules of the current device.
 void qqsbuf(const char *text, int n);
-// Continues the waiting line with text that its writer has already broken
-// into lines by the rule qqsbuf would apply to its pieces: each newline in
-// text ends a line, and what follows the last one (at most outbuf_reclen
-// characters) becomes the waiting line. For writers of text lines that
-// format many pieces at once; not for CGM records or Tektronix lines.
-void qqbfput(const char *text, int n);
-
 // Writers that format straight into the buffer: qqbfroom gives the place
 // just after the waiting line, with room for n characters (at most
 // kOutbufRoom) and kOutbufSlack more as scratch. Without a buffer it gives
 // a scratch area whose text goes nowhere. The writer then ends its text
 // with one of:
-// - qqbflines (text lines, under qqbfput's rule): the text ends at end and
-//   its last line, the new waiting line, holds line characters (the
-//   characters after the last newline, or the old waiting line and all the
-//   text when there is no newline);
+// - qqbflines (text lines that the writer has broken by the rule qqsbuf
+//   would apply to its pieces: each newline ends a line): the text ends at
+//   end and its last line, the new waiting line, holds line characters
+//   (the characters after the last newline, or the old waiting line and all
+//   the text when there is no newline);
 // - qqbfbytes (CGM records): the text ends at end; every record it
 //   completes is finished.
 char *qqbfroom(int n);

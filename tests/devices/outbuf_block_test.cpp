@@ -45,14 +45,16 @@ TEST_F(OutputBlock, EveryWayInKeepsItsOrder) {
   qqsbuf("abc", 3);
   qqwrit("RAW1\n", 5);  // before the waiting "abc"
   expected += "RAW1\n";
-  qqbfput("def\nghi\njk", 10);
-  expected += "abcdef\nghi\n";
   char *at = qqbfroom(16);
+  std::memcpy(at, "def\nghi\njk", 10);
+  qqbflines(at + 10, 2);
+  expected += "abcdef\nghi\n";
+  at = qqbfroom(16);
   std::memcpy(at, "LM\nNO", 5);
   qqbflines(at + 5, 2);
   expected += "jkLM\n";
 
-  // Larger than a writer's room, both ways; "NO" still waits.
+  // Raw bytes larger than a writer's room; "NO" still waits.
   std::string raw;
   for (int i = 0; raw.size() < 3 * static_cast<size_t>(kOutbufRoom); ++i) raw += "raw " + std::to_string(i) + "\n";
   qqwrit(raw.data(), raw.size());
@@ -60,7 +62,15 @@ TEST_F(OutputBlock, EveryWayInKeepsItsOrder) {
   std::string lines;
   for (int i = 0; lines.size() < 3 * static_cast<size_t>(kOutbufRoom); ++i)
     lines += std::string(60, static_cast<char>('a' + i % 26)) + std::to_string(i) + "\n";
-  qqbfput(lines.data(), static_cast<int>(lines.size()));
+  // Lines through the room in pieces of whole lines, the first continuing
+  // the waiting "NO", the block sent in between.
+  for (size_t from = 0; from < lines.size();) {
+    const size_t n = lines.rfind('\n', from + kOutbufRoom - 1) + 1 - from;
+    char *p = qqbfroom(static_cast<int>(n));
+    std::memcpy(p, lines.data() + from, n);
+    qqbflines(p + n, 0);
+    from += n;
+  }
   expected += "NO" + lines;
 
   // Far more than a block, line by line and in room-sized pieces.
