@@ -135,9 +135,10 @@ void pick_arrays(Input &in) {
 // itself allows 10000, each a text), and frames are at most kFrame lines
 // thick (a frame of 2^31 lines is drawn as the few thousand that can be
 // seen, around every label), as are thick curves, wide lines, grid
-// divisions, ticks, bars, the radii of sectors and pies, and the size and
-// interpolated lines of a mesh surface. Hostile values other than these
-// counts pass unchanged; the unbounded cases are unit tests.
+// divisions, ticks, bars, the radii of sectors and pies, the spacing of
+// dotted hatch, and the size and interpolated lines of a mesh surface.
+// Hostile values other than these counts pass unchanged; the unbounded
+// cases are unit tests.
 constexpr double kLabels = 20.0;
 constexpr int kFrame = 64;
 // Sectors and pies filled by scan lines are kept within a few pages.
@@ -152,6 +153,11 @@ constexpr int kBars = 16;
 // outline every 1.5 units: together they multiply every line drawn.
 constexpr int kThick = 2;
 constexpr int kWide = 6;
+// Dotted hatch (pattern type 5) draws every dot of its lines as a stroke of
+// its own, and a wide line makes each an outline: at the densest spacings a
+// page of it is tens of megabytes, so its density digit is kept at 5 (the
+// standard dotted pattern) or more.
+constexpr int kDottedDensity = 5;
 
 // An axis from a to e is labelled from org by step both ways, and ticked
 // and gridded between the labels: the step is widened so that at most
@@ -162,6 +168,14 @@ float tame_step(float a, float e, float org, float step) {
   if (!std::isfinite(q) || q <= kLabels) return step;
   const float tamed = static_cast<float>(std::copysign(span / kLabels, static_cast<double>(step)));
   return std::isfinite(tamed) && tamed != 0.0f ? tamed : step;
+}
+
+int tame_pattern(int n) {
+  if (n <= 17) return n;  // a standard pattern, or a value the range check refuses
+  const int type = n % 1000 / 100, density = n % 100 / 10;
+  if (type != 5 || density >= kDottedDensity) return n;
+  const long long tamed = n + 10LL * (kDottedDensity - density);
+  return tamed <= INT_MAX ? static_cast<int>(tamed) : n;
 }
 
 int tame_frame(int n) { return n > kFrame ? kFrame : (n < -kFrame ? -kFrame : n); }
@@ -232,7 +246,7 @@ void call(Input &in) {
     case 25: std::apply(circle, std::tuple{in.integer(), in.integer(), in.integer()}); break;
     case 26: std::apply(rectan, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()}); break;
     case 27: std::apply(line, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()}); break;
-    case 28: shdpat(in.integer()); break;
+    case 28: shdpat(tame_pattern(in.integer())); break;
     case 29: areaf(ixs, iys, in.count()); break;
     case 30: polcrv(in.text()); break;
     case 31: marker(in.integer()); break;
