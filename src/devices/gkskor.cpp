@@ -290,6 +290,55 @@ __attribute__((target("avx2"))) int scaled_fields_avx2(const Place &place, const
   return i;
 }
 
+VELKOR_AVX512_BEGIN
+// scaled_fields_avx2 eight points at a time, the last ones under a lane
+// mask; takes every point. The same operations on every value: the
+// clamp's "not >= 0 gives +0" is a zeroing move under the compare, and the
+// -0 test reads the sign bits.
+__attribute__((target("avx512f,avx512dq,avx512vl"))) void scaled_fields_avx512(const Place &place, const float *x,
+                                                                             const float *y, int n, uint32_t *ab,
+                                                                             bool &odd) {
+  const __m512d ds = _mm512_set1_pd(place.ds), off = _mm512_set1_pd(place.off), ph = _mm512_set1_pd(place.page_h);
+  const __m512d top = _mm512_set1_pd(1.9999999), zero = _mm512_setzero_pd();
+  const __m512d ten7 = _mm512_set1_pd(1e7), big = _mm512_set1_pd(0x1p52);
+  const __m512d magnitude = _mm512_castsi512_pd(_mm512_set1_epi64(0x7FFFFFFFFFFFFFFF));
+  const __m512d margin = _mm512_set1_pd(0.5 - 0x1p-22);
+  const __m512i tenth4 = _mm512_set1_epi64(109951163), ten4 = _mm512_set1_epi64(10000);
+  __mmask8 flags = 0;
+  for (int i = 0; i < n; i += 8) {
+    const __mmask8 lanes = n - i >= 8 ? 0xFF : static_cast<__mmask8>((1u << (n - i)) - 1);
+    const __m512d px = _mm512_cvtps_pd(_mm256_maskz_loadu_ps(lanes, x + i));
+    const __m512d py = _mm512_cvtps_pd(_mm256_maskz_loadu_ps(lanes, y + i));
+    __m512d dx, dy;
+    if (place.turned) {
+      dx = _mm512_mul_pd(_mm512_add_pd(py, off), ds);
+      dy = _mm512_mul_pd(px, ds);
+    } else {
+      dx = _mm512_mul_pd(_mm512_add_pd(px, off), ds);
+      dy = _mm512_mul_pd(_mm512_sub_pd(ph, py), ds);
+    }
+    __m512i s[2];
+    for (int k = 0; k < 2; ++k) {
+      __m512d v = k == 0 ? dx : dy;
+      v = _mm512_min_pd(top, _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(v, zero, _CMP_GE_OQ), v));
+      const __m512d p = _mm512_mul_pd(v, ten7);
+      const __m512d t = _mm512_add_pd(p, big);
+      const __m512d d = _mm512_and_pd(_mm512_sub_pd(p, _mm512_sub_pd(t, big)), magnitude);
+      flags |= (_mm512_cmp_pd_mask(d, margin, _CMP_GE_OQ) | _mm512_movepi64_mask(_mm512_castpd_si512(v))) & lanes;
+      // split() on eight lanes; the field in the low half of each.
+      const __m512i q = _mm512_castpd_si512(t);
+      const __m512i a = _mm512_srli_epi64(_mm512_mul_epu32(q, tenth4), 40);
+      const __m512i b = _mm512_sub_epi32(q, _mm512_mul_epu32(a, ten4));
+      s[k] = _mm512_or_si512(a, _mm512_slli_epi64(b, 16));
+    }
+    // X of each point in the low half of its 64-bit lane, Y in the high.
+    const __m512i xy = _mm512_mask_blend_epi32(0xAAAA, s[0], _mm512_slli_epi64(s[1], 32));
+    _mm512_mask_storeu_epi64(ab + 2 * i, lanes, xy);
+  }
+  odd = flags != 0;
+}
+VELKOR_AVX512_END
+
 // Eight fields (one whole line, 80 characters) at once, each as qqfmtf7ab
 // writes it: " d.ddd" from a = ab & 0xFFFF (below 2000) and the four
 // digits of b = ab >> 16. Each value's digits come from three divisions by
@@ -343,13 +392,86 @@ __attribute__((target("avx2"))) char *whole_lines_avx2(char *out, const uint32_t
   return out;
 }
 
+VELKOR_AVX512_BEGIN
+// For whole_lines_avx512: where each character of a line comes from. The
+// digits of a line's sixteen values (eight fields) sit in two registers:
+// the thousands and hundreds of value m in bytes 2m and 2m + 1 of the
+// first, its tens and units in bytes 2m and 2m + 1 of the second (picked
+// as 64 + 2m and 65 + 2m). Characters 0..63 and 64..79 of the line, then
+// its newline, are picked from them; the blanks, points and the newline
+// come from marks.
+struct LinePicks {
+  unsigned char from[128];
+  char marks[128];
+  std::uint64_t digit[2];  // the characters that are digits
+  constexpr LinePicks() : from{}, marks{}, digit{} {
+    for (int p = 0; p < 128; ++p) {
+      const int f = p / kField, c = p % kField, m = 2 * f + (c >= 6 ? 1 : 0);
+      if (p > kOutbufLine) continue;
+      if (p == kOutbufLine) {
+        marks[p] = '\n';
+      } else if (c == 0 || c == 2) {
+        marks[p] = c == 0 ? ' ' : '.';
+      } else {
+        const int k = c >= 6 ? c - 6 : (c == 1 ? 0 : c - 2);  // 0..3: thousands .. units
+        from[p] = static_cast<unsigned char>(k < 2 ? 2 * m + k : 64 + 2 * m + (k - 2));
+        digit[p / 64] |= std::uint64_t{1} << (p % 64);
+      }
+    }
+  }
+};
+constexpr LinePicks kLinePicks;
+
+// whole_lines_avx2 with the byte permutes of AVX-512 VBMI: the digits as
+// eight_fields_avx2 finds them, then each line in two picks and two stores
+// (the second of the last 16 characters and the newline only).
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) char *whole_lines_avx512(char *out,
+                                                                                      const uint32_t *ab,
+                                                                                      int lines) {
+  const __m512i from0 = _mm512_loadu_si512(kLinePicks.from), from1 = _mm512_loadu_si512(kLinePicks.from + 64);
+  const __m512i marks0 = _mm512_loadu_si512(kLinePicks.marks), marks1 = _mm512_loadu_si512(kLinePicks.marks + 64);
+  const __mmask64 digit0 = kLinePicks.digit[0], digit1 = kLinePicks.digit[1];
+  const __m256i ten = _mm256_set1_epi16(10), tenth = _mm256_set1_epi16(6554);
+  const __m256i zeros = _mm256_set1_epi8('0');
+  for (int i = 0; i < lines; ++i, ab += kLineFields) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ab));
+    const __m256i q1 = _mm256_mulhi_epu16(v, tenth);
+    const __m256i q2 = _mm256_mulhi_epu16(q1, tenth);
+    const __m256i q3 = _mm256_mulhi_epu16(q2, tenth);
+    const __m256i d0 = _mm256_sub_epi16(v, _mm256_mullo_epi16(q1, ten));
+    const __m256i d1 = _mm256_sub_epi16(q1, _mm256_mullo_epi16(q2, ten));
+    const __m256i d2 = _mm256_sub_epi16(q2, _mm256_mullo_epi16(q3, ten));
+    const __m256i hi = _mm256_or_si256(q3, _mm256_slli_epi16(d2, 8));
+    const __m256i lo = _mm256_or_si256(d1, _mm256_slli_epi16(d0, 8));
+    const __m512i first = _mm512_castsi256_si512(_mm256_add_epi8(hi, zeros));
+    const __m512i second = _mm512_castsi256_si512(_mm256_add_epi8(lo, zeros));
+    _mm512_storeu_si512(out, _mm512_or_si512(_mm512_maskz_permutex2var_epi8(digit0, first, from0, second), marks0));
+    _mm512_mask_storeu_epi8(out + 64, (std::uint64_t{1} << (kOutbufLine + 1 - 64)) - 1,
+                            _mm512_or_si512(_mm512_maskz_permutex2var_epi8(digit1, first, from1, second), marks1));
+    out += kOutbufLine + 1;
+  }
+  return out;
+}
+VELKOR_AVX512_END
+
+// Whether the byte permutes of whole_lines_avx512 are there.
+bool has_vbmi() {
+  static const bool vbmi = __builtin_cpu_supports("avx512vbmi");
+  return vbmi;
+}
+
 // put_points for the common case; writes nothing and returns false when
 // some value needs the exact path.
 bool put_points_fast(const Place &place, const float *x, const float *y, int n, char *&at, int &line) {
   uint32_t ab[2 * kBlockPoints];
   bool odd = false;
-  const int wide = qqsimd() >= kSimdAvx2 ? scaled_fields_avx2(place, x, y, n, ab, odd) : 0;
-  if (odd || !scaled_fields(place, x + wide, y + wide, n - wide, ab + 2 * wide)) return false;
+  if (qqsimd() >= kSimdAvx512) {
+    scaled_fields_avx512(place, x, y, n, ab, odd);
+    if (odd) return false;
+  } else {
+    const int wide = qqsimd() >= kSimdAvx2 ? scaled_fields_avx2(place, x, y, n, ab, odd) : 0;
+    if (odd || !scaled_fields(place, x + wide, y + wide, n - wide, ab + 2 * wide)) return false;
+  }
   gksfields(ab, 2 * n, at, line, qqsimd() >= kSimdAvx2);
   return true;
 }
@@ -427,7 +549,8 @@ void gksfields(const uint32_t *ab, int n, char *&cursor, int &line_fill, bool wi
 #if defined(__SSE2__)
     if (wide && line == 0 && n - j >= kLineFields) {
       const int lines = (n - j) / kLineFields;
-      at = whole_lines_avx2(at, ab + j, lines);
+      at = qqsimd() >= kSimdAvx512 && has_vbmi() ? whole_lines_avx512(at, ab + j, lines)
+                                                 : whole_lines_avx2(at, ab + j, lines);
       j += lines * kLineFields;
       if (j == n) {
         --at;  // no newline after the last field

@@ -196,10 +196,11 @@ TEST_P(WriterRuns, RunWritesThePointByPointBytes) {
   const std::string by_points = write_file(GetParam(), one_by_one);
   ASSERT_GT(by_points.size(), 10000u);
   EXPECT_EQ(veltest::sha256_hex(by_points), GetParam().sha256);
-  for (SimdLevel level : {kSimdAvx2, kSimdSse2, kSimdNone}) {
+  for (SimdLevel level : {kSimdAvx512, kSimdAvx2, kSimdSse2, kSimdNone}) {
     qqsimdcap(level);
+    if (qqsimd() != level) continue;  // a width this processor lacks
     const std::string by_run = write_file(GetParam(), as_run);
-    qqsimdcap(kSimdAvx2);
+    qqsimdcap(kSimdAvx512);
     ASSERT_EQ(by_run.size(), by_points.size()) << "level " << level;
     size_t i = 0;
     while (i < by_run.size() && by_run[i] == by_points[i]) ++i;
