@@ -96,6 +96,25 @@ __attribute__((target("avx"))) int linear_posn_wide(const float *x, const float 
   }
   return k;
 }
+
+VELKOR_AVX512_BEGIN
+// linear_posn_wide eight points at a time in a register of doubles, the
+// last ones under a lane mask; converts every point.
+__attribute__((target("avx512f,avx512vl"))) void linear_posn_avx512(const float *x, const float *y, float *xp,
+                                                                   float *yp, int n, const Scaling &sx,
+                                                                   const Scaling &sy) {
+  const __m512d xlo = _mm512_set1_pd(sx.lo), xfac = _mm512_set1_pd(sx.fac), xorg = _mm512_set1_pd(sx.org);
+  const __m512d ylo = _mm512_set1_pd(sy.lo), yfac = _mm512_set1_pd(sy.fac), yorg = _mm512_set1_pd(sy.org);
+  for (int k = 0; k < n; k += 8) {
+    const __mmask8 lanes = n - k >= 8 ? 0xFF : static_cast<__mmask8>((1u << (n - k)) - 1);
+    const __m256 u = _mm256_maskz_loadu_ps(lanes, x + k), v = _mm256_maskz_loadu_ps(lanes, y + k);
+    const __m512d px = _mm512_add_pd(_mm512_mul_pd(_mm512_sub_pd(_mm512_cvtps_pd(u), xlo), xfac), xorg);
+    const __m512d py = _mm512_sub_pd(yorg, _mm512_mul_pd(_mm512_sub_pd(_mm512_cvtps_pd(v), ylo), yfac));
+    _mm256_mask_storeu_ps(xp + k, lanes, _mm512_cvtpd_ps(px));
+    _mm256_mask_storeu_ps(yp + k, lanes, _mm512_cvtpd_ps(py));
+  }
+}
+VELKOR_AVX512_END
 #endif
 
 }  // namespace
@@ -111,6 +130,10 @@ void posn_run(const float *x, const float *y, float *xp, float *yp, int n) {
   if (xs == 0 && ys == 0) {
     int k = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
+    if (qqsimd() >= kSimdAvx512) {
+      linear_posn_avx512(x, y, xp, yp, n, sx, sy);
+      return;
+    }
     if (qqsimd() >= kSimdAvx2) k = linear_posn_wide(x, y, xp, yp, n, sx, sy);
 #endif
 #if defined(__SSE2__)

@@ -59,6 +59,35 @@ __attribute__((target("avx"))) int limit_points_wide(const float *lon, const flo
   }
   return k;
 }
+
+VELKOR_AVX512_BEGIN
+// finite() for sixteen values, as a lane mask.
+__attribute__((target("avx512f"), always_inline)) inline __mmask16 finite16(__m512 v) {
+  return _mm512_cmp_ps_mask(_mm512_abs_ps(v), _mm512_set1_ps(std::numeric_limits<float>::max()), _CMP_LE_OQ);
+}
+
+// limit_points_wide sixteen points at a time, the last ones under a lane
+// mask; does every point and returns how many have a place.
+__attribute__((target("avx512f"))) int limit_points_avx512(const float *lon, const float *lat, float *xp, float *yp,
+                                                           int n) {
+  const __m512 hi = _mm512_set1_ps(static_cast<float>(kPlotLimit));
+  const __m512 lo = _mm512_set1_ps(static_cast<float>(-kPlotLimit));
+  const __m512 nan = _mm512_set1_ps(NAN);
+  int placed = 0;
+  for (int k = 0; k < n; k += 16) {
+    const __mmask16 lanes = n - k >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (n - k)) - 1);
+    const __mmask16 given =
+        finite16(_mm512_maskz_loadu_ps(lanes, lon + k)) & finite16(_mm512_maskz_loadu_ps(lanes, lat + k));
+    const __m512 x = _mm512_min_ps(hi, _mm512_max_ps(lo, _mm512_maskz_loadu_ps(lanes, xp + k)));
+    const __m512 y = _mm512_min_ps(hi, _mm512_max_ps(lo, _mm512_maskz_loadu_ps(lanes, yp + k)));
+    const __m512 px = _mm512_mask_mov_ps(nan, given, x), py = _mm512_mask_mov_ps(nan, given, y);
+    _mm512_mask_storeu_ps(xp + k, lanes, px);
+    _mm512_mask_storeu_ps(yp + k, lanes, py);
+    placed += std::popcount(static_cast<unsigned>(finite16(px) & finite16(py) & lanes));
+  }
+  return placed;
+}
+VELKOR_AVX512_END
 #endif
 
 // The central meridian: the middle of the longitude range.
@@ -134,6 +163,7 @@ int pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n) 
   constexpr float lim = static_cast<float>(kPlotLimit);
   int k = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
+  if (qqsimd() >= kSimdAvx512) return limit_points_avx512(lon, lat, xp, yp, n);
   if (qqsimd() >= kSimdAvx2) k = limit_points_wide(lon, lat, xp, yp, n, placed);
 #endif
 #if defined(__SSE2__)

@@ -145,9 +145,10 @@ TEST_F(ContourRuns, RunConversionIsPos2ptBitForBit) {
     }
     EXPECT_EQ(placed, want) << n << " " << shift;
   };
-  for (const SimdLevel width : {kSimdNone, kSimdSse2, kSimdAvx2}) {
+  for (const SimdLevel width : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
     SCOPED_TRACE(width);
     qqsimdcap(width);
+    if (qqsimd() != width) continue;  // a width this processor lacks
     for (bool log_x : {false, true}) {
       SCOPED_TRACE(log_x ? "logarithmic X" : "linear axes");
       veltest::gks_vectors([&] {

@@ -130,9 +130,10 @@ TEST_F(ContourScan, SameLinesAsTestingEveryPair) {
   };
   // The line following is compiled for each register width: every width
   // gives the same lines.
-  for (const SimdLevel width : {kSimdNone, kSimdSse2, kSimdAvx2}) {
+  for (const SimdLevel width : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
     SCOPED_TRACE(width);
     qqsimdcap(width);
+    if (qqsimd() != width) continue;  // a width this processor lacks
     for (const Case &c : cases) {
       SCOPED_TRACE(c.name);
       const Field g = field(c.nx, c.ny, c.f);
