@@ -339,6 +339,12 @@ class StartPairs {
   void each(Visit visit);
 
  private:
+  // find's pass over the columns (grids with interior rows): columns holds
+  // the above bits of two columns and the mask of the interior rows. Wide:
+  // the compares of AVX2.
+  template <bool Wide>
+  void scan(const ContourGrid &g, std::uint64_t *columns);
+
   std::vector<std::uint64_t> bits_;  // ny rows of words_ words
   // The above bits of the bottom and the top row (words_ words each), then
   // of the left and the right column ((ny + 63) / 64 words each).
@@ -427,10 +433,6 @@ bool wide_compares() {
 bool wide_compares() { return false; }
 #endif
 
-void above_bits(const float *v, int n, float level, std::uint64_t *above) {
-  contour_above_bits(v, n, level, above, true);
-}
-
 bool StartPairs::find(const ContourGrid &g) {
   const int nx = g.nx, ny = g.ny;
   nx_ = nx;
@@ -442,7 +444,7 @@ bool StartPairs::find(const ContourGrid &g) {
   try {
     bits_.assign(static_cast<std::size_t>(ny) * static_cast<std::size_t>(words_), 0u);
     if (ny >= 3) {
-      columns.assign(2 * static_cast<std::size_t>(column_words), 0u);
+      columns.assign(3 * static_cast<std::size_t>(column_words), 0u);
       border_.assign(2 * static_cast<std::size_t>(words_) + 2 * static_cast<std::size_t>(column_words), 0u);
     }
   } catch (const std::bad_alloc &) {
@@ -451,7 +453,34 @@ bool StartPairs::find(const ContourGrid &g) {
   // The bottom row: every east pair there is open.
   std::fill_n(bits_.begin(), words_, ~std::uint64_t{0});
   if (ny < 3) return true;  // no interior row
-  std::uint64_t *lo = columns.data(), *hi = lo + column_words;
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (wide_compares()) {
+    scan<true>(g, columns.data());
+    return true;
+  }
+#endif
+  scan<false>(g, columns.data());
+  return true;
+}
+
+template <bool Wide>
+void StartPairs::scan(const ContourGrid &g, std::uint64_t *columns) {
+  const int nx = nx_, ny = ny_;
+  const int column_words = (ny + 63) / 64;
+  const auto above = [&](const float *v, std::uint64_t *bits) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    if constexpr (Wide) {
+      above_bits_wide(v, ny, g.level, bits);
+      return;
+    }
+#endif
+    above_bits_plain(v, ny, g.level, bits);
+  };
+  std::uint64_t *lo = columns, *hi = lo + column_words, *inner = hi + column_words;
+  // The interior rows: not the bottom row (j = 0), nor the top (j = ny - 1).
+  std::fill_n(inner, column_words, ~std::uint64_t{0});
+  inner[0] &= ~std::uint64_t{1};
+  inner[(ny - 1) / 64] &= ~(std::uint64_t{1} << ((ny - 1) % 64));
   std::uint64_t *bottom = border_.data(), *top = bottom + words_;
   std::uint64_t *left = top + words_, *right = left + column_words;
   const int top_word = (ny - 1) / 64, top_bit = (ny - 1) % 64;
@@ -460,27 +489,24 @@ bool StartPairs::find(const ContourGrid &g) {
     bottom[i / 64] |= (c[0] & 1u) << (i % 64);
     top[i / 64] |= (c[top_word] >> top_bit & 1u) << (i % 64);
   };
-  above_bits(g.z, ny, g.level, lo);
+  above(g.z, lo);
   keep_border(0, lo);
   std::copy(lo, lo + column_words, left);
+  const std::size_t words = static_cast<std::size_t>(words_);
   for (int i = 1; i < nx; ++i) {
-    above_bits(g.z + static_cast<std::size_t>(i) * static_cast<std::size_t>(ny), ny, g.level, hi);
+    above(g.z + static_cast<std::size_t>(i) * static_cast<std::size_t>(ny), hi);
     keep_border(i, hi);
-    const std::size_t word = static_cast<std::size_t>(i / 64);
+    std::uint64_t *const column = bits_.data() + i / 64;  // word i / 64 of row 0
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     for (int w = 0; w < column_words; ++w) {
-      std::uint64_t pairs = hi[w] & ~lo[w];
-      if (w == 0) pairs &= ~std::uint64_t{1};  // the bottom row is border
-      for (; pairs != 0; pairs &= pairs - 1) {
-        const int j = w * 64 + std::countr_zero(pairs);
-        if (j < ny - 1)  // the top row is border
-          bits_[static_cast<std::size_t>(j) * static_cast<std::size_t>(words_) + word] |= bit;
+      for (std::uint64_t pairs = hi[w] & ~lo[w] & inner[w]; pairs != 0; pairs &= pairs - 1) {
+        const auto j = static_cast<std::size_t>(w * 64 + std::countr_zero(pairs));
+        column[j * words] |= bit;
       }
     }
     std::swap(lo, hi);
   }
   std::copy(lo, lo + column_words, right);
-  return true;
 }
 
 // Calls f(k) for the bits k = 1 .. n - 1 of b (n bits, zero beyond) that
