@@ -484,10 +484,17 @@ void StartPairs::scan(const ContourGrid &g, std::uint64_t *columns) {
   std::uint64_t *bottom = border_.data(), *top = bottom + words_;
   std::uint64_t *left = top + words_, *right = left + column_words;
   const int top_word = (ny - 1) / 64, top_bit = (ny - 1) % 64;
-  // The border points of column i among its above bits c.
+  // The border points of column i among its above bits c, gathered a word
+  // at a time.
+  std::uint64_t bottom_bits = 0, top_bits = 0;
   const auto keep_border = [&](int i, const std::uint64_t *c) {
-    bottom[i / 64] |= (c[0] & 1u) << (i % 64);
-    top[i / 64] |= (c[top_word] >> top_bit & 1u) << (i % 64);
+    bottom_bits |= (c[0] & 1u) << (i % 64);
+    top_bits |= (c[top_word] >> top_bit & 1u) << (i % 64);
+    if (i % 64 == 63 || i == nx - 1) {
+      bottom[i / 64] = bottom_bits;
+      top[i / 64] = top_bits;
+      bottom_bits = top_bits = 0;
+    }
   };
   above(g.z, lo);
   keep_border(0, lo);
@@ -551,9 +558,13 @@ void StartPairs::border(Start start) const {
 template <typename Visit>
 void StartPairs::each(Visit visit) {
   if (bits_.empty()) return;
-  for (int j = 1; j < ny_ - 1; ++j) {
-    const std::uint64_t *row = bits_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(words_);
-    for (int w = 0; w < words_; ++w) {
+  // In locals: visit may change any memory, as far as the compiler knows.
+  const int words = words_, ny = ny_;
+  const std::uint64_t *const rows = bits_.data();
+  for (int j = 1; j < ny - 1; ++j) {
+    const std::uint64_t *row = rows + static_cast<std::size_t>(j) * static_cast<std::size_t>(words);
+    for (int w = 0; w < words; ++w) {
+      if (row[w] == 0) continue;
       // The word is read again after each visit: the line just followed
       // has cleared the bits of the pairs it crossed.
       std::uint64_t past = 0;  // the bits visited already
