@@ -422,35 +422,56 @@ struct LinePicks {
 };
 constexpr LinePicks kLinePicks;
 
-// whole_lines_avx2 with the byte permutes of AVX-512 VBMI: the digits as
-// eight_fields_avx2 finds them, then each line in two picks and two stores
-// (the second of the last 16 characters and the newline only).
+// The text of a line of eight fields from their values v (as
+// eight_fields_avx2 takes them): characters 0..63 in head, 64..79 and the
+// newline in the low bytes of tail. The digits as eight_fields_avx2 finds
+// them, then two byte picks.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"), always_inline)) inline void line_text(
+    __m256i v, __m512i &head, __m512i &tail) {
+  const __m256i ten = _mm256_set1_epi16(10), tenth = _mm256_set1_epi16(6554);
+  const __m256i zeros = _mm256_set1_epi8('0');
+  const __m256i q1 = _mm256_mulhi_epu16(v, tenth);
+  const __m256i q2 = _mm256_mulhi_epu16(q1, tenth);
+  const __m256i q3 = _mm256_mulhi_epu16(q2, tenth);
+  const __m256i d0 = _mm256_sub_epi16(v, _mm256_mullo_epi16(q1, ten));
+  const __m256i d1 = _mm256_sub_epi16(q1, _mm256_mullo_epi16(q2, ten));
+  const __m256i d2 = _mm256_sub_epi16(q2, _mm256_mullo_epi16(q3, ten));
+  const __m256i hi = _mm256_or_si256(q3, _mm256_slli_epi16(d2, 8));
+  const __m256i lo = _mm256_or_si256(d1, _mm256_slli_epi16(d0, 8));
+  const __m512i first = _mm512_castsi256_si512(_mm256_add_epi8(hi, zeros));
+  const __m512i second = _mm512_castsi256_si512(_mm256_add_epi8(lo, zeros));
+  head = _mm512_or_si512(_mm512_maskz_permutex2var_epi8(kLinePicks.digit[0], first,
+                                                        _mm512_loadu_si512(kLinePicks.from), second),
+                         _mm512_loadu_si512(kLinePicks.marks));
+  tail = _mm512_or_si512(_mm512_maskz_permutex2var_epi8(kLinePicks.digit[1], first,
+                                                        _mm512_loadu_si512(kLinePicks.from + 64), second),
+                         _mm512_loadu_si512(kLinePicks.marks + 64));
+}
+
+// whole_lines_avx2 with the byte permutes of AVX-512 VBMI: each line in
+// two stores (the second of the last 16 characters and the newline only).
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) char *whole_lines_avx512(char *out,
                                                                                       const uint32_t *ab,
                                                                                       int lines) {
-  const __m512i from0 = _mm512_loadu_si512(kLinePicks.from), from1 = _mm512_loadu_si512(kLinePicks.from + 64);
-  const __m512i marks0 = _mm512_loadu_si512(kLinePicks.marks), marks1 = _mm512_loadu_si512(kLinePicks.marks + 64);
-  const __mmask64 digit0 = kLinePicks.digit[0], digit1 = kLinePicks.digit[1];
-  const __m256i ten = _mm256_set1_epi16(10), tenth = _mm256_set1_epi16(6554);
-  const __m256i zeros = _mm256_set1_epi8('0');
   for (int i = 0; i < lines; ++i, ab += kLineFields) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ab));
-    const __m256i q1 = _mm256_mulhi_epu16(v, tenth);
-    const __m256i q2 = _mm256_mulhi_epu16(q1, tenth);
-    const __m256i q3 = _mm256_mulhi_epu16(q2, tenth);
-    const __m256i d0 = _mm256_sub_epi16(v, _mm256_mullo_epi16(q1, ten));
-    const __m256i d1 = _mm256_sub_epi16(q1, _mm256_mullo_epi16(q2, ten));
-    const __m256i d2 = _mm256_sub_epi16(q2, _mm256_mullo_epi16(q3, ten));
-    const __m256i hi = _mm256_or_si256(q3, _mm256_slli_epi16(d2, 8));
-    const __m256i lo = _mm256_or_si256(d1, _mm256_slli_epi16(d0, 8));
-    const __m512i first = _mm512_castsi256_si512(_mm256_add_epi8(hi, zeros));
-    const __m512i second = _mm512_castsi256_si512(_mm256_add_epi8(lo, zeros));
-    _mm512_storeu_si512(out, _mm512_or_si512(_mm512_maskz_permutex2var_epi8(digit0, first, from0, second), marks0));
-    _mm512_mask_storeu_epi8(out + 64, (std::uint64_t{1} << (kOutbufLine + 1 - 64)) - 1,
-                            _mm512_or_si512(_mm512_maskz_permutex2var_epi8(digit1, first, from1, second), marks1));
+    __m512i head, tail;
+    line_text(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(ab)), head, tail);
+    _mm512_storeu_si512(out, head);
+    _mm512_mask_storeu_epi8(out + 64, (std::uint64_t{1} << (kOutbufLine + 1 - 64)) - 1, tail);
     out += kOutbufLine + 1;
   }
   return out;
+}
+
+// The first n fields (1..8) of a line's text at out, exactly their
+// characters; reads the values of those n only.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void some_fields_avx512(char *out,
+                                                                                     const uint32_t *ab, int n) {
+  __m512i head, tail;
+  line_text(_mm256_maskz_loadu_epi32(static_cast<__mmask8>((1u << n) - 1), ab), head, tail);
+  const int chars = n * kField;
+  _mm512_mask_storeu_epi8(out, chars >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << chars) - 1, head);
+  if (chars > 64) _mm512_mask_storeu_epi8(out + 64, (std::uint64_t{1} << (chars - 64)) - 1, tail);
 }
 VELKOR_AVX512_END
 
@@ -565,7 +586,16 @@ void gksfields(const uint32_t *ab, int n, char *&cursor, int &line_fill, bool wi
     // A field that would pass the end of a line that holds something
     // starts the next one.
     const int take = std::min((kOutbufLine - line) / kField, n - j);
-    for (const int end = j + take; j < end; ++j, at += kField) qqfmtf7ab(at, ab[j]);
+#if defined(__SSE2__)
+    if (wide && take > 0 && qqsimd() >= kSimdAvx512 && has_vbmi()) {
+      some_fields_avx512(at, ab + j, take);
+      j += take;
+      at += take * kField;
+    } else
+#endif
+    {
+      for (const int end = j + take; j < end; ++j, at += kField) qqfmtf7ab(at, ab[j]);
+    }
     line += take * kField;
     if (j == n) break;
     *at++ = '\n';

@@ -20,7 +20,8 @@ void gksfin();
 // The fields of n values, each split as qqfmtf7ab takes it, into text that
 // continues a line of line characters, broken as the line buffer breaks
 // fields passed one by one; cursor and line move on. wide (where the
-// processor has AVX2) makes whole lines eight fields at a time. At least 16
+// processor has AVX2) makes whole lines eight fields at a time, and with
+// the byte permutes of AVX-512 the parts of lines too. At least 16
 // characters past the text must be writable. The writer's inner step, open
 // to the tests of its widths.
 void gksfields(const uint32_t *ab, int n, char *&cursor, int &line, bool wide);
