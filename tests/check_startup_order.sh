@@ -13,12 +13,13 @@ trap 'rm -f "$defined"' EXIT
 nm --defined-only "$archive" 2>/dev/null | awk 'NF == 3 {print $3}' | sort -u > "$defined"
 
 status=0
-# Routines named one by one (no wildcard); routines of an anonymous namespace
-# may be inlined away in an optimised build, so only those of external
-# linkage must be there.
+# Routines named one by one (no wildcard). Routines of an anonymous
+# namespace may be inlined away in an optimised build, and the standard
+# library's templates are only there where not inlined, so only the
+# library's own routines of external linkage must be there.
 for name in $(grep -o '\.text\.[A-Za-z0-9_]*[^A-Za-z0-9_.*]' "$script" |
               sed 's/^\.text\.//; s/.$//' | grep -v -x -E 'startup|velkor_startup' |
-              grep -v '^_ZN12_GLOBAL__N_1' | sort -u); do
+              grep -v -E '^(_ZN12_GLOBAL__N_1|_ZNSt|_ZNKSt|_ZSt)' | sort -u); do
   grep -q -x "$name" "$defined" ||
     { echo "src/startup.ld names $name, which the library does not define" >&2; status=1; }
 done
