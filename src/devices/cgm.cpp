@@ -64,112 +64,12 @@ void file_put(const unsigned char *bytes, int n) {
 struct Words {
   uint16_t x, y;
 };
+static_assert(sizeof(Words) == 4, "a point is four bytes of the file");
 
 uint16_t file_word(int32_t v, bool swap) {
   const auto u = static_cast<uint16_t>(v);
   return swap ? static_cast<uint16_t>((u >> 8) | (u << 8)) : u;
 }
-
-// The polyline being collected, in file words. Points arrive with a move
-// (3), draw (2) or flush (999) and leave as POLYLINE elements of at most
-// kRunMax points; a long polyline is cut into elements that each begin at
-// the last point of the one before. A draw with nothing held continues
-// from the last point written, so a line interrupted by a colour change
-// goes on where it stopped.
-class WordRun {
- public:
-  static constexpr int kRunMax = 50;
-
-  void add(Words p, int cmd) {
-    if (cmd == 2) {
-      if (count_ == 0) held_[count_++] = last_;
-      held_[count_++] = p;
-      if (count_ < kRunMax) return;
-    }
-    if (count_ > 0) write(held_, count_, nullptr, 0);
-    if (cmd == 999) {
-      if (count_ > 0) last_ = held_[count_ - 1];
-      count_ = 0;
-    } else {
-      held_[0] = p;
-      count_ = 1;
-    }
-  }
-
-  // n draws at once, exactly as n calls of add with cmd 2: each finished
-  // element is written from the points held and the new points directly.
-  void add_draws(const Words *p, int n) {
-    while (n > 0) {
-      if (count_ == 0) held_[count_++] = last_;
-      const int take = n < kRunMax - count_ ? n : kRunMax - count_;
-      if (count_ + take == kRunMax) {
-        write(held_, count_, p, take);
-        held_[0] = p[take - 1];
-        count_ = 1;
-      } else {
-        std::memcpy(held_ + count_, p, static_cast<size_t>(take) * sizeof *p);
-        count_ += take;
-      }
-      p += take;
-      n -= take;
-    }
-  }
-
-  // Forgets everything, as at the start of a run of the library.
-  void reset() {
-    count_ = 0;
-    last_ = {0, 0};
-  }
-
- private:
-  // One element: the header with the byte count, then the words of a
-  // points and of b points.
-  static void write(const Words *a, int na, const Words *b, int nb) {
-    const int length = 4 * (na + nb);
-    unsigned char *out = file_room(4 + length);
-    out[0] = kPolyline[0];
-    out[1] = kPolyline[1];
-    out[2] = static_cast<unsigned char>(length >> 8);
-    out[3] = static_cast<unsigned char>(length & 0xFF);
-    std::memcpy(out + 4, a, static_cast<size_t>(na) * sizeof *a);
-    if (nb > 0) std::memcpy(out + 4 + 4 * na, b, static_cast<size_t>(nb) * sizeof *b);
-    file_done(out + 4 + length);
-  }
-
-  Words held_[kRunMax] = {};
-  int count_ = 0;
-  Words last_ = {0, 0};  // last point of the last written element
-};
-
-WordRun run;
-
-// VDC of a device position: nint(v) - 32767, held inside the extent.
-int32_t to_vdc(float v) {
-  if (!(v >= 0.0f)) v = 0.0f;  // also NaN
-  if (v > 65534.0f) v = 65534.0f;
-  return nintqq(v) - 32767;
-}
-
-}  // namespace
-
-void inicgm(int /*mode*/) {
-  run.reset();
-  file_put(kHeader, static_cast<int>(sizeof kHeader));
-}
-
-void drwcgm(float x, float y, int cmd) {
-  const bool swap = g_ivray.little_endian == 1;
-  run.add({file_word(to_vdc(x), swap), file_word(to_vdc(y), swap)}, cmd);
-}
-
-void fincgm() {
-  drwcgm(0.0f, 0.0f, 999);
-  file_put(kTrailer, static_cast<int>(sizeof kTrailer));
-}
-
-// ---- the CGM entries of the device table ----
-
-namespace {
 
 // nint(v) - 32767 must fit 16 bits.
 constexpr double kCgmMax = 65534.0;
@@ -177,29 +77,6 @@ constexpr double kCgmMax = 65534.0;
 double clamp_vdc(double v) {
   if (!(v >= 0.0)) return 0.0;
   return v > kCgmMax ? kCgmMax : v;
-}
-
-void cgm_open(int /*code*/) {
-  g_xvray.dev_scale = static_cast<float>(2.0 * g_xvray.plot_scale);
-  inicgm(2);
-}
-
-int cgm_close(int /*code*/) {
-  fincgm();
-  return 1;
-}
-
-void cgm_point(double x, double y, int cmd) {
-  const double ds = g_xvray.dev_scale;
-  double cx, cy;
-  if (g_ivray.page_orient == 1) {
-    cx = (y + g_xvray.cgm_page_off) * ds;
-    cy = x * ds;
-  } else {
-    cx = (x + g_xvray.cgm_page_off) * ds;
-    cy = (g_ivray.page_h - y) * ds;
-  }
-  drwcgm(static_cast<float>(clamp_vdc(cx)), static_cast<float>(clamp_vdc(cy)), cmd);
 }
 
 // The page set-up of cgm_point, read once for many points.
@@ -214,14 +91,14 @@ PageSetup page_setup() {
           g_ivray.little_endian == 1};
 }
 
-// cgm_point's VDC of one point, as file words. The clamped value lies in
-// 0..65534, where nintqq is v + 0.5 truncated.
-Words vdc_words(const PageSetup &s, float x, float y) {
+// cgm_point's VDC of one point, as file words: the position clamped in
+// double and narrowed to float, as drwcgm receives it; drwcgm's own clamp
+// then changes nothing, and on 0..65534 nintqq is v + 0.5 truncated.
+Words vdc_words(const PageSetup &s, double px, double py) {
   auto vdc = [](double v) {
     const float f = static_cast<float>(clamp_vdc(v));
     return static_cast<int32_t>(static_cast<double>(f) + 0.5) - 32767;
   };
-  const double px = x, py = y;
   const double cx = s.turned ? (py + s.off) * s.ds : (px + s.off) * s.ds;
   const double cy = s.turned ? px * s.ds : (s.ph - py) * s.ds;
   return {file_word(vdc(cx), s.swap), file_word(vdc(cy), s.swap)};
@@ -257,7 +134,7 @@ inline __m128i file_words_sse2(__m128i ix, __m128i iy, bool swap) {
   return w;
 }
 
-int vdc_words_sse2(const PageSetup &s, const float *x, const float *y, int n, Words *p) {
+int vdc_words_sse2(const PageSetup &s, const float *x, const float *y, int n, unsigned char *p) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m128 u = _mm_loadu_ps(x + i), v = _mm_loadu_ps(y + i);
@@ -265,7 +142,7 @@ int vdc_words_sse2(const PageSetup &s, const float *x, const float *y, int n, Wo
     two_points_sse2(s, u, v, lx, ly);
     two_points_sse2(s, _mm_movehl_ps(u, u), _mm_movehl_ps(v, v), hx, hy);
     const __m128i ix = _mm_unpacklo_epi64(lx, hx), iy = _mm_unpacklo_epi64(ly, hy);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), file_words_sse2(ix, iy, s.swap));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 4 * i), file_words_sse2(ix, iy, s.swap));
   }
   return i;
 }
@@ -299,7 +176,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i rounded_avx2(__m25
 // The set-up is copied, so that the stores of words cannot be taken to
 // change it; the halves of each eight points are read from memory.
 __attribute__((target("avx2"))) int vdc_words_avx2(const PageSetup &setup, const float *x, const float *y, int n,
-                                                   Words *p) {
+                                                   unsigned char *p) {
   const PageSetup s = setup;
   const __m256i turn = _mm256_set_epi8(14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1,  //
                                        14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1);
@@ -313,7 +190,7 @@ __attribute__((target("avx2"))) int vdc_words_avx2(const PageSetup &setup, const
     __m256i w = _mm256_packus_epi32(_mm256_unpacklo_epi32(rx, ry), _mm256_unpackhi_epi32(rx, ry));
     w = _mm256_sub_epi16(w, _mm256_set1_epi16(32767));
     if (s.swap) w = _mm256_shuffle_epi8(w, turn);
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p + i), w);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(p + 4 * i), w);
   }
   return i;
 }
@@ -359,26 +236,28 @@ __attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m51
 // The whole run: the last few points under a lane mask. The set-up is
 // copied, so that the stores of words cannot be taken to change it.
 __attribute__((target("avx512f,avx512bw,avx512dq"))) void vdc_words_avx512(const PageSetup &setup, const float *x,
-                                                                            const float *y, int n, Words *p) {
+                                                                            const float *y, int n,
+                                                                            unsigned char *p) {
   const PageSetup s = setup;
   int i = 0;
   for (; i + 16 <= n; i += 16) {
     const __m512i w = sixteen_avx512(s, _mm256_loadu_ps(x + i), _mm256_loadu_ps(x + i + 8), _mm256_loadu_ps(y + i),
                                      _mm256_loadu_ps(y + i + 8));
-    _mm512_storeu_si512(p + i, w);
+    _mm512_storeu_si512(p + 4 * i, w);
   }
   if (i < n) {
     const __mmask16 m = static_cast<__mmask16>((1u << (n - i)) - 1);
     const __m512 u = _mm512_maskz_loadu_ps(m, x + i), v = _mm512_maskz_loadu_ps(m, y + i);
     const __m512i w = sixteen_avx512(s, _mm512_castps512_ps256(u), _mm512_extractf32x8_ps(u, 1),
                                      _mm512_castps512_ps256(v), _mm512_extractf32x8_ps(v, 1));
-    _mm512_mask_storeu_epi32(p + i, m, w);
+    _mm512_mask_storeu_epi32(p + 4 * i, m, w);
   }
 }
 VELKOR_AVX512_END
 #endif
 
-void vdc_words(const PageSetup &s, const float *x, const float *y, int n, Words *p) {
+// The file words of n points, stored from p on (no alignment needed).
+void vdc_words(const PageSetup &s, const float *x, const float *y, int n, unsigned char *p) {
   int i = 0;
 #ifdef VELKOR_WIDE_X86
   const SimdLevel level = qqsimd();
@@ -388,7 +267,7 @@ void vdc_words(const PageSetup &s, const float *x, const float *y, int n, Words 
   if (level != kSimdNone && i < n) {
     // The last few points through the same wide step, from a padded copy.
     float tx[8] = {}, ty[8] = {};
-    Words tp[8];
+    unsigned char tp[8 * sizeof(Words)];
     const int k = n - i;
     std::memcpy(tx, x + i, static_cast<size_t>(k) * sizeof *tx);
     std::memcpy(ty, y + i, static_cast<size_t>(k) * sizeof *ty);
@@ -396,25 +275,138 @@ void vdc_words(const PageSetup &s, const float *x, const float *y, int n, Words 
       vdc_words_avx2(s, tx, ty, 8, tp);
     else
       vdc_words_sse2(s, tx, ty, 8, tp);
-    std::memcpy(p + i, tp, static_cast<size_t>(k) * sizeof *tp);
+    std::memcpy(p + 4 * i, tp, static_cast<size_t>(k) * sizeof(Words));
     i = n;
   }
 #endif
-  for (; i < n; ++i) p[i] = vdc_words(s, x[i], y[i]);
-}
-
-// cgm_point with cmd 2 for each point: the points converted to file words
-// a block at a time, the elements written from them.
-void cgm_draw_run(const float *x, const float *y, int n) {
-  constexpr int kBlock = 256;
-  const PageSetup s = page_setup();
-  Words p[kBlock];
-  for (int i = 0; i < n; i += kBlock) {
-    const int k = n - i < kBlock ? n - i : kBlock;
-    vdc_words(s, x + i, y + i, k, p);
-    run.add_draws(p, k);
+  for (; i < n; ++i) {
+    const Words w = vdc_words(s, x[i], y[i]);
+    std::memcpy(p + 4 * i, &w, sizeof w);
   }
 }
+
+// The polyline being collected, in file words. Points arrive with a move
+// (3), draw (2) or flush (999) and leave as POLYLINE elements of at most
+// kRunMax points; a long polyline is cut into elements that each begin at
+// the last point of the one before. A draw with nothing held continues
+// from the last point written, so a line interrupted by a colour change
+// goes on where it stopped.
+class WordRun {
+ public:
+  static constexpr int kRunMax = 50;
+
+  void add(Words p, int cmd) {
+    if (cmd == 2) {
+      if (count_ == 0) held_[count_++] = last_;
+      held_[count_++] = p;
+      if (count_ < kRunMax) return;
+    }
+    if (count_ > 0) write(held_, count_);
+    if (cmd == 999) {
+      if (count_ > 0) last_ = held_[count_ - 1];
+      count_ = 0;
+    } else {
+      held_[0] = p;
+      count_ = 1;
+    }
+  }
+
+  // n draws at once, exactly as n calls of add with cmd 2. The points are
+  // converted straight into the output block behind the element's header
+  // and the points held; those of an unfinished element into the points
+  // held.
+  void add_draws(const PageSetup &s, const float *x, const float *y, int n) {
+    while (n > 0) {
+      if (count_ == 0) held_[count_++] = last_;
+      const int take = n < kRunMax - count_ ? n : kRunMax - count_;
+      if (count_ + take == kRunMax) {
+        unsigned char *words = begin(held_, count_, take);
+        vdc_words(s, x, y, take, words);
+        std::memcpy(&held_[0], words + 4 * (take - 1), sizeof held_[0]);
+        file_done(words + 4 * take);
+        count_ = 1;
+      } else {
+        vdc_words(s, x, y, take, reinterpret_cast<unsigned char *>(held_ + count_));
+        count_ += take;
+      }
+      x += take;
+      y += take;
+      n -= take;
+    }
+  }
+
+  // Forgets everything, as at the start of a run of the library.
+  void reset() {
+    count_ = 0;
+    last_ = {0, 0};
+  }
+
+ private:
+  // An element of na + nb points in the output block: its header with the
+  // byte count and the words of the a points; the words of the b points
+  // go where the returned pointer shows, and file_done ends the element.
+  static unsigned char *begin(const Words *a, int na, int nb) {
+    const int length = 4 * (na + nb);
+    unsigned char *out = file_room(4 + length);
+    out[0] = kPolyline[0];
+    out[1] = kPolyline[1];
+    out[2] = static_cast<unsigned char>(length >> 8);
+    out[3] = static_cast<unsigned char>(length & 0xFF);
+    std::memcpy(out + 4, a, static_cast<size_t>(na) * sizeof *a);
+    return out + 4 + 4 * na;
+  }
+
+  static void write(const Words *a, int na) { file_done(begin(a, na, 0)); }
+
+  Words held_[kRunMax] = {};
+  int count_ = 0;
+  Words last_ = {0, 0};  // last point of the last written element
+};
+
+WordRun run;
+
+// VDC of a device position: nint(v) - 32767, held inside the extent.
+int32_t to_vdc(float v) {
+  if (!(v >= 0.0f)) v = 0.0f;  // also NaN
+  if (v > 65534.0f) v = 65534.0f;
+  return nintqq(v) - 32767;
+}
+
+}  // namespace
+
+void inicgm(int /*mode*/) {
+  run.reset();
+  file_put(kHeader, static_cast<int>(sizeof kHeader));
+}
+
+void drwcgm(float x, float y, int cmd) {
+  const bool swap = g_ivray.little_endian == 1;
+  run.add({file_word(to_vdc(x), swap), file_word(to_vdc(y), swap)}, cmd);
+}
+
+void fincgm() {
+  drwcgm(0.0f, 0.0f, 999);
+  file_put(kTrailer, static_cast<int>(sizeof kTrailer));
+}
+
+// ---- the CGM entries of the device table ----
+
+namespace {
+
+void cgm_open(int /*code*/) {
+  g_xvray.dev_scale = static_cast<float>(2.0 * g_xvray.plot_scale);
+  inicgm(2);
+}
+
+int cgm_close(int /*code*/) {
+  fincgm();
+  return 1;
+}
+
+void cgm_point(double x, double y, int cmd) { run.add(vdc_words(page_setup(), x, y), cmd); }
+
+// cgm_point with cmd 2 for each point.
+void cgm_draw_run(const float *x, const float *y, int n) { run.add_draws(page_setup(), x, y, n); }
 
 void cgm_colour(int n, bool changed) {
   if (!changed) return;

@@ -313,3 +313,15 @@ void connqq_run(const float *x, const float *y, int n) {
   g_xvray.pen_x = x[n - 1] + ox;
   g_xvray.pen_y = y[n - 1] + oy;
 }
+
+int connqq_room(float **x, float **y) {
+  if (g_ivray.dash_count != 1 || g_xvray.thk_offset != 0.0f) return 0;
+  return xdraw_room(x, y);
+}
+
+void connqq_fill(const float *x, const float *y, int n) {
+  if (n <= 0) return;
+  g_xvray.pen_x = x[n - 1];
+  g_xvray.pen_y = y[n - 1];
+  xdraw_fill(n);
+}

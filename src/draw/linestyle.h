@@ -10,6 +10,12 @@ void connqq(float x, float y);
 // connqq for each of n points in turn; a solid line without a parallel
 // offset goes into the pen buffer in bulk.
 void connqq_run(const float *x, const float *y, int n);
+// connqq_run for a caller that makes the page points (origin added) in
+// place: connqq_room gives the room for solid draws in the pen's buffer (0
+// where connqq_run must be called instead), connqq_fill takes the n points
+// written at x and y there as connqq_run would.
+int connqq_room(float **x, float **y);
+void connqq_fill(const float *x, const float *y, int n);
 
 // Restarts the dash walk at element 1 with the pen down and the full
 // length of element 1.

@@ -176,13 +176,39 @@ void xdraw(float x, float y) {
   }
 }
 
+namespace {
+
+// Where the next point goes in the buffer; never outside it.
+int buffer_fill() {
+  const int k = g_ivray.poly_count;
+  if (k < 0) return 0;
+  return k > kPolyMax - 1 ? kPolyMax - 1 : k;
+}
+
+// n points were stored from position k on: the buffer is flushed when they
+// fill it and goes on from the last point without a gap.
+void buffer_took(int k, int n) {
+  k += n;
+  g_ivray.poly_count = k;
+  if (k == kPolyMax) {
+    qqstrk();
+    xplray[0] = xplray[kPolyMax - 1];
+    yplray[0] = yplray[kPolyMax - 1];
+    g_ivray.poly_count = 1;
+  }
+}
+
+// Points that go into the buffer as they are: no projection onto an axis
+// plane, no transformation.
+bool plain_points() { return !(g_ivray.grf3d_2d == 1 && plane_projection) && g_ivray.trf2d_init != 1; }
+
+}  // namespace
+
 void xdraw_run(const float *x, const float *y, int n, float ox, float oy) {
-  int k = g_ivray.poly_count;
-  if (k < 0) k = 0;
-  if (k > kPolyMax - 1) k = kPolyMax - 1;
-  const bool plain = !(g_ivray.grf3d_2d == 1 && plane_projection) && g_ivray.trf2d_init != 1;
+  const bool plain = plain_points();
   for (int i = 0; i < n;) {
     // The points up to the end of the buffer.
+    const int k = buffer_fill();
     const int take = n - i < kPolyMax - k ? n - i : kPolyMax - k;
     if (plain) {
       offset_copy(x + i, xplray + k, take, ox);
@@ -190,17 +216,21 @@ void xdraw_run(const float *x, const float *y, int n, float ox, float oy) {
     } else {
       for (int j = 0; j < take; ++j) store_point(k + j, x[i + j] + ox, y[i + j] + oy);
     }
+    buffer_took(k, take);
     i += take;
-    k += take;
-    g_ivray.poly_count = k;
-    if (k == kPolyMax) {
-      qqstrk();
-      xplray[0] = xplray[kPolyMax - 1];
-      yplray[0] = yplray[kPolyMax - 1];
-      k = 1;
-      g_ivray.poly_count = 1;
-    }
   }
+}
+
+int xdraw_room(float **x, float **y) {
+  if (!plain_points()) return 0;
+  const int k = buffer_fill();
+  *x = xplray + k;
+  *y = yplray + k;
+  return kPolyMax - k;
+}
+
+void xdraw_fill(int n) {
+  if (n > 0) buffer_took(buffer_fill(), n);
 }
 
 void xline(const float *xa, const float *ya) {

@@ -203,10 +203,25 @@ void rlconn(float x, float y) {
 }
 
 void rlconn_run(const float *x, const float *y, int n) {
-  // Converted a block at a time into plot coordinates on the stack.
+  const bool linear = g_ivray.axis_scale_x == 0 && g_ivray.axis_scale_y == 0;
+  if (linear) {
+    // Page points made straight in the pen's buffer, while it takes them.
+    const float ox = static_cast<float>(g_ivray.origin_x);
+    const float oy = static_cast<float>(g_ivray.origin_y);
+    float *bx = nullptr, *by = nullptr;
+    int room;
+    while (n > 0 && (room = connqq_room(&bx, &by)) > 0) {
+      const int k = n < room ? n : room;
+      linear_to_page(x, y, bx, by, k, ox, oy);
+      connqq_fill(bx, by, k);
+      x += k;
+      y += k;
+      n -= k;
+    }
+  }
+  // Otherwise converted a block at a time into plot coordinates on the stack.
   constexpr int kBlock = 512;
   float px[kBlock], py[kBlock];
-  const bool linear = g_ivray.axis_scale_x == 0 && g_ivray.axis_scale_y == 0;
   for (int i = 0; i < n;) {
     const int k = n - i < kBlock ? n - i : kBlock;
     if (linear) {

@@ -29,6 +29,12 @@ struct Linear {
   double ylo, yfac, yorg;
 };
 
+// The page offset added to the finished float coordinates (kShift) or none:
+// a plain copy would turn -0 into +0, so "none" is not a zero offset.
+struct Shift {
+  float x, y;
+};
+
 Linear current_scaling() {
   const VelXvray &a = g_xvray;
   return {a.ax_x_lo, a.ax_x_fac, a.ax_x_org, a.ax_y_lo, a.ax_y_fac, a.ax_y_org};
@@ -50,8 +56,15 @@ void one_point(const Linear &s, float u, float v, float &px, float &py) {
   py = !std::isfinite(v) || std::isnan(q) ? NAN : static_cast<float>(limited(q));
 }
 
-int scalar_points(const Linear &s, const float *x, const float *y, float *px, float *py, int i, int n) {
-  for (; i < n; ++i) one_point(s, x[i], y[i], px[i], py[i]);
+template <bool kShift>
+int scalar_points(const Linear &s, const float *x, const float *y, float *px, float *py, int i, int n, Shift o) {
+  for (; i < n; ++i) {
+    one_point(s, x[i], y[i], px[i], py[i]);
+    if (kShift) {
+      px[i] += o.x;
+      py[i] += o.y;
+    }
+  }
   return i;
 }
 
@@ -78,14 +91,20 @@ inline __m128 four_sse2(__m128 u, __m128d lo, __m128d fac, __m128d org, bool y_a
   return _mm_or_ps(_mm_and_ps(good, r), _mm_andnot_ps(good, _mm_set1_ps(NAN)));
 }
 
-int points_sse2(const Linear &s, const float *x, const float *y, float *px, float *py, int n) {
+template <bool kShift>
+int points_sse2(const Linear &s, const float *x, const float *y, float *px, float *py, int n, Shift o) {
   const __m128d xlo = _mm_set1_pd(s.xlo), xfac = _mm_set1_pd(s.xfac), xorg = _mm_set1_pd(s.xorg);
   const __m128d ylo = _mm_set1_pd(s.ylo), yfac = _mm_set1_pd(s.yfac), yorg = _mm_set1_pd(s.yorg);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m128 u = _mm_loadu_ps(x + i), v = _mm_loadu_ps(y + i);
-    _mm_storeu_ps(px + i, four_sse2(u, xlo, xfac, xorg, false));
-    _mm_storeu_ps(py + i, four_sse2(v, ylo, yfac, yorg, true));
+    __m128 ru = four_sse2(u, xlo, xfac, xorg, false), rv = four_sse2(v, ylo, yfac, yorg, true);
+    if (kShift) {
+      ru = _mm_add_ps(ru, _mm_set1_ps(o.x));
+      rv = _mm_add_ps(rv, _mm_set1_ps(o.y));
+    }
+    _mm_storeu_ps(px + i, ru);
+    _mm_storeu_ps(py + i, rv);
   }
   return i;
 }
@@ -112,13 +131,18 @@ __attribute__((target("avx2"), always_inline)) inline __m256 eight_avx2(const fl
   return _mm256_blendv_ps(r, _mm256_set1_ps(NAN), bad);
 }
 
+template <bool kShift>
 __attribute__((target("avx2"))) int points_avx2(const Linear &s, const float *x, const float *y, float *px,
-                                                float *py, int n) {
+                                                float *py, int n, Shift o) {
   const __m256d xlo = _mm256_set1_pd(s.xlo), xfac = _mm256_set1_pd(s.xfac), xorg = _mm256_set1_pd(s.xorg);
   const __m256d ylo = _mm256_set1_pd(s.ylo), yfac = _mm256_set1_pd(s.yfac), yorg = _mm256_set1_pd(s.yorg);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    const __m256 ru = eight_avx2(x + i, xlo, xfac, xorg, false), rv = eight_avx2(y + i, ylo, yfac, yorg, true);
+    __m256 ru = eight_avx2(x + i, xlo, xfac, xorg, false), rv = eight_avx2(y + i, ylo, yfac, yorg, true);
+    if (kShift) {
+      ru = _mm256_add_ps(ru, _mm256_set1_ps(o.x));
+      rv = _mm256_add_ps(rv, _mm256_set1_ps(o.y));
+    }
     _mm256_storeu_ps(px + i, ru);
     _mm256_storeu_ps(py + i, rv);
   }
@@ -156,9 +180,10 @@ __attribute__((target("avx512f,avx512dq"), always_inline)) inline __m512 sixteen
 }
 
 // The whole run: the last few points under a lane mask.
-template <bool kScalingFinite>
+template <bool kScalingFinite, bool kShift>
 __attribute__((target("avx512f,avx512dq"))) void points_avx512(const Linear &s, const float *x, const float *y,
-                                                               float *px, float *py, int n) {
+                                                               float *px, float *py, int n, Shift o) {
+  const __m512 ox = _mm512_set1_ps(o.x), oy = _mm512_set1_ps(o.y);
   const __m512d xlo = _mm512_set1_pd(s.xlo), xfac = _mm512_set1_pd(s.xfac), xorg = _mm512_set1_pd(s.xorg);
   const __m512d ylo = _mm512_set1_pd(s.ylo), yfac = _mm512_set1_pd(s.yfac), yorg = _mm512_set1_pd(s.yorg);
   int i = 0;
@@ -166,20 +191,28 @@ __attribute__((target("avx512f,avx512dq"))) void points_avx512(const Linear &s, 
     // The halves read again from memory rather than taken out of the
     // register: loads are cheaper than the shuffle.
     const __m512 u = _mm512_loadu_ps(x + i), v = _mm512_loadu_ps(y + i);
-    const __m512 ru = sixteen_avx512<kScalingFinite>(u, _mm256_loadu_ps(x + i), _mm256_loadu_ps(x + i + 8), xlo, xfac,
-                                                     xorg, false);
-    const __m512 rv = sixteen_avx512<kScalingFinite>(v, _mm256_loadu_ps(y + i), _mm256_loadu_ps(y + i + 8), ylo, yfac,
-                                                     yorg, true);
+    __m512 ru = sixteen_avx512<kScalingFinite>(u, _mm256_loadu_ps(x + i), _mm256_loadu_ps(x + i + 8), xlo, xfac,
+                                               xorg, false);
+    __m512 rv = sixteen_avx512<kScalingFinite>(v, _mm256_loadu_ps(y + i), _mm256_loadu_ps(y + i + 8), ylo, yfac,
+                                               yorg, true);
+    if (kShift) {
+      ru = _mm512_add_ps(ru, ox);
+      rv = _mm512_add_ps(rv, oy);
+    }
     _mm512_storeu_ps(px + i, ru);
     _mm512_storeu_ps(py + i, rv);
   }
   if (i < n) {
     const __mmask16 m = static_cast<__mmask16>((1u << (n - i)) - 1);
     const __m512 u = _mm512_maskz_loadu_ps(m, x + i), v = _mm512_maskz_loadu_ps(m, y + i);
-    const __m512 ru = sixteen_avx512<kScalingFinite>(u, _mm512_castps512_ps256(u), _mm512_extractf32x8_ps(u, 1), xlo,
-                                                     xfac, xorg, false);
-    const __m512 rv = sixteen_avx512<kScalingFinite>(v, _mm512_castps512_ps256(v), _mm512_extractf32x8_ps(v, 1), ylo,
-                                                     yfac, yorg, true);
+    __m512 ru = sixteen_avx512<kScalingFinite>(u, _mm512_castps512_ps256(u), _mm512_extractf32x8_ps(u, 1), xlo,
+                                               xfac, xorg, false);
+    __m512 rv = sixteen_avx512<kScalingFinite>(v, _mm512_castps512_ps256(v), _mm512_extractf32x8_ps(v, 1), ylo,
+                                               yfac, yorg, true);
+    if (kShift) {
+      ru = _mm512_add_ps(ru, ox);
+      rv = _mm512_add_ps(rv, oy);
+    }
     _mm512_mask_storeu_ps(px + i, m, ru);
     _mm512_mask_storeu_ps(py + i, m, rv);
   }
@@ -203,7 +236,11 @@ bool wide_allowed(const float *x, const float *y, const float *px, const float *
 
 }  // namespace
 
-void linear_to_plot(const float *x, const float *y, float *px, float *py, int n) {
+namespace {
+
+// linear_to_plot, with the offset added to each finished point (kShift).
+template <bool kShift>
+void linear_points(const float *x, const float *y, float *px, float *py, int n, Shift o) {
   const Linear s = current_scaling();
   int i = 0;
 #ifdef VELKOR_WIDE_X86
@@ -212,14 +249,14 @@ void linear_to_plot(const float *x, const float *y, float *px, float *py, int n)
     const bool finite = std::isfinite(s.xlo) && std::isfinite(s.xfac) && std::isfinite(s.xorg) &&
                         std::isfinite(s.ylo) && std::isfinite(s.yfac) && std::isfinite(s.yorg);
     if (finite)
-      points_avx512<true>(s, x, y, px, py, n);
+      points_avx512<true, kShift>(s, x, y, px, py, n, o);
     else
-      points_avx512<false>(s, x, y, px, py, n);
+      points_avx512<false, kShift>(s, x, y, px, py, n, o);
     return;
   }
   if (level != kSimdNone && wide_allowed(x, y, px, py, n)) {
     const bool wide = level == kSimdAvx2;
-    i = wide ? points_avx2(s, x, y, px, py, n) : points_sse2(s, x, y, px, py, n);
+    i = wide ? points_avx2<kShift>(s, x, y, px, py, n, o) : points_sse2<kShift>(s, x, y, px, py, n, o);
     if (i < n) {
       // The last few points through the same wide step, from a padded copy.
       float tx[8] = {}, ty[8] = {};
@@ -227,14 +264,24 @@ void linear_to_plot(const float *x, const float *y, float *px, float *py, int n)
       std::memcpy(tx, x + i, static_cast<size_t>(k) * sizeof *tx);
       std::memcpy(ty, y + i, static_cast<size_t>(k) * sizeof *ty);
       if (wide)
-        points_avx2(s, tx, ty, tx, ty, 8);
+        points_avx2<kShift>(s, tx, ty, tx, ty, 8, o);
       else
-        points_sse2(s, tx, ty, tx, ty, 8);
+        points_sse2<kShift>(s, tx, ty, tx, ty, 8, o);
       std::memcpy(px + i, tx, static_cast<size_t>(k) * sizeof *tx);
       std::memcpy(py + i, ty, static_cast<size_t>(k) * sizeof *ty);
       i = n;
     }
   }
 #endif
-  scalar_points(s, x, y, px, py, i, n);
+  scalar_points<kShift>(s, x, y, px, py, i, n, o);
+}
+
+}  // namespace
+
+void linear_to_plot(const float *x, const float *y, float *px, float *py, int n) {
+  linear_points<false>(x, y, px, py, n, {0.0f, 0.0f});
+}
+
+void linear_to_page(const float *x, const float *y, float *px, float *py, int n, float ox, float oy) {
+  linear_points<true>(x, y, px, py, n, {ox, oy});
 }

@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/simd.h"
 #include "plot/axis.h"
+#include "plot/linear_coords.h"
 #include "support/fixture.h"
 #include "velkor.h"
 
@@ -73,7 +74,8 @@ TEST_F(AxisCoords, TrfrelLimitsAndMarksPointsWithoutAPlace) {
 
 // The bulk conversion of trfrel takes the same bits at every register width,
 // for every tail length, for values at and beyond the plot limits, and for
-// arrays that are the same or overlap.
+// arrays that are the same or overlap. The page points made in one pass are
+// trfrel's plus the offset, added in float (so -0 plus 0 is +0).
 TEST_F(AxisCoords, TrfrelGivesTheSameBitsAtEveryWidth) {
   graf(-3.f, 7.f, -3.f, 2.f, -1.f, 4.f, -1.f, 1.f);
   ASSERT_EQ(g_ivray.level, 2);
@@ -102,6 +104,17 @@ TEST_F(AxisCoords, TrfrelGivesTheSameBitsAtEveryWidth) {
         std::vector<float> same(values, values + n), shifted(values, values + std::min(n + 1, kCount));
         trfrel(same.data(), same.data(), n);
         if (static_cast<int>(shifted.size()) > n) trfrel(shifted.data(), shifted.data() + 1, n);
+        for (const float offset : {0.f, 130.f, -70.5f}) {
+          std::vector<float> u(values, values + n), v(values, values + n), page_x(n), page_y(n);
+          std::reverse(v.begin(), v.end());
+          linear_to_page(u.data(), v.data(), page_x.data(), page_y.data(), n, offset, -offset);
+          for (int i = 0; i < n; ++i) {
+            u[i] = x[i] + offset;
+            v[i] = y[i] + -offset;
+          }
+          EXPECT_EQ(bits(page_x), bits(u)) << "level " << level << ", " << n << " points, offset " << offset;
+          EXPECT_EQ(bits(page_y), bits(v)) << "level " << level << ", " << n << " points, offset " << offset;
+        }
         if (level == kSimdNone) {
           want_x = x, want_y = y, want_same = same, want_shifted = shifted;
           continue;
