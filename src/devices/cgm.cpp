@@ -173,26 +173,41 @@ __attribute__((target("avx2"), always_inline)) inline __m256i rounded_avx2(__m25
   return _mm256_sub_epi32(whole, up);  // the mask is -1 where rounding up
 }
 
-// The set-up is copied, so that the stores of words cannot be taken to
-// change it; the halves of each eight points are read from memory.
-__attribute__((target("avx2"))) int vdc_words_avx2(const PageSetup &setup, const float *x, const float *y, int n,
-                                                   unsigned char *p) {
-  const PageSetup s = setup;
+// Eight points, given as their halves, as file words in file order.
+__attribute__((target("avx2"), always_inline)) inline __m256i eight_avx2(const PageSetup &s, __m128 x0, __m128 x1,
+                                                                          __m128 y0, __m128 y1) {
   const __m256i turn = _mm256_set_epi8(14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1,  //
                                        14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1);
+  __m128 lx, ly, hx, hy;
+  device_avx2(s, x0, y0, lx, ly);
+  device_avx2(s, x1, y1, hx, hy);
+  const __m256i rx = rounded_avx2(_mm256_set_m128(hx, lx)), ry = rounded_avx2(_mm256_set_m128(hy, ly));
+  // Within each 128-bit half: points 0..3, then 4..7, in file order.
+  __m256i w = _mm256_packus_epi32(_mm256_unpacklo_epi32(rx, ry), _mm256_unpackhi_epi32(rx, ry));
+  w = _mm256_sub_epi16(w, _mm256_set1_epi16(32767));
+  if (s.swap) w = _mm256_shuffle_epi8(w, turn);
+  return w;
+}
+
+// The whole run: the halves of each eight points are read from memory, the
+// last few points go under a lane mask. The set-up is copied, so that the
+// stores of words cannot be taken to change it.
+__attribute__((target("avx2"))) void vdc_words_avx2(const PageSetup &setup, const float *x, const float *y, int n,
+                                                    unsigned char *p) {
+  const PageSetup s = setup;
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    __m128 lx, ly, hx, hy;
-    device_avx2(s, _mm_loadu_ps(x + i), _mm_loadu_ps(y + i), lx, ly);
-    device_avx2(s, _mm_loadu_ps(x + i + 4), _mm_loadu_ps(y + i + 4), hx, hy);
-    const __m256i rx = rounded_avx2(_mm256_set_m128(hx, lx)), ry = rounded_avx2(_mm256_set_m128(hy, ly));
-    // Within each 128-bit half: points 0..3, then 4..7, in file order.
-    __m256i w = _mm256_packus_epi32(_mm256_unpacklo_epi32(rx, ry), _mm256_unpackhi_epi32(rx, ry));
-    w = _mm256_sub_epi16(w, _mm256_set1_epi16(32767));
-    if (s.swap) w = _mm256_shuffle_epi8(w, turn);
+    const __m256i w = eight_avx2(s, _mm_loadu_ps(x + i), _mm_loadu_ps(x + i + 4), _mm_loadu_ps(y + i),
+                                 _mm_loadu_ps(y + i + 4));
     _mm256_storeu_si256(reinterpret_cast<__m256i *>(p + 4 * i), w);
   }
-  return i;
+  if (i < n) {
+    const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256 u = _mm256_maskload_ps(x + i, m), v = _mm256_maskload_ps(y + i, m);
+    const __m256i w = eight_avx2(s, _mm256_castps256_ps128(u), _mm256_extractf128_ps(u, 1), _mm256_castps256_ps128(v),
+                                 _mm256_extractf128_ps(v, 1));
+    _mm256_maskstore_epi32(reinterpret_cast<int *>(p + 4 * i), m, w);
+  }
 }
 
 VELKOR_AVX512_BEGIN
@@ -262,21 +277,20 @@ void vdc_words(const PageSetup &s, const float *x, const float *y, int n, unsign
 #ifdef VELKOR_WIDE_X86
   const SimdLevel level = qqsimd();
   if (level >= kSimdAvx512) return vdc_words_avx512(s, x, y, n, p);
-  const bool wide = level == kSimdAvx2;
-  if (level != kSimdNone) i = wide ? vdc_words_avx2(s, x, y, n, p) : vdc_words_sse2(s, x, y, n, p);
-  if (level != kSimdNone && i < n) {
-    // The last few points through the same wide step, from a padded copy.
-    float tx[8] = {}, ty[8] = {};
-    unsigned char tp[8 * sizeof(Words)];
-    const int k = n - i;
-    std::memcpy(tx, x + i, static_cast<size_t>(k) * sizeof *tx);
-    std::memcpy(ty, y + i, static_cast<size_t>(k) * sizeof *ty);
-    if (wide)
-      vdc_words_avx2(s, tx, ty, 8, tp);
-    else
-      vdc_words_sse2(s, tx, ty, 8, tp);
-    std::memcpy(p + 4 * i, tp, static_cast<size_t>(k) * sizeof(Words));
-    i = n;
+  if (level == kSimdAvx2) return vdc_words_avx2(s, x, y, n, p);
+  if (level == kSimdSse2) {
+    i = vdc_words_sse2(s, x, y, n, p);
+    if (i < n) {
+      // The last few points through the same wide step, from a padded copy.
+      float tx[4] = {}, ty[4] = {};
+      unsigned char tp[4 * sizeof(Words)];
+      const int k = n - i;
+      std::memcpy(tx, x + i, static_cast<size_t>(k) * sizeof *tx);
+      std::memcpy(ty, y + i, static_cast<size_t>(k) * sizeof *ty);
+      vdc_words_sse2(s, tx, ty, 4, tp);
+      std::memcpy(p + 4 * i, tp, static_cast<size_t>(k) * sizeof(Words));
+      i = n;
+    }
   }
 #endif
   for (; i < n; ++i) {
@@ -322,8 +336,10 @@ class WordRun {
       if (count_ + take == kRunMax) {
         unsigned char *words = begin(held_, count_, take);
         vdc_words(s, x, y, take, words);
-        std::memcpy(&held_[0], words + 4 * (take - 1), sizeof held_[0]);
         file_done(words + 4 * take);
+        // Made again rather than read back: a load of words just stored by
+        // the wide loop waits for the store to finish.
+        held_[0] = vdc_words(s, x[take - 1], y[take - 1]);
         count_ = 1;
       } else {
         vdc_words(s, x, y, take, reinterpret_cast<unsigned char *>(held_ + count_));

@@ -540,12 +540,66 @@ __attribute__((target("avx2"))) uint32_t to_units_avx2(const Units &page, const 
   bits = _mm_or_si128(bits, _mm_srli_si128(bits, 4));
   return static_cast<uint32_t>(_mm_cvtsi128_si32(bits));
 }
+
+VELKOR_AVX512_BEGIN
+// units_avx2's clamp and rounding for eight values in one register of
+// doubles.
+__attribute__((target("avx512f,avx512dq,avx512vl"), always_inline)) inline __m256i unit_avx512(__m512d v) {
+  const __m512d low = _mm512_set1_pd(kPsMin), high = _mm512_set1_pd(kPsMax);
+  v = _mm512_min_pd(high, _mm512_mask_mov_pd(low, _mm512_cmp_pd_mask(v, low, _CMP_GE_OQ), v));
+  const __m512d r = _mm512_add_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(v)), _mm512_set1_pd(0.5));
+  return _mm512_cvttpd_epi32(_mm512_min_pd(r, high));
+}
+
+// Eight points as units_avx2 makes them, x and y side by side in file
+// order.
+__attribute__((target("avx512f,avx512dq,avx512vl"), always_inline)) inline __m512i eight_units_avx512(const Units &u,
+                                                                                                    __m256 fx,
+                                                                                                    __m256 fy) {
+  const __m512d s = _mm512_set1_pd(u.s);
+  const __m512d px = _mm512_cvtps_pd(fx), py = _mm512_cvtps_pd(fy);
+  const __m512d ux = u.turn ? _mm512_mul_pd(py, s) : _mm512_mul_pd(px, s);
+  const __m512d uy = u.turn ? _mm512_mul_pd(px, s) : _mm512_mul_pd(_mm512_sub_pd(_mm512_set1_pd(u.h), py), s);
+  const __m512i pairs = _mm512_set_epi32(23, 7, 22, 6, 21, 5, 20, 4, 19, 3, 18, 2, 17, 1, 16, 0);
+  return _mm512_permutex2var_epi32(_mm512_castsi256_si512(unit_avx512(ux)), pairs,
+                                   _mm512_castsi256_si512(unit_avx512(uy)));
+}
+
+// Eight points at a time, the last few under a lane mask.
+__attribute__((target("avx512f,avx512dq,avx512vl"))) uint32_t to_units_avx512(const Units &page, const float *x,
+                                                                              const float *y, int n,
+                                                                              DevicePoint *out) {
+  const Units u = page;  // a copy, which the stores to out cannot touch
+  __m512i bits = _mm512_setzero_si512();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m512i w = eight_units_avx512(u, _mm256_loadu_ps(x + i), _mm256_loadu_ps(y + i));
+    _mm512_storeu_si512(out + i, w);
+    bits = _mm512_or_si512(bits, w);
+  }
+  if (i < n) {
+    const int k = n - i;
+    const auto lanes = static_cast<__mmask8>((1u << k) - 1);
+    const auto words = static_cast<__mmask16>((1u << (2 * k)) - 1);
+    const __m512i w = eight_units_avx512(u, _mm256_maskz_loadu_ps(lanes, x + i), _mm256_maskz_loadu_ps(lanes, y + i));
+    _mm512_mask_storeu_epi32(out + i, words, w);
+    bits = _mm512_or_si512(bits, _mm512_maskz_mov_epi32(words, w));
+  }
+  const __m256i b8 = _mm256_or_si256(_mm512_maskz_extracti64x4_epi64(0xFF, bits, 0),
+                                     _mm512_maskz_extracti64x4_epi64(0xFF, bits, 1));
+  __m128i b4 = _mm_or_si128(_mm256_castsi256_si128(b8), _mm256_extracti128_si256(b8, 1));
+  b4 = _mm_or_si128(b4, _mm_srli_si128(b4, 8));
+  b4 = _mm_or_si128(b4, _mm_srli_si128(b4, 4));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(b4));
+}
+VELKOR_AVX512_END
 #endif
 
 // The points in device units; returns the bits of all units, or-ed.
 uint32_t to_units(const float *x, const float *y, int n, DevicePoint *out) {
   const Units u;
 #if defined(__SSE2__)
+  if (qqsimd() >= kSimdAvx512) return to_units_avx512(u, x, y, n, out);
   if (qqsimd() >= kSimdAvx2) return to_units_avx2(u, x, y, n, out);
   if (qqsimd() >= kSimdSse2) return to_units_sse2(u, x, y, n, out);
 #endif

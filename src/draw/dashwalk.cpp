@@ -321,7 +321,9 @@ int connqq_room(float **x, float **y) {
 
 void connqq_fill(const float *x, const float *y, int n) {
   if (n <= 0) return;
+  // The pen ends on the last point, set after the buffer has taken the
+  // points, as connqq_run does.
+  xdraw_fill(n);
   g_xvray.pen_x = x[n - 1];
   g_xvray.pen_y = y[n - 1];
-  xdraw_fill(n);
 }

@@ -117,36 +117,52 @@ __attribute__((target("avx2"), always_inline)) inline __m128 four_avx2(__m128 f,
   return _mm256_cvtpd_ps(_mm256_min_pd(_mm256_set1_pd(kPlotLimit), _mm256_max_pd(_mm256_set1_pd(-kPlotLimit), p)));
 }
 
-// Eight points of one coordinate.
-// The halves of u are read again from memory: loads are cheaper than the
-// shuffle.
-__attribute__((target("avx2"), always_inline)) inline __m256 eight_avx2(const float *at, __m256d lo, __m256d fac,
-                                                                         __m256d org, bool y_axis) {
-  const __m256 u = _mm256_loadu_ps(at);
-  const __m256 r = _mm256_set_m128(four_avx2(_mm_loadu_ps(at + 4), lo, fac, org, y_axis),
-                                   four_avx2(_mm_loadu_ps(at), lo, fac, org, y_axis));
+// Eight points of one coordinate, u, given also as its halves.
+__attribute__((target("avx2"), always_inline)) inline __m256 eight_avx2(__m256 u, __m128 low, __m128 high, __m256d lo,
+                                                                         __m256d fac, __m256d org, bool y_axis) {
+  const __m256 r = _mm256_set_m128(four_avx2(high, lo, fac, org, y_axis), four_avx2(low, lo, fac, org, y_axis));
   const __m256 magnitude = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), u);
   const __m256 bad = _mm256_or_ps(_mm256_cmp_ps(r, r, _CMP_UNORD_Q),
                                   _mm256_cmp_ps(magnitude, _mm256_set1_ps(INFINITY), _CMP_NLT_UQ));
   return _mm256_blendv_ps(r, _mm256_set1_ps(NAN), bad);
 }
 
+// Eight points of one coordinate with the offset added (kShift).
 template <bool kShift>
-__attribute__((target("avx2"))) int points_avx2(const Linear &s, const float *x, const float *y, float *px,
-                                                float *py, int n, Shift o) {
+__attribute__((target("avx2"), always_inline)) inline __m256 eight_shifted_avx2(__m256 u, __m128 low, __m128 high,
+                                                                                 __m256d lo, __m256d fac, __m256d org,
+                                                                                 float offset, bool y_axis) {
+  const __m256 r = eight_avx2(u, low, high, lo, fac, org, y_axis);
+  return kShift ? _mm256_add_ps(r, _mm256_set1_ps(offset)) : r;
+}
+
+// The whole run; the last few points under a lane mask. The halves of each
+// eight points are read again from memory: loads are cheaper than the
+// shuffle.
+template <bool kShift>
+__attribute__((target("avx2"))) void points_avx2(const Linear &s, const float *x, const float *y, float *px, float *py,
+                                                 int n, Shift o) {
   const __m256d xlo = _mm256_set1_pd(s.xlo), xfac = _mm256_set1_pd(s.xfac), xorg = _mm256_set1_pd(s.xorg);
   const __m256d ylo = _mm256_set1_pd(s.ylo), yfac = _mm256_set1_pd(s.yfac), yorg = _mm256_set1_pd(s.yorg);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    __m256 ru = eight_avx2(x + i, xlo, xfac, xorg, false), rv = eight_avx2(y + i, ylo, yfac, yorg, true);
-    if (kShift) {
-      ru = _mm256_add_ps(ru, _mm256_set1_ps(o.x));
-      rv = _mm256_add_ps(rv, _mm256_set1_ps(o.y));
-    }
+    const __m256 ru = eight_shifted_avx2<kShift>(_mm256_loadu_ps(x + i), _mm_loadu_ps(x + i), _mm_loadu_ps(x + i + 4),
+                                                 xlo, xfac, xorg, o.x, false);
+    const __m256 rv = eight_shifted_avx2<kShift>(_mm256_loadu_ps(y + i), _mm_loadu_ps(y + i), _mm_loadu_ps(y + i + 4),
+                                                 ylo, yfac, yorg, o.y, true);
     _mm256_storeu_ps(px + i, ru);
     _mm256_storeu_ps(py + i, rv);
   }
-  return i;
+  if (i < n) {
+    const __m256i m = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256 u = _mm256_maskload_ps(x + i, m), v = _mm256_maskload_ps(y + i, m);
+    const __m256 ru = eight_shifted_avx2<kShift>(u, _mm256_castps256_ps128(u), _mm256_extractf128_ps(u, 1), xlo, xfac,
+                                                 xorg, o.x, false);
+    const __m256 rv = eight_shifted_avx2<kShift>(v, _mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1), ylo, yfac,
+                                                 yorg, o.y, true);
+    _mm256_maskstore_ps(px + i, m, ru);
+    _mm256_maskstore_ps(py + i, m, rv);
+  }
 }
 
 VELKOR_AVX512_BEGIN
@@ -254,19 +270,19 @@ void linear_points(const float *x, const float *y, float *px, float *py, int n, 
       points_avx512<false, kShift>(s, x, y, px, py, n, o);
     return;
   }
-  if (level != kSimdNone && wide_allowed(x, y, px, py, n)) {
-    const bool wide = level == kSimdAvx2;
-    i = wide ? points_avx2<kShift>(s, x, y, px, py, n, o) : points_sse2<kShift>(s, x, y, px, py, n, o);
+  if (level == kSimdAvx2 && wide_allowed(x, y, px, py, n)) {
+    points_avx2<kShift>(s, x, y, px, py, n, o);
+    return;
+  }
+  if (level == kSimdSse2 && wide_allowed(x, y, px, py, n)) {
+    i = points_sse2<kShift>(s, x, y, px, py, n, o);
     if (i < n) {
       // The last few points through the same wide step, from a padded copy.
-      float tx[8] = {}, ty[8] = {};
+      float tx[4] = {}, ty[4] = {};
       const int k = n - i;
       std::memcpy(tx, x + i, static_cast<size_t>(k) * sizeof *tx);
       std::memcpy(ty, y + i, static_cast<size_t>(k) * sizeof *ty);
-      if (wide)
-        points_avx2<kShift>(s, tx, ty, tx, ty, 8, o);
-      else
-        points_sse2<kShift>(s, tx, ty, tx, ty, 8, o);
+      points_sse2<kShift>(s, tx, ty, tx, ty, 4, o);
       std::memcpy(px + i, tx, static_cast<size_t>(k) * sizeof *tx);
       std::memcpy(py + i, ty, static_cast<size_t>(k) * sizeof *ty);
       i = n;

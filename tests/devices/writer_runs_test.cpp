@@ -288,10 +288,11 @@ TEST_F(PostScriptLines, PathsBreakWhereTheTokenRuleBreaks) {
   ASSERT_GT(want.size(), 81u * 400);
   EXPECT_EQ(write(kPoints), want);
   const std::string by_points = write(kFunnel);
-  for (SimdLevel level : {kSimdAvx2, kSimdSse2, kSimdNone}) {
+  for (SimdLevel level : {kSimdAvx512, kSimdAvx2, kSimdSse2, kSimdNone}) {
     qqsimdcap(level);
+    if (qqsimd() != level) continue;  // a width this processor lacks
     EXPECT_EQ(write(kRun), by_points) << "level " << level;
-    qqsimdcap(kSimdAvx2);
+    qqsimdcap(kSimdAvx512);
   }
 }
 
