@@ -216,33 +216,54 @@ VELKOR_AVX512_BEGIN
 // a float, then converted rounding down. Rounding down keeps every whole
 // number at or below the exact sum (they are floats here), so the second
 // step gives floor(f + 0.5) - 32767, which is the scalar VDC.
-__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline void device_avx512(
-    const PageSetup &s, __m256 x, __m256 y, __m256 &cx, __m256 &cy) {
-  const __m512d ds = _mm512_set1_pd(s.ds), off = _mm512_set1_pd(s.off);
-  const __m512d px = _mm512_cvtps_pd(x), py = _mm512_cvtps_pd(y);
-  const __m512d dx = s.turned ? _mm512_mul_pd(_mm512_add_pd(py, off), ds) : _mm512_mul_pd(_mm512_add_pd(px, off), ds);
-  const __m512d dy = s.turned ? _mm512_mul_pd(px, ds) : _mm512_mul_pd(_mm512_sub_pd(_mm512_set1_pd(s.ph), py), ds);
-  cx = _mm512_cvtpd_ps(dx);
-  cy = _mm512_cvtpd_ps(dy);
+//
+// A position that is a page coordinate times ds (the turned page's Y, and
+// X + off with off 0) is the double product of two floats (ds is the float
+// dev_scale), which is exact: narrowed to float it is the float product,
+// taken in one step. Only a zero may differ, in its sign (-0 + 0 is +0),
+// and the clamp makes either zero +0.
+__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512 narrowed_avx512(__m512d low,
+                                                                                                  __m512d high) {
+  return _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(low)), _mm512_cvtpd_ps(high), 1);
 }
 
-__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512i vdc_avx512(__m256 low,
-                                                                                              __m256 high) {
-  __m512 f = _mm512_insertf32x8(_mm512_castps256_ps512(low), high, 1);
+// (c + off) * ds of sixteen coordinates given as their halves.
+__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512 shifted_avx512(const PageSetup &s,
+                                                                                                 __m256 c0, __m256 c1) {
+  const __m512d ds = _mm512_set1_pd(s.ds), off = _mm512_set1_pd(s.off);
+  return narrowed_avx512(_mm512_mul_pd(_mm512_add_pd(_mm512_cvtps_pd(c0), off), ds),
+                         _mm512_mul_pd(_mm512_add_pd(_mm512_cvtps_pd(c1), off), ds));
+}
+
+// (ph - c) * ds of sixteen coordinates given as their halves.
+__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512 from_top_avx512(const PageSetup &s,
+                                                                                                  __m256 c0, __m256 c1) {
+  const __m512d ds = _mm512_set1_pd(s.ds), ph = _mm512_set1_pd(s.ph);
+  return narrowed_avx512(_mm512_mul_pd(_mm512_sub_pd(ph, _mm512_cvtps_pd(c0)), ds),
+                         _mm512_mul_pd(_mm512_sub_pd(ph, _mm512_cvtps_pd(c1)), ds));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512i vdc_avx512(__m512 f) {
   f = _mm512_min_ps(_mm512_max_ps(f, _mm512_setzero_ps()), _mm512_set1_ps(static_cast<float>(kCgmMax)));
   constexpr int kDown = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
   return _mm512_cvt_roundps_epi32(_mm512_add_round_ps(f, _mm512_set1_ps(-32766.5f), kDown), kDown);
 }
 
-// Sixteen points, given as their halves, as file words: X in the low, Y in
-// the high half of each point's 32 bits, the bytes of each word turned for
-// a big-endian file.
+// Sixteen points x and y, also given as their halves, as file words: X in
+// the low, Y in the high half of each point's 32 bits, the bytes of each
+// word turned for a big-endian file.
 __attribute__((target("avx512f,avx512bw,avx512dq"), always_inline)) inline __m512i sixteen_avx512(
-    const PageSetup &s, __m256 x0, __m256 x1, __m256 y0, __m256 y1) {
-  __m256 lx, ly, hx, hy;
-  device_avx512(s, x0, y0, lx, ly);
-  device_avx512(s, x1, y1, hx, hy);
-  const __m512i w = _mm512_mask_mov_epi16(_mm512_slli_epi32(vdc_avx512(ly, hy), 16), 0x55555555u, vdc_avx512(lx, hx));
+    const PageSetup &s, __m512 x, __m256 x0, __m256 x1, __m512 y, __m256 y0, __m256 y1) {
+  const __m512 ds = _mm512_set1_ps(static_cast<float>(s.ds));
+  __m512 cx, cy;
+  if (s.turned) {
+    cx = s.off == 0.0 ? _mm512_mul_ps(y, ds) : shifted_avx512(s, y0, y1);
+    cy = _mm512_mul_ps(x, ds);
+  } else {
+    cx = s.off == 0.0 ? _mm512_mul_ps(x, ds) : shifted_avx512(s, x0, x1);
+    cy = from_top_avx512(s, y0, y1);
+  }
+  const __m512i w = _mm512_mask_mov_epi16(_mm512_slli_epi32(vdc_avx512(cy), 16), 0x55555555u, vdc_avx512(cx));
   if (!s.swap) return w;
   const __m512i turn = _mm512_set4_epi32(0x0E0F0C0D, 0x0A0B0809, 0x06070405, 0x02030001);
   return _mm512_shuffle_epi8(w, turn);
@@ -256,14 +277,14 @@ __attribute__((target("avx512f,avx512bw,avx512dq"))) void vdc_words_avx512(const
   const PageSetup s = setup;
   int i = 0;
   for (; i + 16 <= n; i += 16) {
-    const __m512i w = sixteen_avx512(s, _mm256_loadu_ps(x + i), _mm256_loadu_ps(x + i + 8), _mm256_loadu_ps(y + i),
-                                     _mm256_loadu_ps(y + i + 8));
+    const __m512i w = sixteen_avx512(s, _mm512_loadu_ps(x + i), _mm256_loadu_ps(x + i), _mm256_loadu_ps(x + i + 8),
+                                     _mm512_loadu_ps(y + i), _mm256_loadu_ps(y + i), _mm256_loadu_ps(y + i + 8));
     _mm512_storeu_si512(p + 4 * i, w);
   }
   if (i < n) {
     const __mmask16 m = static_cast<__mmask16>((1u << (n - i)) - 1);
     const __m512 u = _mm512_maskz_loadu_ps(m, x + i), v = _mm512_maskz_loadu_ps(m, y + i);
-    const __m512i w = sixteen_avx512(s, _mm512_castps512_ps256(u), _mm512_extractf32x8_ps(u, 1),
+    const __m512i w = sixteen_avx512(s, u, _mm512_castps512_ps256(u), _mm512_extractf32x8_ps(u, 1), v,
                                      _mm512_castps512_ps256(v), _mm512_extractf32x8_ps(v, 1));
     _mm512_mask_storeu_epi32(p + 4 * i, m, w);
   }
@@ -325,29 +346,17 @@ class WordRun {
     }
   }
 
-  // n draws at once, exactly as n calls of add with cmd 2. The points are
-  // converted straight into the output block behind the element's header
-  // and the points held; those of an unfinished element into the points
-  // held.
+  // n draws at once, exactly as n calls of add with cmd 2. The words of a
+  // block of points are made in one pass (whole wide steps, which elements
+  // of 49 new points would split), then copied behind each element's
+  // header and the points held.
   void add_draws(const PageSetup &s, const float *x, const float *y, int n) {
-    while (n > 0) {
-      if (count_ == 0) held_[count_++] = last_;
-      const int take = n < kRunMax - count_ ? n : kRunMax - count_;
-      if (count_ + take == kRunMax) {
-        unsigned char *words = begin(held_, count_, take);
-        vdc_words(s, x, y, take, words);
-        file_done(words + 4 * take);
-        // Made again rather than read back: a load of words just stored by
-        // the wide loop waits for the store to finish.
-        held_[0] = vdc_words(s, x[take - 1], y[take - 1]);
-        count_ = 1;
-      } else {
-        vdc_words(s, x, y, take, reinterpret_cast<unsigned char *>(held_ + count_));
-        count_ += take;
-      }
-      x += take;
-      y += take;
-      n -= take;
+    constexpr int kBlock = 256;
+    Words p[kBlock];
+    for (int i = 0; i < n; i += kBlock) {
+      const int k = n - i < kBlock ? n - i : kBlock;
+      vdc_words(s, x + i, y + i, k, reinterpret_cast<unsigned char *>(p));
+      add_words(p, k);
     }
   }
 
@@ -373,6 +382,25 @@ class WordRun {
   }
 
   static void write(const Words *a, int na) { file_done(begin(a, na, 0)); }
+
+  void add_words(const Words *p, int n) {
+    while (n > 0) {
+      if (count_ == 0) held_[count_++] = last_;
+      const int take = n < kRunMax - count_ ? n : kRunMax - count_;
+      if (count_ + take == kRunMax) {
+        unsigned char *words = begin(held_, count_, take);
+        std::memcpy(words, p, static_cast<size_t>(take) * sizeof *p);
+        file_done(words + 4 * take);
+        held_[0] = p[take - 1];
+        count_ = 1;
+      } else {
+        std::memcpy(held_ + count_, p, static_cast<size_t>(take) * sizeof *p);
+        count_ += take;
+      }
+      p += take;
+      n -= take;
+    }
+  }
 
   Words held_[kRunMax] = {};
   int count_ = 0;
