@@ -88,7 +88,7 @@ bool list_entry(const char *list, size_t list_len, int j, char entry[4]) {
   if (start >= list_len) return false;
   for (size_t i = 0; i < 4; ++i) {
     const char c = start + i < list_len ? list[start + i] : ' ';
-    entry[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    entry[i] = upper_ascii(c);
   }
   return true;
 }
@@ -99,7 +99,7 @@ int jqqind(const char *list, int n, const char *keyword) {
   // The key: the first four characters, upper case, padded with blanks.
   char key[4] = {' ', ' ', ' ', ' '};
   for (int i = 0; i < 4 && keyword && keyword[i] != '\0'; ++i)
-    key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(keyword[i])));
+    key[i] = upper_ascii(keyword[i]);
 
   const size_t list_len = list ? std::strlen(list) : 0;
   char entry[4];
@@ -120,7 +120,7 @@ unsigned qqaxes(const char *selector) {
   if (jqqptr(selector) != 0) return 0;
   unsigned axes = 0;
   for (int i = 0; i < 3 && selector && selector[i] != '\0'; ++i) {
-    switch (std::toupper(static_cast<unsigned char>(selector[i]))) {
+    switch (upper_ascii(selector[i])) {
       case 'X': axes |= 1u; break;
       case 'Y': axes |= 2u; break;
       case 'Z': axes |= 4u; break;

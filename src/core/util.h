@@ -8,6 +8,10 @@
 int qqcopy(char *dst, const char *src, int n);
 // A string argument a program passed as a null pointer reads as empty.
 inline const char *text_or_empty(const char *s) { return s ? s : ""; }
+// Upper case of a keyword character: ASCII letters only, whatever the
+// program's locale (keywords are ASCII; std::toupper would follow a locale
+// the program set, and costs a look-up table the program may not use).
+inline char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // 1-based position of sub in s, 0 when absent.
 int jindex(const char *s, const char *sub);
 

@@ -128,7 +128,7 @@ int qqdkey(const char *keyword) {
   char key[5];
   int i = 0;
   for (; i < 4 && keyword && keyword[i] != '\0'; ++i)
-    key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(keyword[i])));
+    key[i] = upper_ascii(keyword[i]);
   key[i] = '\0';
   if (i == 4 && std::strncmp(key, "MET", 3) == 0 && key[3] >= '1' && key[3] <= '9') return kWindowCode;
   const int j = jqqind(kKeywordList, kKeywordCount, keyword);

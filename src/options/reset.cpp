@@ -6,6 +6,7 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "draw/linestyle.h"
 #include "options/resall.h"
 #include "options/reset.h"
@@ -77,7 +78,7 @@ void reset(const char *key) {
   char text[5] = {0, 0, 0, 0, 0};
   char padded[5] = "    ";
   for (int i = 0; i < 4 && key && key[i] != '\0'; ++i) {
-    text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[i])));
+    text[i] = upper_ascii(key[i]);
     padded[i] = text[i];
   }
   const RestoreFn restore = qqrkey(padded);

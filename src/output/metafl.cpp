@@ -26,7 +26,7 @@ constexpr PageEntry kPages[] = {
 void key4(const char *text, char key[5]) {
   int i = 0;
   for (; i < 4 && text && text[i] != '\0'; ++i)
-    key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    key[i] = upper_ascii(text[i]);
   key[i] = '\0';
 }
 
