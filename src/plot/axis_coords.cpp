@@ -204,8 +204,10 @@ void rlconn(float x, float y) {
 
 void rlconn_run(const float *x, const float *y, int n) {
   const bool linear = g_ivray.axis_scale_x == 0 && g_ivray.axis_scale_y == 0;
-  if (linear) {
-    // Page points made straight in the pen's buffer, while it takes them.
+  // Page points made straight in the pen's buffer, while it takes them, by
+  // the wide loops; without them the plain loops do better a block at a
+  // time, with the pen's own widened offset copy.
+  if (linear && qqsimd() != kSimdNone) {
     const float ox = static_cast<float>(g_ivray.origin_x);
     const float oy = static_cast<float>(g_ivray.origin_y);
     float *bx = nullptr, *by = nullptr;
