@@ -5,14 +5,23 @@
 // levels of a 357 x 357 grid to GKSKOR and PostScript. Each run is timed
 // from velini to velfin. Beside it stands the limit:
 //   - a file: its finished bytes written from memory with one buffered
-//     write (fopen, fwrite, fclose);
+//     write (fopen, fwrite, fclose). It is written once after every run of
+//     the library, over its copy of the last round as the library's file
+//     replaces its own, so that both are measured in the same minutes and
+//     the same state of the machine;
 //   - the raster: the same lines set pixel by pixel into a byte picture
-//     (Bresenham between the pixel positions of the points);
+//     (Bresenham between the pixel positions of the points), best of five;
 //   - TIFF: both.
-// Times are processor times of the process. Counters: ns_pt (library, ns
-// per point; per grid cell and level for the contours), limit_ns_pt and ratio.
+// Times are processor times of the process, and each side is the median of
+// its rounds: on this kind of shared virtual machine a few rounds of either
+// side take several times as long as the rest (fresh pages of the page
+// cache, other guests), and a median of paired rounds reads the same from
+// run to run where a mean or a best of a few does not. Counters: ns_pt
+// (library, ns per point; per grid cell and level for the contours),
+// limit_ns_pt and ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -53,19 +62,47 @@ std::string slurp(const char *name) {
   return bytes;
 }
 
-// Best of a few: the finished bytes written with one buffered write.
-double file_limit(const std::string &bytes) {
-  double best = 1e30;
-  for (int k = 0; k < 5; ++k) {
-    const double t0 = cpu_seconds();
-    FILE *f = std::fopen("limit.out", "wb");
-    if (!f) return 0;
+// The finished bytes written with one buffered write, over the last
+// round's copy: the seconds it took.
+double write_limit(const std::string &bytes) {
+  const double t0 = cpu_seconds();
+  if (FILE *f = std::fopen("limit.out", "wb")) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
-    best = std::min(best, cpu_seconds() - t0);
+  }
+  return cpu_seconds() - t0;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+  std::nth_element(v.begin(), mid, v.end());
+  if (v.size() % 2) return *mid;
+  return (*mid + *std::max_element(v.begin(), mid)) / 2;
+}
+
+// The seconds of one run of the library and of the limit's write, each the
+// median of paired rounds.
+struct Paired {
+  double run = 0, limit = 0;
+};
+
+// Runs the library once per round and writes the limit's bytes after each
+// run (for a file). The bytes are those of a first run, which is not
+// counted.
+template <typename Run>
+Paired paired_rounds(benchmark::State &state, const char *file, Run run) {
+  run();
+  const std::string bytes = file[0] ? slurp(file) : std::string();
+  std::vector<double> runs, limits;
+  for (auto _ : state) {
+    const double t0 = cpu_seconds();
+    run();
+    runs.push_back(cpu_seconds() - t0);
+    if (!bytes.empty()) limits.push_back(write_limit(bytes));
   }
   std::remove("limit.out");
-  return best;
+  return {median(runs), median(limits)};
 }
 
 // The pixel positions of the curve's points on the current raster device.
@@ -103,7 +140,7 @@ double pixel_limit(const std::vector<DevPoint> &p, int w, int h) {
 
 // Library and limit in ns per item, and their ratio.
 void report(benchmark::State &state, double items, double seconds, double limit_seconds) {
-  const double ns = seconds * 1e9 / (items * static_cast<double>(state.iterations()));
+  const double ns = seconds * 1e9 / items;
   const double limit = limit_seconds * 1e9 / items;
   state.counters["ns_pt"] = ns;
   state.counters["limit_ns_pt"] = limit;
@@ -116,14 +153,12 @@ void BM_curve(benchmark::State &state, workload::Target target) {
   vellog("none");
   const int n = static_cast<int>(state.range(0));
   const workload::Curve &c = curve_of(n);
-  const double t0 = cpu_seconds();
-  for (auto _ : state) {
+  const Paired t = paired_rounds(state, target.file, [&] {
     workload::open_axis_system(target);
     workload::draw_curve(c);
     workload::close_axis_system();
-  }
-  const double seconds = cpu_seconds() - t0;
-  double limit = 0;
+  });
+  double limit = t.limit;
   const bool raster = target.file[0] == '\0' || std::string(target.device) == "TIFF";
   if (raster) {
     // The pixels: the positions are taken from an open run of the device.
@@ -134,8 +169,7 @@ void BM_curve(benchmark::State &state, workload::Target target) {
     workload::close_axis_system();
     limit += pixel_limit(p, w, h);
   }
-  if (target.file[0]) limit += file_limit(slurp(target.file));
-  report(state, n, seconds, limit);
+  report(state, n, t.run, limit);
 }
 
 void BM_contour(benchmark::State &state, workload::Target target) {
@@ -143,28 +177,29 @@ void BM_contour(benchmark::State &state, workload::Target target) {
   if (!dir.ok()) return;
   vellog("none");
   static const workload::Grid grid = workload::make_grid(357);
-  const double t0 = cpu_seconds();
-  for (auto _ : state) {
+  const Paired t = paired_rounds(state, target.file, [&] {
     workload::open_axis_system(target);
     workload::draw_contours(grid, 50);
     workload::close_axis_system();
-  }
-  const double seconds = cpu_seconds() - t0;
+  });
   // Per grid cell and level.
   const double items = 50.0 * 356 * 356;
-  report(state, items, seconds, file_limit(slurp(target.file)));
+  report(state, items, t.run, t.limit);
 }
+
+// Long enough for a median of several rounds at 10^7 points as well.
+constexpr double kMinSeconds = 2.0;
 
 }  // namespace
 
 #define VELKOR_CURVE_BENCH(name, target)                                                  \
   BENCHMARK_CAPTURE(BM_curve, name, target)->Arg(100000)->Arg(1000000)->Arg(10000000)     \
-      ->Unit(benchmark::kMillisecond)
+      ->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond)
 
 VELKOR_CURVE_BENCH(gkskor, workload::kGkskor);
 VELKOR_CURVE_BENCH(postscript, workload::kPostscript);
 VELKOR_CURVE_BENCH(cgm, workload::kCgm);
 VELKOR_CURVE_BENCH(raster, workload::kVirtual);
 VELKOR_CURVE_BENCH(tiff, workload::kTiff);
-BENCHMARK_CAPTURE(BM_contour, gkskor, workload::kGkskor)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_contour, postscript, workload::kPostscript)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_contour, gkskor, workload::kGkskor)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_contour, postscript, workload::kPostscript)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
