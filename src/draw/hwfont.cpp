@@ -5,7 +5,6 @@
 // as characters of the font (chardraw.cpp) and advance by the font's own
 // widths; the other alphabets still come from the complex stroke font,
 // which psfont loads as well.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -71,7 +70,7 @@ constexpr StandardFont kStandardFonts[] = {
 
 bool same_upper(const char *a, const char *b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b)
-    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+    if (upper_ascii(*a) != upper_ascii(*b))
       return false;
   return *a == *b;
 }

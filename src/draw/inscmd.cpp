@@ -8,7 +8,6 @@
 #include "draw/inscmd.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 
@@ -43,7 +42,7 @@ struct Param {
 // Reads characters 2..len. Returns false after warning 43.
 bool parse(const char *cmd, int len, Param &p) {
   if (len < 2) return true;
-  const char second = static_cast<char>(std::toupper(static_cast<unsigned char>(cmd[1])));
+  const char second = upper_ascii(cmd[1]);
   if (second == 'X') {
     p.kind = Param::kReset;
     return true;
@@ -329,7 +328,7 @@ void inscmd(const char *cmd, int len) {
   char text[kTextMax + 1];
   const int n = qqcopy(text, cmd, len < kTextMax ? len : kTextMax);
   for (int i = 0; i < n && i < 2; ++i)
-    text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    text[i] = upper_ascii(text[i]);
 
   const Command *c = find_command(text[0]);
   if (!c) {

@@ -5,12 +5,12 @@
 // The routines that place or size the next axis system (axspos, axsorg,
 // axslen, ax3len, origin, setgrf, setscl) are refused inside an open axis
 // system. The others report a wrong level and store all the same.
-#include <cctype>
 #include <cmath>
 #include <cstring>
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "velkor.h"
 
 namespace {
@@ -141,7 +141,7 @@ void setscl(const float *ray, int n, const char *selector) {
   if (jqqlev(1, 1, "setscl")) return;
   char key[4] = "";
   for (int i = 0; i < 3 && selector && selector[i] != '\0'; ++i)
-    key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(selector[i])));
+    key[i] = upper_ascii(selector[i]);
 
   VelScales &sc = g_scales;
   if (std::strcmp(key, "XRE") == 0 || std::strcmp(key, "YRE") == 0 ||

@@ -1,10 +1,10 @@
 // Getters of the axis system options and of the current axis scaling. They
 // report a wrong level and return the values all the same, except getgrf,
 // which needs an open axis system.
-#include <cctype>
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "velkor.h"
 
 namespace {
@@ -78,8 +78,7 @@ int getaxc() {
 }
 
 void getgrf(float *a, float *e, float *org, float *step, const char *axis) {
-  const unsigned char first = axis ? static_cast<unsigned char>(axis[0]) : 0;
-  const char c = static_cast<char>(std::toupper(first));
+  const char c = axis ? upper_ascii(axis[0]) : '\0';
   const VelXvray &xv = g_xvray;
   struct Scaling {
     float lo, hi, lab0, step;

@@ -3,7 +3,6 @@
 // and CON in place of an axis selector). They only store values; the axis,
 // bar, pie, contour and number routines read them. A wrong level is
 // reported and the value stored all the same, except by numode.
-#include <cctype>
 #include <cstring>
 
 #include "core/checks.h"
@@ -20,7 +19,7 @@ enum class Target { kAxes, kBar, kPie, kCon, kDat, kPer };
 Target target_of(const char *selector) {
   char key[4] = "";
   for (int i = 0; i < 3 && selector && selector[i] != '\0'; ++i)
-    key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(selector[i])));
+    key[i] = upper_ascii(selector[i]);
   static constexpr struct {
     const char *word;
     Target target;

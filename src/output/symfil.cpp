@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "devices/printers.h"
 #include "output/lifecycle.h"
 #include "velkor.h"
@@ -39,7 +39,7 @@ const char *const kTableNames[] = {"smal", "rain", "spec", "grey", "rrai", "rspe
 // The first four characters of a keyword, upper-cased.
 std::string key4(const char *s) {
   std::string k;
-  for (int i = 0; i < 4 && s[i] != '\0'; ++i) k += static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+  for (int i = 0; i < 4 && s[i] != '\0'; ++i) k += upper_ascii(s[i]);
   return k;
 }
 

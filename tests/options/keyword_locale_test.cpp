@@ -1,0 +1,28 @@
+// Object words match in ASCII, whatever locale the program set: in a
+// Turkish locale "pie" still names the pie charts.
+#include "core/records.h"
+#include "support/fixture.h"
+#include "support/locale.h"
+#include "velkor.h"
+
+using veltest::StdoutCapture;
+using veltest::VelkorTest;
+
+namespace {
+
+class KeywordLocale : public VelkorTest {};
+
+TEST_F(KeywordLocale, ObjectWordsInAnyCase) {
+  ASSERT_NO_FATAL_FAILURE(veltest::use_turkish_ctype(dir_));
+  StdoutCapture quiet;
+  velini();
+  labdig(-1, "pie");
+  EXPECT_EQ(g_ivray.pct_digits, -1);
+  labclr(7, "Pie");
+  EXPECT_EQ(g_ivray.pie_lab_color, 7);
+  labpos("ALIG", "pIE");
+  EXPECT_EQ(g_ivray.pie_lab_pos, 2);
+  velfin();
+}
+
+}  // namespace

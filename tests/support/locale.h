@@ -1,0 +1,27 @@
+// Test support: a locale whose upper-casing of ASCII letters differs from
+// the C locale's, for checks that keywords do not follow the locale a
+// program sets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace veltest {
+
+// Builds the Turkish single-byte locale into dir and sets it for LC_CTYPE:
+// there toupper('i') is the dotted capital I (0xDD), not 'I'. localedef and
+// the locale sources come with the package locales (scripts/deps). Call it
+// inside ASSERT_NO_FATAL_FAILURE.
+inline void use_turkish_ctype(const std::string &dir) {
+  const std::string build = "localedef -i tr_TR -f ISO-8859-9 '" + dir + "/tr_TR' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(build.c_str()), 0) << "localedef cannot build tr_TR.ISO-8859-9";
+  setenv("LOCPATH", dir.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "tr_TR"), nullptr);
+  ASSERT_NE(std::toupper('i'), 'I');
+}
+
+}  // namespace veltest
