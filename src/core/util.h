@@ -17,6 +17,13 @@ int jindex(const char *s, const char *sub);
 
 // Nearest integer, halves away from zero; saturates at the int range.
 int nintqq(float x);
+// Truncation toward zero; saturates at the int range, NaN gives 0.
+inline int trunc_int(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
 // Device rounding: v + 0.5 truncated, saturated to lo..hi (NaN gives lo).
 int qqdrnd(double v, int lo, int hi);
 // Degrees to radians.

@@ -37,14 +37,6 @@ constexpr int kNamedChars = 8;
 
 bool continues(int nx, int ny) { return nx == kContinue && ny == kContinue; }
 
-// A float truncated toward zero into the int range (NaN gives 0).
-int trunc_int(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(v);
-}
-
 // The copy every text is written or measured from: at most kTextMax
 // characters, shifted to national characters. Returns its length without
 // trailing blanks.

@@ -1,7 +1,6 @@
 // The colour bar: one filled box per colour of the colour range along an
 // axis, drawn beside a colour axis system by graf3 or anywhere on the page
 // by zaxis and zaxlg.
-#include <climits>
 #include <cmath>
 
 #include "core/checks.h"
@@ -19,13 +18,6 @@ namespace {
 // so that no hairline of the background shows between them.
 bool boxes_share_border() {
   return qqdcap(kCapWindow) || qqdcap(kCapPsPaths);
-}
-
-// trunc toward zero into the int range.
-int trunc_int(double v) {
-  if (!(v > INT_MIN)) return INT_MIN;  // NaN as well
-  if (v >= INT_MAX) return INT_MAX;
-  return static_cast<int>(v);
 }
 
 // The boxes of a vertical bar from its bottom row ny upwards over length L.

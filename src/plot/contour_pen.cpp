@@ -16,6 +16,7 @@
 #include "draw/number.h"
 #include "draw/pen.h"
 #include "draw/text.h"
+#include "plot/axis.h"
 #include "plot/contour.h"
 #include "plot/map.h"
 #include "velkor.h"
@@ -60,12 +61,6 @@ float direction(float dx, float dy) {
   return static_cast<float>(-std::atan(static_cast<double>(dy) / dx) * kDegrees);
 }
 
-// A float truncated toward zero into the int range.
-int trunc_int(float v) {
-  if (!(v > -2.0e9f && v < 2.0e9f)) return v > 0.0f ? 2000000000 : -2000000000;
-  return static_cast<int>(v);
-}
-
 void draw_stretch() {
   for (int k = 0; k < nray; ++k) connqq(xray[k], yray[k]);
   nray = 0;
@@ -91,12 +86,12 @@ void write_label(float ax, float ay, float bx, float by, float len) {
   if (dx != 0.0f) {
     const float ex = dx > 0.0f ? ax : bx, ey = dx > 0.0f ? ay : by;
     const float qx = ex + g * cs, qy = ey - g * sn;
-    nx = trunc_int(qx - sn * h / 2.0f);
-    ny = trunc_int(qy - cs * h / 2.0f);
+    nx = trunc_place(qx - sn * h / 2.0f);
+    ny = trunc_place(qy - cs * h / 2.0f);
   } else {
     const float ey = dy >= 0.0f ? by : ay;
-    nx = trunc_int(ax - h / 2.0f);
-    ny = trunc_int(ey - g);
+    nx = trunc_place(ax - h / 2.0f);
+    ny = trunc_place(ey - g);
   }
   const int saved = iv.cur_color;
   const bool own_colour = iv.con_lab_color != -1;
