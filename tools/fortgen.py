@@ -575,8 +575,29 @@ CALLS_HEAD = '''! %s
 !
 ! Calls every entry of the interface module once, before velini, so that each
 ! one links and runs; most only answer with the level warning.
+
+! The procedures passed as callbacks live in a module: an internal procedure
+! passed as an argument would need a trampoline on an executable stack.
+module entries_called_procs
+  implicit none
+contains
+  subroutine velkor_cb(id)
+    integer :: id
+  end subroutine velkor_cb
+  real function velkor_f2(x, y)
+    real, intent(in) :: x, y
+    velkor_f2 = x + y
+  end function velkor_f2
+  real function velkor_f3(p, q, iopt)
+    real, intent(in) :: p, q
+    integer, intent(in) :: iopt
+    velkor_f3 = p + q + iopt
+  end function velkor_f3
+end module entries_called_procs
+
 program entries_called
   use velkor
+  use entries_called_procs
   implicit none
 '''
 
@@ -607,19 +628,6 @@ def write_calls(present, protos):
     out.append('  call unit(0)  ! the level warnings are not the point here')
     out += body
     out.append("  print '(a)', 'entries called'")
-    out.append('contains')
-    out.append('  subroutine velkor_cb(id)')
-    out.append('    integer :: id')
-    out.append('  end subroutine velkor_cb')
-    out.append('  real function velkor_f2(x, y)')
-    out.append('    real, intent(in) :: x, y')
-    out.append('    velkor_f2 = x + y')
-    out.append('  end function velkor_f2')
-    out.append('  real function velkor_f3(p, q, iopt)')
-    out.append('    real, intent(in) :: p, q')
-    out.append('    integer, intent(in) :: iopt')
-    out.append('    velkor_f3 = p + q + iopt')
-    out.append('  end function velkor_f3')
     out.append('end program entries_called')
     return '\n'.join(out) + '\n'
 

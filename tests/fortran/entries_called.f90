@@ -2,8 +2,29 @@
 !
 ! Calls every entry of the interface module once, before velini, so that each
 ! one links and runs; most only answer with the level warning.
+
+! The procedures passed as callbacks live in a module: an internal procedure
+! passed as an argument would need a trampoline on an executable stack.
+module entries_called_procs
+  implicit none
+contains
+  subroutine velkor_cb(id)
+    integer :: id
+  end subroutine velkor_cb
+  real function velkor_f2(x, y)
+    real, intent(in) :: x, y
+    velkor_f2 = x + y
+  end function velkor_f2
+  real function velkor_f3(p, q, iopt)
+    real, intent(in) :: p, q
+    integer, intent(in) :: iopt
+    velkor_f3 = p + q + iopt
+  end function velkor_f3
+end module entries_called_procs
+
 program entries_called
   use velkor
+  use entries_called_procs
   implicit none
 
   character(len=200) :: cvar
@@ -517,17 +538,4 @@ program entries_called
   call zolsiz(1)
   call zscale(1.0, 1.0)
   print '(a)', 'entries called'
-contains
-  subroutine velkor_cb(id)
-    integer :: id
-  end subroutine velkor_cb
-  real function velkor_f2(x, y)
-    real, intent(in) :: x, y
-    velkor_f2 = x + y
-  end function velkor_f2
-  real function velkor_f3(p, q, iopt)
-    real, intent(in) :: p, q
-    integer, intent(in) :: iopt
-    velkor_f3 = p + q + iopt
-  end function velkor_f3
 end program entries_called
