@@ -8,7 +8,6 @@
 // may be the input itself.
 void linear_to_plot(const float *x, const float *y, float *px, float *py, int n);
 
-
 // linear_to_plot, then (ox, oy) added to each point in float: the page
 // points that connqq's solid branch makes of them, in one pass.
 void linear_to_page(const float *x, const float *y, float *px, float *py, int n, float ox, float oy);
