@@ -4,19 +4,16 @@
 #include <string>
 
 #include "core/records.h"
-#include "support/fixture.h"
 #include "support/locale.h"
 #include "velkor.h"
 
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
 
 namespace {
 
-class KeywordLocale : public VelkorTest {};
+using KeywordLocale = veltest::TurkishCtypeTest;
 
 TEST_F(KeywordLocale, InstructionCommandsInLowerCase) {
-  ASSERT_NO_FATAL_FAILURE(veltest::use_turkish_ctype(dir_));
   StdoutCapture out;
   velini();
   smxalf("INST", "{", "}", 1);
@@ -33,7 +30,6 @@ TEST_F(KeywordLocale, InstructionCommandsInLowerCase) {
 }
 
 TEST_F(KeywordLocale, FontNamesInAnyCase) {
-  ASSERT_NO_FATAL_FAILURE(veltest::use_turkish_ctype(dir_));
   StdoutCapture out;
   metafl("POST");
   velini();

@@ -1,19 +1,16 @@
 // Object words match in ASCII, whatever locale the program set: in a
 // Turkish locale "pie" still names the pie charts.
 #include "core/records.h"
-#include "support/fixture.h"
 #include "support/locale.h"
 #include "velkor.h"
 
 using veltest::StdoutCapture;
-using veltest::VelkorTest;
 
 namespace {
 
-class KeywordLocale : public VelkorTest {};
+using KeywordLocale = veltest::TurkishCtypeTest;
 
 TEST_F(KeywordLocale, ObjectWordsInAnyCase) {
-  ASSERT_NO_FATAL_FAILURE(veltest::use_turkish_ctype(dir_));
   StdoutCapture quiet;
   velini();
   labdig(-1, "pie");

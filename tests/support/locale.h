@@ -10,12 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/fixture.h"
+
 namespace veltest {
 
 // Builds the Turkish single-byte locale into dir and sets it for LC_CTYPE:
 // there toupper('i') is the dotted capital I (0xDD), not 'I'. localedef and
-// the locale sources come with the package locales (scripts/deps). Call it
-// inside ASSERT_NO_FATAL_FAILURE.
+// the locale sources come with the package locales (scripts/deps).
 inline void use_turkish_ctype(const std::string &dir) {
   const std::string build = "localedef -i tr_TR -f ISO-8859-9 '" + dir + "/tr_TR' >/dev/null 2>&1";
   ASSERT_EQ(std::system(build.c_str()), 0) << "localedef cannot build tr_TR.ISO-8859-9";
@@ -23,5 +24,14 @@ inline void use_turkish_ctype(const std::string &dir) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "tr_TR"), nullptr);
   ASSERT_NE(std::toupper('i'), 'I');
 }
+
+// A VelkorTest whose program has set that locale.
+class TurkishCtypeTest : public VelkorTest {
+ protected:
+  void SetUp() override {
+    VelkorTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(use_turkish_ctype(dir_));
+  }
+};
 
 }  // namespace veltest
