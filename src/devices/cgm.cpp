@@ -360,6 +360,54 @@ class WordRun {
     }
   }
 
+  // count polylines of step + 1 points, each from the last point of the
+  // one before, exactly as a move (cmd 3) to each first point and draws to
+  // the rest. After a move the points held are a stretch of the words made
+  // of the points, and every element written until the next move is one,
+  // so the words of many polylines are made in one pass and each element
+  // is copied from them whole. The elements go into the output block a
+  // room's worth at a time.
+  void add_strokes(const PageSetup &s, const float *x, const float *y, int count, int step) {
+    constexpr int kBlock = 1024;
+    // The most bytes of a polyline's elements: the one of the points held
+    // at its move, then those its draws fill.
+    const int most = 4 * (kRunMax + 1) * (2 + (step < kBlock ? step : kBlock) / (kRunMax - 1));
+    const int per_block = step > kBlock ? 0 : kBlock / step < kOutbufRoom / most ? kBlock / step : kOutbufRoom / most;
+    if (per_block < 1) {
+      // Polylines too long for a block, one at a time.
+      for (int k = 0; k < count; ++k) {
+        add(vdc_words(s, x[k * step], y[k * step]), 3);
+        add_draws(s, x + k * step + 1, y + k * step + 1, step);
+      }
+      return;
+    }
+    Words w[kBlock + 1];
+    for (int k = 0; k < count; k += per_block) {
+      const int group = count - k < per_block ? count - k : per_block;
+      const int points = group * step + 1;
+      vdc_words(s, x + k * step, y + k * step, points, reinterpret_cast<unsigned char *>(w));
+      unsigned char *out = file_room(most * group);
+      int held = count_;  // the points held before the first move, in held_
+      const Words *from = held_;
+      for (int j = 0; j < group; ++j) {
+        if (held > 0) out = element(out, from, held);
+        // The move: its point held, then the draws fill elements.
+        const Words *p = w + j * step;
+        int left = step + 1;
+        while (left >= kRunMax) {
+          out = element(out, p, kRunMax);
+          p += kRunMax - 1;
+          left -= kRunMax - 1;
+        }
+        from = p;
+        held = left;
+      }
+      file_done(out);
+      std::memcpy(held_, from, static_cast<size_t>(held) * sizeof *from);
+      count_ = held;
+    }
+  }
+
   // Forgets everything, as at the start of a run of the library.
   void reset() {
     count_ = 0;
@@ -382,6 +430,17 @@ class WordRun {
   }
 
   static void write(const Words *a, int na) { file_done(begin(a, na, 0)); }
+
+  // An element of the n points at p written at out; returns its end.
+  static unsigned char *element(unsigned char *out, const Words *p, int n) {
+    const int length = 4 * n;
+    out[0] = kPolyline[0];
+    out[1] = kPolyline[1];
+    out[2] = static_cast<unsigned char>(length >> 8);
+    out[3] = static_cast<unsigned char>(length & 0xFF);
+    std::memcpy(out + 4, p, static_cast<size_t>(length));
+    return out + 4 + length;
+  }
 
   void add_words(const Words *p, int n) {
     while (n > 0) {
@@ -452,6 +511,11 @@ void cgm_point(double x, double y, int cmd) { run.add(vdc_words(page_setup(), x,
 // cgm_point with cmd 2 for each point.
 void cgm_draw_run(const float *x, const float *y, int n) { run.add_draws(page_setup(), x, y, n); }
 
+// cgm_point with cmd 3 and 2 for each polyline.
+void cgm_draw_strokes(const float *x, const float *y, int count, int step) {
+  run.add_strokes(page_setup(), x, y, count, step);
+}
+
 void cgm_colour(int n, bool changed) {
   if (!changed) return;
   drwcgm(0.0f, 0.0f, 999);
@@ -479,5 +543,5 @@ int cgm_new_page() {
 extern const DeviceEntries kCgmDevice = {
     "CGM",   cgm_open, cgm_close,    nullptr, cgm_point, nullptr, cgm_colour,
     nullptr, nullptr,  cgm_new_page, nullptr, nullptr,   nullptr, nullptr,
-    nullptr, nullptr,  nullptr,      nullptr, cgm_draw_run,
+    nullptr, nullptr,  nullptr,      nullptr, cgm_draw_run, cgm_draw_strokes,
 };

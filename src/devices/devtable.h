@@ -120,6 +120,11 @@ struct DeviceEntries {
   // cmd 2, made without the per-call overhead. Null: the funnel calls point
   // for each.
   void (*draw_run)(const float *x, const float *y, int n) = nullptr;
+  // count polylines of step + 1 points, the first from point 0, each next
+  // from the last point of the one before: for each a move (cmd 3) to its
+  // first point and draws to the others, the same output as those point
+  // calls. Null: the funnel calls point and draw_run for each.
+  void (*draw_strokes)(const float *x, const float *y, int count, int step) = nullptr;
 };
 
 // One device code.

@@ -2,6 +2,7 @@
 // 100-point polyline buffer and its flush.
 #include "draw/pen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -19,11 +20,20 @@
 
 namespace {
 
+// Points of one flush: the buffer is flushed when it holds this many and
+// goes on from the last of them.
 constexpr int kPolyMax = 100;
+// A caller that makes many points in place (xdraw_room) gets room for
+// several flushes' worth: they are flushed one after the other as soon as
+// it has written them, each of kPolyMax points from the last point of the
+// one before, exactly as the points would have been flushed one at a time.
+// Between calls the buffer never holds kPolyMax points or more.
+constexpr int kFlushes = 16;
+constexpr int kPolyRoom = 1 + (kPolyMax - 1) * kFlushes;
 
 // The polyline buffer: page points after projection and transformation.
-float xplray[kPolyMax];
-float yplray[kPolyMax];
+float xplray[kPolyRoom];
+float yplray[kPolyRoom];
 
 // The projection onto the axis plane of a 3-D box, registered by the 3-D
 // axis system (the layer above) while it opens a plane.
@@ -85,28 +95,38 @@ void offset_copy(const float *__restrict from, float *__restrict to, int n, floa
 // clip2d would pass on whole, without a move: it goes straight on, in runs
 // where no hidden-line or shielding filter takes it. Only segments with an
 // end outside go through clip2d, which moves to where one enters.
-void draw_centre_line(int n) {
-  bool inside = jqqclp(xplray[0], yplray[0]) == 0;
-  if (inside) xjdraw(xplray[0], yplray[0], 3);
+void draw_centre_line(const float *xp, const float *yp, int n) {
+  bool inside = jqqclp(xp[0], yp[0]) == 0;
+  if (inside) xjdraw(xp[0], yp[0], 3);
   const bool filtered = g_ivray.hidline_active == 1 || g_ivray.shield_count != 0;
   for (int i = 1; i < n; ++i) {
     if (inside && !filtered) {
       // The run of points inside, then the segment out of the window.
-      const int run = qqclprun(xplray + i, yplray + i, n - i);
-      xjdraw_run(xplray + i, yplray + i, run);
+      const int run = qqclprun(xp + i, yp + i, n - i);
+      xjdraw_run(xp + i, yp + i, run);
       i += run;
       if (i == n) return;
-      clip2d(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);
+      clip2d(xp[i - 1], yp[i - 1], xp[i], yp[i]);
       inside = false;
       continue;
     }
     const bool was_inside = inside;
-    inside = jqqclp(xplray[i], yplray[i]) == 0;
+    inside = jqqclp(xp[i], yp[i]) == 0;
     if (was_inside && inside)
-      qqvseg(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);
+      qqvseg(xp[i - 1], yp[i - 1], xp[i], yp[i]);
     else
-      clip2d(xplray[i - 1], yplray[i - 1], xplray[i], yplray[i]);
+      clip2d(xp[i - 1], yp[i - 1], xp[i], yp[i]);
   }
+}
+
+// The flush of the n points from position `from` of the buffer: the centre
+// line, then (stage 8, last) the outlines of wide lines; a single point
+// gets none.
+void flush_points(int from, int n) {
+  flushing = true;
+  draw_centre_line(xplray + from, yplray + from, n);
+  if (g_ivray.line_width > 1 && n >= 2) qqthck(xplray + from, yplray + from, n);
+  flushing = false;
 }
 
 }  // namespace
@@ -198,6 +218,39 @@ void buffer_took(int k, int n) {
   }
 }
 
+// buffer_took for up to kPolyRoom points: every kPolyMax points from the
+// last flushed one on are flushed in turn, then the points not yet flushed
+// (the last flushed one first) move to the front.
+void buffer_took_many(int k, int n) {
+  k += n;
+  int from = 0;
+  // Flushes that are a move and draws only (the centre line of a thin line
+  // that no filter takes, all of it inside the clipping area) go to the
+  // output in one call.
+  const int flushes = k < kPolyMax ? 0 : (k - 1) / (kPolyMax - 1);
+  if (flushes > 0 && g_ivray.line_width <= 1 && g_ivray.hidline_active != 1 && g_ivray.shield_count == 0) {
+    const int inside = qqclprun(xplray, yplray, 1 + (kPolyMax - 1) * flushes);
+    const int whole = inside < kPolyMax ? 0 : (inside - 1) / (kPolyMax - 1);
+    if (whole > 0) {
+      g_ivray.poly_count = kPolyMax;
+      flushing = true;
+      xjdraw_strokes(xplray, yplray, whole, kPolyMax - 1);
+      flushing = false;
+      from = (kPolyMax - 1) * whole;
+    }
+  }
+  for (; k - from >= kPolyMax; from += kPolyMax - 1) {
+    g_ivray.poly_count = kPolyMax;  // as while qqstrk flushes
+    flush_points(from, kPolyMax);
+  }
+  const int rest = k - from;
+  if (from > 0) {
+    std::copy(xplray + from, xplray + k, xplray);
+    std::copy(yplray + from, yplray + k, yplray);
+  }
+  g_ivray.poly_count = rest;
+}
+
 // Points that go into the buffer as they are: no projection onto an axis
 // plane, no transformation.
 bool plain_points() { return !(g_ivray.grf3d_2d == 1 && plane_projection) && g_ivray.trf2d_init != 1; }
@@ -226,11 +279,17 @@ int xdraw_room(float **x, float **y) {
   const int k = buffer_fill();
   *x = xplray + k;
   *y = yplray + k;
-  return kPolyMax - k;
+  return (flushing ? kPolyMax : kPolyRoom) - k;
 }
 
 void xdraw_fill(int n) {
-  if (n > 0) buffer_took(buffer_fill(), n);
+  if (n <= 0) return;
+  // Within a flush (which nothing below it may start) the buffer takes at
+  // most one flush's worth, as with xdraw.
+  if (flushing)
+    buffer_took(buffer_fill(), n);
+  else
+    buffer_took_many(buffer_fill(), n);
 }
 
 void xline(const float *xa, const float *ya) {
@@ -254,13 +313,7 @@ void qqstrk() {
   if (flushing) return;
   int n = g_ivray.poly_count;
   if (n > kPolyMax) n = kPolyMax;
-  if (n > 0) {
-    flushing = true;
-    draw_centre_line(n);
-    // Stage 8, last: the outlines of wide lines; a single point gets none.
-    if (g_ivray.line_width > 1 && n >= 2) qqthck(xplray, yplray, n);
-    flushing = false;
-  }
+  if (n > 0) flush_points(0, n);
   g_ivray.poly_count = 0;
 }
 

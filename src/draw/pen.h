@@ -27,9 +27,10 @@ void xdraw(float x, float y);
 // buffer a stretch at a time.
 void xdraw_run(const float *x, const float *y, int n, float ox, float oy);
 // xdraw_run for a caller that makes its page points in place: xdraw_room
-// gives where the next points go in the buffer and how many fit before it
-// is full (0 while the pen projects or transforms its points: xdraw_run
-// then); xdraw_fill takes the n points written there as n xdraw calls.
+// gives where the next points go in the buffer and how many it takes at
+// once, several flushes' worth (0 while the pen projects or transforms its
+// points: xdraw_run then); xdraw_fill takes the n points written there as
+// n xdraw calls, flushing each 100 in turn.
 int xdraw_room(float **x, float **y);
 void xdraw_fill(int n);
 // xmove to (xa[0], ya[0]) and xdraw to (xa[1], ya[1]): the span routine of

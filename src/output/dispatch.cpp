@@ -64,6 +64,20 @@ void xjdraw_run(const float *x, const float *y, int n) {
   }
 }
 
+void xjdraw_strokes(const float *x, const float *y, int count, int step) {
+  if (g_ivray.level == 0 || count <= 0 || step <= 0) return;
+  const DeviceEntries &dev = qqdev();
+  if (!dev.draw_strokes) {
+    for (int k = 0; k < count; ++k, x += step, y += step) {
+      xjdraw(x[0], y[0], 3);
+      xjdraw_run(x + 1, y + 1, step);
+    }
+    return;
+  }
+  g_ivray.vector_count += count * (step + 1);
+  dev.draw_strokes(x, y, count, step);
+}
+
 void dbox(int x1, int y1, int x2, int y2, int colour) {
   if (g_ivray.level == 0) return;
   // Reversed corners fill the same box; sums in 64 bits cannot overflow.

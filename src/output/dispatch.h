@@ -13,6 +13,11 @@
 // Draws to each of n points in turn (cmd 2 of xjdraw): counted as n
 // vectors and passed to the device in one call where it takes runs.
 void xjdraw_run(const float *x, const float *y, int n);
+// count polylines of step + 1 points (step >= 1), the first from point 0,
+// each next from the last point of the one before: for each a move (cmd 3
+// of xjdraw) to its first point and xjdraw_run to the others, in one call
+// where the device takes them so.
+void xjdraw_strokes(const float *x, const float *y, int count, int step);
 
 // Fills the rectangle of integer plot coordinates (origin added, clipped to
 // the clipping window) with a colour index or, on the Tektronix family and

@@ -121,7 +121,7 @@ int joined_end(const float *x, const float *y, int i, int n) {
 // are passed on together, a block at a time, so that each is read from
 // memory once.
 void draw_polyline(const float *x, const float *y, int n) {
-  constexpr int kBlock = 512;
+  constexpr int kBlock = 1584;
   int i = 0;
   while (i < n) {
     if (!valid(x, y, i)) {
