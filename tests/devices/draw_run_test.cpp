@@ -1,9 +1,9 @@
-// The run entry of a device (draw_run) gives the same output as the same
-// draws passed one at a time to its point entry: CGM and the virtual raster,
-// on both page orientations, with points that need clamping, rounding ties,
-// values that are no number, runs longer than the devices' blocks, and a
-// second page that continues the line after a colour change, at every
-// register width of the bulk loops.
+// The run entries of a device (draw_run, draw_strokes) give the same output
+// as the same moves and draws passed one at a time to its point entry: CGM
+// and the virtual raster, on both page orientations, with points that need
+// clamping, rounding ties, values that are no number, runs longer than the
+// devices' blocks, and a second page that continues the line after a colour
+// change, at every register width of the bulk loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +119,66 @@ TEST_F(DrawRun, SameOutputAsOnePointAtATime) {
         }
       }
       qqsimdcap(kSimdAvx512);
+    }
+  }
+}
+
+// The polylines of the strokes entry, given at once or as a move and
+// draws each: first a move and `held` draws one at a time, then count
+// polylines of step + 1 points; on the second page (after a colour change,
+// with nothing held) the same again from a later point.
+std::string strokes_on(const char *orientation, int step, int held, bool at_once) {
+  std::vector<float> x, y;
+  for (int k = 0; k < 3; ++k) awkward_points(x, y);
+  const int n = static_cast<int>(x.size());
+  std::remove("velkor.cgm");
+  metafl("CGM");
+  pagmod(orientation);
+  StdoutCapture quiet;
+  velini();
+  for (int page = 0; page < 2; ++page) {
+    if (page == 1) newpag();
+    setclr(40 + page);
+    const DeviceEntries &dev = qqdev();
+    EXPECT_NE(dev.draw_strokes, nullptr);
+    int at = page;
+    if (page == 0) {
+      dev.point(x[0], y[0], 3);
+      for (at = 1; at <= held; ++at) dev.point(x[at], y[at], 2);
+    }
+    const int count = (n - 1 - at) / step;
+    if (at_once) {
+      dev.draw_strokes(x.data() + at, y.data() + at, count, step);
+    } else {
+      for (int k = 0; k < count; ++k) {
+        const int first = at + k * step;
+        dev.point(x[first], y[first], 3);
+        for (int i = first + 1; i <= first + step; ++i) dev.point(x[i], y[i], 2);
+      }
+    }
+  }
+  velfin();
+  quiet.stop();
+  return veltest::read_file("velkor.cgm");
+}
+
+TEST_F(DrawRun, StrokesSameAsMovesAndDraws) {
+  for (const char *orientation : {"LAND", "PORT"}) {
+    // Polylines shorter and longer than an element and than the entry's
+    // blocks (1024 points), started with nothing, some and all but one
+    // element's points held.
+    for (const int step : {1, 2, 48, 49, 50, 99, 100, 341, 1100}) {
+      for (const int held : {0, 30, 48}) {
+        const std::string one = strokes_on(orientation, step, held, false);
+        EXPECT_GT(one.size(), 10000u);
+        for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
+          qqsimdcap(level);
+          if (qqsimd() != level) continue;
+          EXPECT_TRUE(strokes_on(orientation, step, held, true) == one)
+              << orientation << ", step " << step << ", held " << held << ", level " << level;
+        }
+        qqsimdcap(kSimdAvx512);
+      }
     }
   }
 }
