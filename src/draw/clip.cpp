@@ -200,19 +200,30 @@ __attribute__((target("avx2"))) InsideRun inside_run_avx2(const float *x, const 
 }
 
 VELKOR_AVX512_BEGIN
-// Sixteen at a time, each compare under the lanes still inside; the last
-// few under a lane mask, so the whole run ends here.
+// The points of sixteen lanes inside the window: four compares of their
+// own, so that none waits for another.
+__attribute__((target("avx512f"), always_inline)) inline unsigned inside_lanes_avx512(__m512 u, __m512 v, __m512 lx,
+                                                                                      __m512 hx, __m512 ly,
+                                                                                      __m512 hy) {
+  return static_cast<unsigned>(_mm512_cmp_ps_mask(u, lx, _CMP_GE_OQ) & _mm512_cmp_ps_mask(u, hx, _CMP_LE_OQ) &
+                               _mm512_cmp_ps_mask(v, ly, _CMP_GE_OQ) & _mm512_cmp_ps_mask(v, hy, _CMP_LE_OQ));
+}
+
+// Sixteen at a time; the last few under a lane mask, so the whole run ends
+// here.
 __attribute__((target("avx512f"))) int inside_run_avx512(const float *x, const float *y, int n, float x1, float y1,
                                                          float x2, float y2) {
   const __m512 lx = _mm512_set1_ps(x1), hx = _mm512_set1_ps(x2), ly = _mm512_set1_ps(y1), hy = _mm512_set1_ps(y2);
-  for (int i = 0; i < n; i += 16) {
-    const __mmask16 lanes = n - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (n - i)) - 1);
-    const __m512 u = _mm512_maskz_loadu_ps(lanes, x + i), v = _mm512_maskz_loadu_ps(lanes, y + i);
-    __mmask16 in = _mm512_mask_cmp_ps_mask(lanes, u, lx, _CMP_GE_OQ);
-    in = _mm512_mask_cmp_ps_mask(in, u, hx, _CMP_LE_OQ);
-    in = _mm512_mask_cmp_ps_mask(in, v, ly, _CMP_GE_OQ);
-    in = _mm512_mask_cmp_ps_mask(in, v, hy, _CMP_LE_OQ);
-    if (in != lanes) return i + __builtin_ctz(~static_cast<unsigned>(in));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const unsigned in = inside_lanes_avx512(_mm512_loadu_ps(x + i), _mm512_loadu_ps(y + i), lx, hx, ly, hy);
+    if (in != 0xFFFFu) return i + __builtin_ctz(~in);
+  }
+  if (i < n) {
+    const __mmask16 lanes = static_cast<__mmask16>((1u << (n - i)) - 1);
+    const unsigned in = lanes & inside_lanes_avx512(_mm512_maskz_loadu_ps(lanes, x + i),
+                                                    _mm512_maskz_loadu_ps(lanes, y + i), lx, hx, ly, hy);
+    if (in != lanes) return i + __builtin_ctz(~in);
   }
   return n;
 }

@@ -32,8 +32,12 @@ constexpr int kFlushes = 16;
 constexpr int kPolyRoom = 1 + (kPolyMax - 1) * kFlushes;
 
 // The polyline buffer: page points after projection and transformation.
-float xplray[kPolyRoom];
-float yplray[kPolyRoom];
+// It starts up to 15 places into its storage, so that the points written
+// in place after a flush of many begin a cache line (whole wide stores).
+alignas(64) float xstore[kPolyRoom + 15];
+alignas(64) float ystore[kPolyRoom + 15];
+float *xplray = xstore;
+float *yplray = ystore;
 
 // The projection onto the axis plane of a 3-D box, registered by the 3-D
 // axis system (the layer above) while it opens a plane.
@@ -245,8 +249,11 @@ void buffer_took_many(int k, int n) {
   }
   const int rest = k - from;
   if (from > 0) {
-    std::copy(xplray + from, xplray + k, xplray);
-    std::copy(yplray + from, yplray + k, yplray);
+    const int shift = (16 - rest % 16) % 16;
+    std::copy(xplray + from, xplray + k, xstore + shift);
+    std::copy(yplray + from, yplray + k, ystore + shift);
+    xplray = xstore + shift;
+    yplray = ystore + shift;
   }
   g_ivray.poly_count = rest;
 }
