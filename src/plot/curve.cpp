@@ -119,7 +119,9 @@ int joined_end(const float *x, const float *y, int i, int n) {
 
 // A line starts at every point after a gap; the points joined on to it
 // are passed on together, a block at a time, so that each is read from
-// memory once.
+// memory once. A block is about what the pen takes in place at once
+// (sixteen flushes of 99 new points), so that its points go through the
+// conversion and the output in long loops.
 void draw_polyline(const float *x, const float *y, int n) {
   constexpr int kBlock = 1584;
   int i = 0;
