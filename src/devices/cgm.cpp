@@ -368,7 +368,7 @@ class WordRun {
   // is copied from them whole. The elements go into the output block a
   // room's worth at a time.
   void add_strokes(const PageSetup &s, const float *x, const float *y, int count, int step) {
-    constexpr int kBlock = 1024;
+    constexpr int kBlock = 1600;
     // The most bytes of a polyline's elements: the one of the points held
     // at its move, then those its draws fill.
     const int most = 4 * (kRunMax + 1) * (2 + (step < kBlock ? step : kBlock) / (kRunMax - 1));

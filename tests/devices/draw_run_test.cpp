@@ -165,9 +165,9 @@ std::string strokes_on(const char *orientation, int step, int held, bool at_once
 TEST_F(DrawRun, StrokesSameAsMovesAndDraws) {
   for (const char *orientation : {"LAND", "PORT"}) {
     // Polylines shorter and longer than an element and than the entry's
-    // blocks (1024 points), started with nothing, some and all but one
+    // blocks (1600 points), started with nothing, some and all but one
     // element's points held.
-    for (const int step : {1, 2, 48, 49, 50, 99, 100, 341, 1100}) {
+    for (const int step : {1, 2, 48, 49, 50, 99, 100, 341, 1100, 1700}) {
       for (const int held : {0, 30, 48}) {
         const std::string one = strokes_on(orientation, step, held, false);
         EXPECT_GT(one.size(), 10000u);
