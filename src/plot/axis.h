@@ -34,6 +34,12 @@ void setclp();
 
 // rlconn for each of n points in turn, converted in blocks.
 void rlconn_run(const float *x, const float *y, int n);
+// rlconn_run for the points from the first on while both their coordinates
+// are finite numbers, with the test made in the same pass as the page
+// points (linear axes and sixteen points a step only): returns how many it
+// drew, or -1 where it draws nothing and the caller tests and calls
+// rlconn_run itself.
+int rlconn_finite(const float *x, const float *y, int n);
 
 // 0: saves the clipping window and clips to the axis system; 1: restores
 // the window saved by the matching sclpax(0). Calls nest.

@@ -238,6 +238,28 @@ void rlconn_run(const float *x, const float *y, int n) {
   }
 }
 
+int rlconn_finite(const float *x, const float *y, int n) {
+  if (g_ivray.axis_scale_x != 0 || g_ivray.axis_scale_y != 0 || qqsimd() < kSimdAvx512) return -1;
+  float *bx = nullptr, *by = nullptr;
+  int room = connqq_room(&bx, &by);
+  if (room <= 0) return -1;
+  const float ox = static_cast<float>(g_ivray.origin_x);
+  const float oy = static_cast<float>(g_ivray.origin_y);
+  int drawn = 0;
+  while (n > 0 && room > 0) {
+    const int k = n < room ? n : room;
+    const int m = linear_to_page_finite(x, y, bx, by, k, ox, oy);
+    connqq_fill(bx, by, m);
+    drawn += m;
+    if (m < k) break;
+    x += k;
+    y += k;
+    n -= k;
+    room = connqq_room(&bx, &by);
+  }
+  return drawn;
+}
+
 float xinvrs(int nx) {
   if (jqqlev(2, 3, "xinvrs")) return 0.0f;
   const VelXvray &v = g_xvray;

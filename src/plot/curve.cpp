@@ -135,6 +135,13 @@ void draw_polyline(const float *x, const float *y, int n) {
       ++i;
       continue;
     }
+    // Without gaps the points join on while they are numbers, which the
+    // conversion can test as it goes, all in one pass.
+    const int drawn = g_ivray.curve_gap == 1 ? -1 : rlconn_finite(x + i, y + i, n - i);
+    if (drawn >= 0) {
+      i += drawn;
+      continue;
+    }
     const int end = joined_end(x, y, i, n - i < kBlock ? n : i + kBlock);
     rlconn_run(x + i, y + i, end - i);
     i = end;

@@ -195,15 +195,23 @@ __attribute__((target("avx512f,avx512dq"), always_inline)) inline __m512 sixteen
   return _mm512_mask_mov_ps(r, bad, _mm512_set1_ps(NAN));
 }
 
-// The whole run: the last few points under a lane mask.
-template <bool kScalingFinite, bool kShift>
-__attribute__((target("avx512f,avx512dq"))) void points_avx512(const Linear &s, const float *x, const float *y,
-                                                               float *px, float *py, int n, Shift o) {
+// The whole run: the last few points under a lane mask. kStop: the run
+// ends after the first step that holds a point with a coordinate that is no
+// finite number; returns where that point is, or n.
+template <bool kScalingFinite, bool kShift, bool kStop = false>
+__attribute__((target("avx512f,avx512dq"))) int points_avx512(const Linear &s, const float *x, const float *y,
+                                                              float *px, float *py, int n, Shift o) {
+  constexpr int kNotFinite = 0x01 | 0x08 | 0x10 | 0x80;
   const __m512 ox = _mm512_set1_ps(o.x), oy = _mm512_set1_ps(o.y);
   const __m512d xlo = _mm512_set1_pd(s.xlo), xfac = _mm512_set1_pd(s.xfac), xorg = _mm512_set1_pd(s.xorg);
   const __m512d ylo = _mm512_set1_pd(s.ylo), yfac = _mm512_set1_pd(s.yfac), yorg = _mm512_set1_pd(s.yorg);
   int i = 0;
   for (; i + 16 <= n; i += 16) {
+    if (kStop) {
+      // The run is read straight from the caller's memory.
+      _mm_prefetch(reinterpret_cast<const char *>(x + i + 512), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char *>(y + i + 512), _MM_HINT_T0);
+    }
     // The halves read again from memory rather than taken out of the
     // register: loads are cheaper than the shuffle.
     const __m512 u = _mm512_loadu_ps(x + i), v = _mm512_loadu_ps(y + i);
@@ -217,6 +225,10 @@ __attribute__((target("avx512f,avx512dq"))) void points_avx512(const Linear &s, 
     }
     _mm512_storeu_ps(px + i, ru);
     _mm512_storeu_ps(py + i, rv);
+    if (kStop) {
+      const unsigned bad = _mm512_fpclass_ps_mask(u, kNotFinite) | _mm512_fpclass_ps_mask(v, kNotFinite);
+      if (bad != 0) return i + __builtin_ctz(bad);
+    }
   }
   if (i < n) {
     const __mmask16 m = static_cast<__mmask16>((1u << (n - i)) - 1);
@@ -231,7 +243,12 @@ __attribute__((target("avx512f,avx512dq"))) void points_avx512(const Linear &s, 
     }
     _mm512_mask_storeu_ps(px + i, m, ru);
     _mm512_mask_storeu_ps(py + i, m, rv);
+    if (kStop) {
+      const unsigned bad = m & (_mm512_fpclass_ps_mask(u, kNotFinite) | _mm512_fpclass_ps_mask(v, kNotFinite));
+      if (bad != 0) return i + __builtin_ctz(bad);
+    }
   }
+  return n;
 }
 VELKOR_AVX512_END
 
@@ -300,4 +317,21 @@ void linear_to_plot(const float *x, const float *y, float *px, float *py, int n)
 
 void linear_to_page(const float *x, const float *y, float *px, float *py, int n, float ox, float oy) {
   linear_points<true>(x, y, px, py, n, {ox, oy});
+}
+
+int linear_to_page_finite(const float *x, const float *y, float *px, float *py, int n, float ox, float oy) {
+#ifdef VELKOR_WIDE_X86
+  // At sixteen points a step the test rides along with the conversion.
+  if (qqsimd() >= kSimdAvx512 && wide_allowed(x, y, px, py, n)) {
+    const Linear s = current_scaling();
+    const bool finite = std::isfinite(s.xlo) && std::isfinite(s.xfac) && std::isfinite(s.xorg) &&
+                        std::isfinite(s.ylo) && std::isfinite(s.yfac) && std::isfinite(s.yorg);
+    if (finite) return points_avx512<true, true, true>(s, x, y, px, py, n, {ox, oy});
+    return points_avx512<false, true, true>(s, x, y, px, py, n, {ox, oy});
+  }
+#endif
+  int k = 0;
+  while (k < n && std::isfinite(x[k]) && std::isfinite(y[k])) ++k;
+  linear_to_page(x, y, px, py, k, ox, oy);
+  return k;
 }

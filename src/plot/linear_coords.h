@@ -11,3 +11,8 @@ void linear_to_plot(const float *x, const float *y, float *px, float *py, int n)
 // linear_to_plot, then (ox, oy) added to each point in float: the page
 // points that connqq's solid branch makes of them, in one pass.
 void linear_to_page(const float *x, const float *y, float *px, float *py, int n, float ox, float oy);
+
+// linear_to_page of the points from the first on while both their
+// coordinates are finite numbers: returns how many. Points after them may
+// be written as well.
+int linear_to_page_finite(const float *x, const float *y, float *px, float *py, int n, float ox, float oy);

@@ -129,6 +129,44 @@ TEST_F(AxisCoords, TrfrelGivesTheSameBitsAtEveryWidth) {
   }
 }
 
+// The page points of the finite run: as many as lead with both coordinates
+// finite numbers, each with linear_to_page's bits, at every width, for a
+// point that is none (in X or in Y) at every place of runs that end in
+// every tail of the wide steps, and for runs without one.
+TEST_F(AxisCoords, FiniteRunStopsAtThePointThatIsNoNumber) {
+  graf(-3.f, 7.f, -3.f, 2.f, -1.f, 4.f, -1.f, 1.f);
+  ASSERT_EQ(g_ivray.level, 2);
+  const float bad[] = {NAN, INFINITY, -INFINITY};
+  for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
+    qqsimdcap(level);
+    if (qqsimd() != level) continue;  // a width this processor lacks
+    for (int n = 1; n <= 40; ++n) {
+      std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        x[i] = -2.5f + 0.23f * static_cast<float>(i);
+        y[i] = 1.5f - 0.11f * static_cast<float>(i);
+      }
+      for (int at = -1; at < n; ++at) {
+        for (const int axis : {0, 1}) {
+          for (const float b : bad) {
+            std::vector<float> u = x, v = y;
+            if (at >= 0) (axis == 0 ? u : v)[at] = b;
+            std::vector<float> want_x(n), want_y(n), got_x(n, 0.f), got_y(n, 0.f);
+            linear_to_page(u.data(), v.data(), want_x.data(), want_y.data(), n, 130.f, -70.5f);
+            const int k = linear_to_page_finite(u.data(), v.data(), got_x.data(), got_y.data(), n, 130.f, -70.5f);
+            ASSERT_EQ(k, at < 0 ? n : at) << "level " << level << ", " << n << " points, bad at " << at;
+            for (int i = 0; i < k; ++i) {
+              EXPECT_EQ(std::memcmp(&got_x[i], &want_x[i], sizeof(float)), 0) << "level " << level << ", X " << i;
+              EXPECT_EQ(std::memcmp(&got_y[i], &want_y[i], sizeof(float)), 0) << "level " << level << ", Y " << i;
+            }
+          }
+        }
+      }
+    }
+  }
+  qqsimdcap(kSimdAvx512);
+}
+
 TEST_F(AxisCoords, RoundedPositionsStayInRange) {
   graf(0, 10, 0, 2, 0, 5, 0, 1);
   EXPECT_EQ(nxposn(1e30f), 1000000);
