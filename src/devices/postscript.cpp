@@ -622,6 +622,37 @@ void ps_draw_run(const float *x, const float *y, int n) {
   block.flush();
 }
 
+// ps_point with cmd 3 and 2 for each polyline: the points of several
+// polylines in device units at once (each shares its first point with the
+// last of the one before), then a move and the draws of each.
+void ps_draw_strokes(const float *x, const float *y, int count, int step) {
+  constexpr int kBlockPoints = 400;
+  if (step >= kBlockPoints) {
+    for (int k = 0; k < count; ++k, x += step, y += step) {
+      ps_point(x[0], y[0], 3);
+      ps_draw_run(x + 1, y + 1, step);
+    }
+    return;
+  }
+  DevicePoint points[kBlockPoints];
+  PathBlock block;
+  const auto write_moved = [&](const DevicePoint *p, int n) { block.path(p, n, nullptr, 0); };
+  const int per_block = (kBlockPoints - 1) / step;
+  for (int k = 0; k < count; k += per_block) {
+    const int strokes = std::min(per_block, count - k);
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(k) * step;
+    const bool small = to_units(x + first, y + first, strokes * step + 1, points) < kSmallUnit;
+    for (int s = 0; s < strokes; ++s) {
+      const DevicePoint *p = points + s * step;
+      run.add(p->x, p->y, 3, write_moved);
+      run.add_draws(p + 1, step, [&](const DevicePoint *held, int nheld, const DevicePoint *more, int nmore) {
+        block.path(held, nheld, more, nmore, small);
+      });
+    }
+  }
+  block.flush();
+}
+
 void ps_fill(int x1, int y1, int x2, int y2, int colour) {
   int r, g, b;
   gbyt03(g_cycles.color_table_rgb[mod256(colour)], r, g, b);
@@ -797,4 +828,5 @@ extern const DeviceEntries kPostscriptDevice = {
     .pixels = nullptr,
     .font_encode = ps_font_encode,
     .draw_run = ps_draw_run,
+    .draw_strokes = ps_draw_strokes,
 };

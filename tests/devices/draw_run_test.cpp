@@ -1,6 +1,6 @@
 // The run entries of a device (draw_run, draw_strokes) give the same output
-// as the same moves and draws passed one at a time to its point entry: CGM
-// and the virtual raster, on both page orientations, with points that need
+// as the same moves and draws passed one at a time to its point entry: CGM,
+// PostScript (strokes) and the virtual raster, on both page orientations, with points that need
 // clamping, rounding ties, values that are no number, runs longer than the
 // devices' blocks, and a second page that continues the line after a colour
 // change, at every register width of the bulk loops.
@@ -123,16 +123,28 @@ TEST_F(DrawRun, SameOutputAsOnePointAtATime) {
   }
 }
 
+// A device with a strokes entry and the file it writes.
+struct StrokesDevice {
+  const char *keyword, *file;
+};
+
+// The file without its creation date, which may differ between two runs.
+std::string without_date(std::string text) {
+  const size_t at = text.find("%%CreationDate:");
+  if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+  return text;
+}
+
 // The polylines of the strokes entry, given at once or as a move and
 // draws each: first a move and `held` draws one at a time, then count
 // polylines of step + 1 points; on the second page (after a colour change,
 // with nothing held) the same again from a later point.
-std::string strokes_on(const char *orientation, int step, int held, bool at_once) {
+std::string strokes_on(const StrokesDevice &device, const char *orientation, int step, int held, bool at_once) {
   std::vector<float> x, y;
   for (int k = 0; k < 3; ++k) awkward_points(x, y);
   const int n = static_cast<int>(x.size());
-  std::remove("velkor.cgm");
-  metafl("CGM");
+  std::remove(device.file);
+  metafl(device.keyword);
   pagmod(orientation);
   StdoutCapture quiet;
   velini();
@@ -159,25 +171,30 @@ std::string strokes_on(const char *orientation, int step, int held, bool at_once
   }
   velfin();
   quiet.stop();
-  return veltest::read_file("velkor.cgm");
+  return without_date(veltest::read_file(device.file));
 }
 
 TEST_F(DrawRun, StrokesSameAsMovesAndDraws) {
-  for (const char *orientation : {"LAND", "PORT"}) {
-    // Polylines shorter and longer than an element and than the entry's
-    // blocks (1600 points), started with nothing, some and all but one
-    // element's points held.
-    for (const int step : {1, 2, 48, 49, 50, 99, 100, 341, 1100, 1700}) {
-      for (const int held : {0, 30, 48}) {
-        const std::string one = strokes_on(orientation, step, held, false);
-        EXPECT_GT(one.size(), 10000u);
-        for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
-          qqsimdcap(level);
-          if (qqsimd() != level) continue;
-          EXPECT_TRUE(strokes_on(orientation, step, held, true) == one)
-              << orientation << ", step " << step << ", held " << held << ", level " << level;
+  // CGM's elements and PostScript's paths of 50 points and its blocks of
+  // 400 (1600 points for CGM).
+  for (const StrokesDevice device : {StrokesDevice{"CGM", "velkor.cgm"}, StrokesDevice{"POST", "velkor.psc"}}) {
+    for (const char *orientation : {"LAND", "PORT"}) {
+      // Polylines shorter and longer than an element or path and than the
+      // entry's blocks, started with nothing, some and all but one of an
+      // element's points held.
+      for (const int step : {1, 2, 48, 49, 50, 99, 100, 341, 398, 399, 400, 1100, 1700}) {
+        for (const int held : {0, 30, 48}) {
+          const std::string one = strokes_on(device, orientation, step, held, false);
+          EXPECT_GT(one.size(), 10000u);
+          for (const SimdLevel level : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
+            qqsimdcap(level);
+            if (qqsimd() != level) continue;
+            EXPECT_TRUE(strokes_on(device, orientation, step, held, true) == one)
+                << device.keyword << " " << orientation << ", step " << step << ", held " << held << ", level "
+                << level;
+          }
+          qqsimdcap(kSimdAvx512);
         }
-        qqsimdcap(kSimdAvx512);
       }
     }
   }
