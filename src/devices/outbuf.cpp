@@ -14,8 +14,10 @@ namespace {
 
 constexpr int kRecLen = kOutbufLine;
 // Finished text goes to the stream once this much is collected: a few large
-// writes instead of one per line.
-constexpr size_t kSendAt = size_t{1} << 18;
+// writes instead of one per line. Each write costs the kernel a fixed
+// amount besides the copy; at a megabyte that part is small for the files of
+// large plots, and a small plot touches only the first pages of the block.
+constexpr size_t kSendAt = size_t{1} << 20;
 // The block: the finished text (less than kSendAt between calls), the
 // waiting line with its newline, then a writer's room and scratch.
 constexpr size_t kBlockSize = kSendAt + kRecLen + 2 + kOutbufRoom + kOutbufSlack;
