@@ -24,6 +24,14 @@ inline int trunc_int(double v) {
   if (v <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(v);
 }
+// a + n held to the int range: a count that would pass the largest int
+// stays there instead of overflowing.
+inline int add_saturated(int a, long long n) {
+  const long long sum = a + n;
+  if (sum > 2147483647LL) return 2147483647;
+  if (sum < -2147483647LL - 1) return -2147483647 - 1;
+  return static_cast<int>(sum);
+}
 // Device rounding: v + 0.5 truncated, saturated to lo..hi (NaN gives lo).
 int qqdrnd(double v, int lo, int hi);
 // Degrees to radians.

@@ -202,7 +202,7 @@ void tek_fill(int x1, int y1, int x2, int y2, int colour) {
       } else {
         dtdraw(xx, yy, 2);
       }
-      ++g_ivray.vector_count;
+      g_ivray.vector_count = add_saturated(g_ivray.vector_count, 1);
     }
   }
   qqsbuf(&kUS, 1);

@@ -49,13 +49,13 @@ void qqstate() { dev_state(); }
 
 void xjdraw(float x, float y, int cmd) {
   if (g_ivray.level == 0) return;  // nothing is open to draw on
-  ++g_ivray.vector_count;
+  g_ivray.vector_count = add_saturated(g_ivray.vector_count, 1);
   if (const auto point = qqdev().point) point(x, y, cmd);
 }
 
 void xjdraw_run(const float *x, const float *y, int n) {
   if (g_ivray.level == 0 || n <= 0) return;
-  g_ivray.vector_count += n;
+  g_ivray.vector_count = add_saturated(g_ivray.vector_count, n);
   const DeviceEntries &dev = qqdev();
   if (dev.draw_run) {
     dev.draw_run(x, y, n);
@@ -74,7 +74,7 @@ void xjdraw_strokes(const float *x, const float *y, int count, int step) {
     }
     return;
   }
-  g_ivray.vector_count += count * (step + 1);
+  g_ivray.vector_count = add_saturated(g_ivray.vector_count, static_cast<long long>(count) * (step + 1));
   dev.draw_strokes(x, y, count, step);
 }
 

@@ -2,8 +2,10 @@
 // bytes it writes itself: HPGL, Kyocera, the Tektronix fill, PostScript
 // tokens, CGM records and pages, and the Java applet.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/checks.h"
 #include "core/records.h"
@@ -107,6 +109,29 @@ TEST_F(Dispatch, TektronixFillWritesPointPlotModeAndCountsPoints) {
   const std::string file = read_file("velkor.tek");
   ASSERT_NE(file.find('\x1c'), std::string::npos);
   EXPECT_LT(file.find('\x1c'), file.find('\x1f', file.find('\x1c')));
+}
+
+// The vector count of a very long run stops at the largest int, through
+// every way the dispatch counts, and the end protocol prints that.
+TEST_F(Dispatch, VectorCountStopsAtTheLargestInt) {
+  open("cgm");
+  const float x[3] = {10.f, 20.f, 30.f}, y[3] = {10.f, 15.f, 10.f};
+  g_ivray.vector_count = INT_MAX - 1;
+  xjdraw(5.f, 5.f, 3);
+  xjdraw(6.f, 6.f, 2);
+  EXPECT_EQ(g_ivray.vector_count, INT_MAX);
+  g_ivray.vector_count = INT_MAX - 2;
+  xjdraw_run(x, y, 3);
+  EXPECT_EQ(g_ivray.vector_count, INT_MAX);
+  g_ivray.vector_count = INT_MAX - 100;
+  std::vector<float> px(1 + 99 * 4), py(px.size());
+  for (size_t i = 0; i < px.size(); ++i) {
+    px[i] = 100.f + static_cast<float>(i);
+    py[i] = 100.f + static_cast<float>(i % 7);
+  }
+  xjdraw_strokes(px.data(), py.data(), 4, 99);
+  EXPECT_EQ(g_ivray.vector_count, INT_MAX);
+  EXPECT_TRUE(contains(close(), "Vectors : 2147483647 "));
 }
 
 TEST_F(Dispatch, BoxOutsideTheClippingWindowDrawsNothing) {
