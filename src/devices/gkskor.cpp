@@ -339,15 +339,11 @@ __attribute__((target("avx512f,avx512dq,avx512vl"))) void scaled_fields_avx512(c
 }
 VELKOR_AVX512_END
 
-// Eight fields (one whole line, 80 characters) at once, each as qqfmtf7ab
-// writes it: " d.ddd" from a = ab & 0xFFFF (below 2000) and the four
-// digits of b = ab >> 16. Each value's digits come from three divisions by
-// ten (the high half of v * 6554 is v / 10 for every v below 16384). Writes
-// six characters past the line.
-static_assert(kLineFields == 8);
-__attribute__((target("avx2"), always_inline)) inline void eight_fields_avx2(char *out, const uint32_t *ab) {
-  // 16-bit lanes a0 b0 a1 b1 ... a7 b7.
-  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ab));
+// The digits of sixteen 16-bit values below 10000: hi holds each value's
+// thousands and hundreds (in its low and high byte), lo its tens and units.
+// Three divisions by ten: the high half of v * 6554 is v / 10 for every v
+// below 16384.
+__attribute__((target("avx2"), always_inline)) inline void digit_pairs(__m256i v, __m256i &hi, __m256i &lo) {
   const __m256i ten = _mm256_set1_epi16(10), tenth = _mm256_set1_epi16(6554);
   const __m256i q1 = _mm256_mulhi_epu16(v, tenth);
   const __m256i q2 = _mm256_mulhi_epu16(q1, tenth);
@@ -355,11 +351,21 @@ __attribute__((target("avx2"), always_inline)) inline void eight_fields_avx2(cha
   const __m256i d0 = _mm256_sub_epi16(v, _mm256_mullo_epi16(q1, ten));
   const __m256i d1 = _mm256_sub_epi16(q1, _mm256_mullo_epi16(q2, ten));
   const __m256i d2 = _mm256_sub_epi16(q2, _mm256_mullo_epi16(q3, ten));
+  hi = _mm256_or_si256(q3, _mm256_slli_epi16(d2, 8));
+  lo = _mm256_or_si256(d1, _mm256_slli_epi16(d0, 8));
+}
+
+// Eight fields (one whole line, 80 characters) at once, each as qqfmtf7ab
+// writes it: " d.ddd" from a = ab & 0xFFFF (below 2000) and the four
+// digits of b = ab >> 16. Writes six characters past the line.
+static_assert(kLineFields == 8);
+__attribute__((target("avx2"), always_inline)) inline void eight_fields_avx2(char *out, const uint32_t *ab) {
+  // 16-bit lanes a0 b0 a1 b1 ... a7 b7.
+  __m256i hi, lo;
+  digit_pairs(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(ab)), hi, lo);
   // Each value's four digits in writing order as a 32-bit word; in each
   // 128-bit half the low words hold fields 0 and 1 (4 and 5), the high
   // words fields 2 and 3 (6 and 7), a field's a before its b.
-  const __m256i hi = _mm256_or_si256(q3, _mm256_slli_epi16(d2, 8));
-  const __m256i lo = _mm256_or_si256(d1, _mm256_slli_epi16(d0, 8));
   const __m256i zeros = _mm256_set1_epi8('0');
   const __m256i w01 = _mm256_add_epi8(_mm256_unpacklo_epi16(hi, lo), zeros);
   const __m256i w23 = _mm256_add_epi8(_mm256_unpackhi_epi16(hi, lo), zeros);
@@ -424,20 +430,13 @@ constexpr LinePicks kLinePicks;
 
 // The text of a line of eight fields from their values v (as
 // eight_fields_avx2 takes them): characters 0..63 in head, 64..79 and the
-// newline in the low bytes of tail. The digits as eight_fields_avx2 finds
-// them, then two byte picks.
+// newline in the low bytes of tail. The digits from digit_pairs, then two
+// byte picks.
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"), always_inline)) inline void line_text(
     __m256i v, __m512i &head, __m512i &tail) {
-  const __m256i ten = _mm256_set1_epi16(10), tenth = _mm256_set1_epi16(6554);
   const __m256i zeros = _mm256_set1_epi8('0');
-  const __m256i q1 = _mm256_mulhi_epu16(v, tenth);
-  const __m256i q2 = _mm256_mulhi_epu16(q1, tenth);
-  const __m256i q3 = _mm256_mulhi_epu16(q2, tenth);
-  const __m256i d0 = _mm256_sub_epi16(v, _mm256_mullo_epi16(q1, ten));
-  const __m256i d1 = _mm256_sub_epi16(q1, _mm256_mullo_epi16(q2, ten));
-  const __m256i d2 = _mm256_sub_epi16(q2, _mm256_mullo_epi16(q3, ten));
-  const __m256i hi = _mm256_or_si256(q3, _mm256_slli_epi16(d2, 8));
-  const __m256i lo = _mm256_or_si256(d1, _mm256_slli_epi16(d0, 8));
+  __m256i hi, lo;
+  digit_pairs(v, hi, lo);
   const __m512i first = _mm512_castsi256_si512(_mm256_add_epi8(hi, zeros));
   const __m512i second = _mm512_castsi256_si512(_mm256_add_epi8(lo, zeros));
   head = _mm512_or_si512(_mm512_maskz_permutex2var_epi8(kLinePicks.digit[0], first,
