@@ -15,8 +15,7 @@ int qqcopy(char *dst, const char *src, int n) {
 
 void upstr(char *s) {
   if (!s) return;
-  for (; *s != '\0'; ++s)
-    if (*s >= 'a' && *s <= 'z') *s = static_cast<char>(*s - 'a' + 'A');
+  for (; *s != '\0'; ++s) *s = upper_ascii(*s);
 }
 
 int trmlen(const char *s) {

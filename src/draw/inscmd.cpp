@@ -324,11 +324,12 @@ void run(char letter, double v, long long n, bool reset, bool bare, const char *
 
 void inscmd(const char *cmd, int len) {
   if (!cmd || len < 1) return;
-  // The command as text for the warnings, the letters in upper case.
+  // A copy with the command letter in upper case for the lookup; parse
+  // reads an X after it in either case, and the warnings show the command
+  // as the program gave it.
   char text[kTextMax + 1];
   const int n = qqcopy(text, cmd, len < kTextMax ? len : kTextMax);
-  for (int i = 0; i < n && i < 2; ++i)
-    text[i] = upper_ascii(text[i]);
+  if (n > 0) text[0] = upper_ascii(text[0]);
 
   const Command *c = find_command(text[0]);
   if (!c) {

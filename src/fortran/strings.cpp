@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/checks.h"
+#include "core/util.h"
 #include "fortran/fortran.h"
 #include "velkor.h"
 
@@ -78,7 +79,7 @@ ItemList::~ItemList() { delete[] text; }
 void upper_in_place(char *s, int len) {
   if (s == nullptr) return;
   for (int i = 0; i < length_of(len); ++i)
-    if (s[i] >= 'a' && s[i] <= 'z') s[i] = static_cast<char>(s[i] - 'a' + 'A');
+    s[i] = upper_ascii(s[i]);
 }
 
 int trimmed_length(const char *s, int len) {

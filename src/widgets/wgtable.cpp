@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/util.h"
 #include "widgets/wgstate.h"
 
 namespace wg {
@@ -32,10 +33,7 @@ int iwgusr = 0;
 int jwgind(const char *list, int n, const char *keyword, const char *routine) {
   if (!keyword) keyword = "";
   char key[4] = {' ', ' ', ' ', ' '};
-  for (int i = 0; i < 4 && keyword[i] != '\0'; ++i) {
-    const char c = keyword[i];
-    key[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  for (int i = 0; i < 4 && keyword[i] != '\0'; ++i) key[i] = upper_ascii(keyword[i]);
   for (int i = 0; i < n; ++i) {
     const char *entry = list + 5 * i;
     if (entry[0] == key[0] && entry[1] == key[1] && entry[2] == key[2] && entry[3] == key[3])
