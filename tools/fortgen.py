@@ -568,7 +568,27 @@ def call_args(kinds, decls):
             args.append('velkor_f3')
         else:
             raise TableError('no test value for kind ' + k)
-    return args
+    return distinct(args, decls)
+
+
+def distinct(args, decls):
+    """A variable that stands for a second argument of one call gets its
+    own copy (ivar2, xray2, ...): one actual argument for two that the
+    entry writes is not allowed."""
+    seen, out = {}, []
+    for a in args:
+        decl = next((d for d in decls if d.split('::')[1].strip().split('(')[0] == a), None)
+        if decl is None:
+            out.append(a)
+            continue
+        seen[a] = seen.get(a, 0) + 1
+        if seen[a] == 1:
+            out.append(a)
+            continue
+        copy = '%s%d' % (a, seen[a])
+        decls.add(decl.replace(':: ' + a, ':: ' + copy, 1))
+        out.append(copy)
+    return out
 
 
 CALLS_HEAD = '''! %s
