@@ -7,7 +7,6 @@
 ! and write "use velkor" in every unit that calls the library.
 module velkor
   implicit none
-  private :: velkor_dummy
 
   abstract interface
     ! The function of surfun: z from x and y.
@@ -2650,10 +2649,4 @@ module velkor
       real, intent(in) :: zmax
     end subroutine zscale
   end interface
-
-contains
-
-  ! Keeps the module's contains part, where later helpers can live.
-  subroutine velkor_dummy()
-  end subroutine velkor_dummy
 end module velkor

@@ -501,7 +501,6 @@ MODULE_HEAD = '''! velkor: the Fortran-90 interface module.
 ! and write "use velkor" in every unit that calls the library.
 module velkor
   implicit none
-  private :: velkor_dummy
 
   abstract interface
     ! The function of surfun: z from x and y.
@@ -519,12 +518,6 @@ module velkor
 '''
 
 MODULE_TAIL = '''  end interface
-
-contains
-
-  ! Keeps the module's contains part, where later helpers can live.
-  subroutine velkor_dummy()
-  end subroutine velkor_dummy
 end module velkor
 '''
 
