@@ -35,7 +35,7 @@ static void curves_with_legend(void) {
   name("Amplitude", "Y");
   titlin("Three curves with a grid", 1);
   titlin("and a second Y axis", -3);
-  setgrf("NAME", "NAME", "NAME", "NONE");
+  setgrf("NAME", "NAME", "LABELS", "NONE");
   graf(0.f, 10.f, 0.f, 2.f, -1.f, 1.f, -1.f, 0.5f);
   title();
   grid(2, 2);
@@ -61,8 +61,8 @@ static void grouped_bars(void) {
   static char cbuf[3 * 12];
   float x[4] = {1.f, 2.f, 3.f, 4.f}, y0[4] = {0.f, 0.f, 0.f, 0.f};
   float a[4] = {3.f, 5.f, 4.f, 6.f}, b[4] = {2.f, 4.f, 5.f, 3.f}, c[4] = {1.f, 3.f, 2.f, 4.f};
-  axspos(1850, 950);
-  axslen(1000, 650);
+  axspos(2000, 950);
+  axslen(850, 650);
   name("Quarter", "X");
   name("Sales", "Y");
   titlin("Grouped bars", 1);

@@ -40,7 +40,7 @@ contains
     call name('Amplitude', 'Y')
     call titlin('Three curves with a grid', 1)
     call titlin('and a second Y axis', -3)
-    call setgrf('NAME', 'NAME', 'NAME', 'NONE')
+    call setgrf('NAME', 'NAME', 'LABELS', 'NONE')
     call graf(0.0, 10.0, 0.0, 2.0, -1.0, 1.0, -1.0, 0.5)
     call title()
     call grid(2, 2)
@@ -67,8 +67,8 @@ contains
     real :: x(4) = [1.0, 2.0, 3.0, 4.0], y0(4) = [0.0, 0.0, 0.0, 0.0]
     real :: a(4) = [3.0, 5.0, 4.0, 6.0], b(4) = [2.0, 4.0, 5.0, 3.0], c(4) = [1.0, 3.0, 2.0, 4.0]
 
-    call axspos(1850, 950)
-    call axslen(1000, 650)
+    call axspos(2000, 950)
+    call axslen(850, 650)
     call name('Quarter', 'X')
     call name('Sales', 'Y')
     call titlin('Grouped bars', 1)
