@@ -19,7 +19,7 @@ int main(void) {
   labels("MAP", "XY");
   labdig(-1, "XY");
   projct("CYLI");
-  grafmp(-180.0f, 180.0f, -180.0f, 60.0f, -90.0f, 90.0f, -90.0f, 30.0f);
+  grafmp(-180.0f, 180.0f, -180.0f, 90.0f, -90.0f, 90.0f, -90.0f, 30.0f);
   setclr(160);
   shdpat(16);
   shdmap("ALL");

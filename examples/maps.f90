@@ -28,7 +28,7 @@ program maps
   call labels('MAP', 'XY')
   call labdig(-1, 'XY')
   call projct('CYLI')
-  call grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0)
+  call grafmp(-180.0, 180.0, -180.0, 90.0, -90.0, 90.0, -90.0, 30.0)
   call setclr(160)
   call shdpat(16)
   call shdmap('ALL')
