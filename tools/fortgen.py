@@ -564,13 +564,19 @@ def call_args(kinds, decls):
     return distinct(args, decls)
 
 
+def declared_name(decl):
+    """The variable a declaration of the calling program declares:
+    'real :: xray(64)' gives 'xray'."""
+    return decl.split('::')[1].strip().split('(')[0]
+
+
 def distinct(args, decls):
     """A variable that stands for a second argument of one call gets its
     own copy (ivar2, xray2, ...): one actual argument for two that the
     entry writes is not allowed."""
     seen, out = {}, []
     for a in args:
-        decl = next((d for d in decls if d.split('::')[1].strip().split('(')[0] == a), None)
+        decl = next((d for d in decls if declared_name(d) == a), None)
         if decl is None:
             out.append(a)
             continue
@@ -634,7 +640,7 @@ def write_calls(present, protos):
     out = [CALLS_HEAD % GENERATED]
     out += ['  ' + d for d in sorted(decls)]
     for d in sorted(decls):
-        name = d.split('::')[1].strip().split('(')[0]
+        name = declared_name(d)
         zero = {'integer': '0', 'real': '0.0', 'integer(kind=2)': '0_2',
                 'integer(kind=1)': '0_1', 'character(len=200)': "' '"}[d.split('::')[0].strip()]
         out.append('  %s = %s' % (name, zero))
