@@ -1,5 +1,6 @@
 // Matrices between Fortran's column order, element (i, j) of an n by m
 // matrix at i + n j, and the row order of the C routines, at i m + j.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -42,9 +43,12 @@ void columns_back(float *z, int *iz, float *w, int nx, int ny) {
   for (int j = 0; j < nx; ++j)
     for (int k = 0; k < ny; ++k) z[j + static_cast<std::size_t>(nx) * k] = w[static_cast<std::size_t>(j) * ny + k];
   for (std::size_t p = 0; p < count; ++p) w[p] = static_cast<float>(iz[p]) + 0.5f;
+  // Rounded down, not toward zero: a node that holds a data point counts -1,
+  // and -1 + 0.5 cut toward zero would come back as 0 ("no point near").
   for (int j = 0; j < nx; ++j)
     for (int k = 0; k < ny; ++k)
-      iz[j + static_cast<std::size_t>(nx) * k] = static_cast<int>(w[static_cast<std::size_t>(j) * ny + k]);
+      iz[j + static_cast<std::size_t>(nx) * k] =
+          static_cast<int>(std::floor(w[static_cast<std::size_t>(j) * ny + k]));
 }
 
 }  // namespace fortran

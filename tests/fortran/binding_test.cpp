@@ -127,13 +127,14 @@ TEST_F(FortranBinding, MatrixEntryAtAWrongLevelWarnsAndDrawsNothing) {
 }
 
 TEST_F(FortranBinding, GetmatColumnsComeBackThroughTheWorkArray) {
-  // Row order from the C routine: z[j * ny + k]; 2 by 3.
+  // Row order from the C routine: z[j * ny + k]; 2 by 3. A node with a
+  // data point on it counts -1, which must come back as -1, not 0.
   float z[6] = {1, 2, 3, 4, 5, 6};
-  int iz[6] = {10, 20, 30, 40, 50, 60};
+  int iz[6] = {-1, 20, 0, 40, -1, 60};
   float w[6];
   fortran::columns_back(z, iz, w, 2, 3);
   const float zf[6] = {1, 4, 2, 5, 3, 6};
-  const int izf[6] = {10, 40, 20, 50, 30, 60};
+  const int izf[6] = {-1, 40, 20, -1, 0, 60};
   for (int p = 0; p < 6; ++p) {
     EXPECT_EQ(z[p], zf[p]) << p;
     EXPECT_EQ(iz[p], izf[p]) << p;
