@@ -260,7 +260,14 @@ def cpp_entry(e, proto):
             args.append('m%d.data' % n)
         elif k == 'sb':
             sig.append('char *' + a)
-            hidden.append('int')
+            hidden.append('int l%d' % n)
+            # The buffer is used raw; its length only guards its end.
+            if e['call'] == 'legini':
+                pre.append('if (!fortran::legend_fits(l%d, *a2, *a3, "legini")) return;' % n)
+            elif e['call'] == 'piegrf':  # reads the buffer only for labels
+                pre.append('if (*a2 > 0 && !fortran::legend_fits(l%d, "piegrf")) return;' % n)
+            else:
+                pre.append('if (!fortran::legend_fits(l%d, "%s")) return;' % (n, e['call']))
             args.append(a)
         elif k == 'so':
             sig.append('char *' + a)

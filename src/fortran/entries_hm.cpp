@@ -166,15 +166,18 @@ VELAPI void legclr_(void) {
   legclr();
 }
 
-VELAPI void legend_(char *a1, const int *a2, int) {
+VELAPI void legend_(char *a1, const int *a2, int l1) {
+  if (!fortran::legend_fits(l1, "legend")) return;
   legend(a1, *a2);
 }
 
-VELAPI void legini_(char *a1, const int *a2, const int *a3, int) {
+VELAPI void legini_(char *a1, const int *a2, const int *a3, int l1) {
+  if (!fortran::legend_fits(l1, *a2, *a3, "legini")) return;
   legini(a1, *a2, *a3);
 }
 
-VELAPI void leglin_(char *a1, const char *a2, const int *a3, int, int l2) {
+VELAPI void leglin_(char *a1, const char *a2, const int *a3, int l1, int l2) {
+  if (!fortran::legend_fits(l1, "leglin")) return;
   char s2[133];
   qqwrcp(s2, a2, 132, l2);
   leglin(a1, s2, *a3);

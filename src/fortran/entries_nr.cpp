@@ -112,7 +112,8 @@ VELAPI void numode_(const char *a1, const char *a2, const char *a3, const char *
   numode(s1, s2, s3, s4);
 }
 
-VELAPI int nxlegn_(char *a1, int) {
+VELAPI int nxlegn_(char *a1, int l1) {
+  if (!fortran::legend_fits(l1, "nxlegn")) return 0;
   return nxlegn(a1);
 }
 
@@ -120,7 +121,8 @@ VELAPI int nxposn_(const float *a1) {
   return nxposn(*a1);
 }
 
-VELAPI int nylegn_(char *a1, int) {
+VELAPI int nylegn_(char *a1, int l1) {
+  if (!fortran::legend_fits(l1, "nylegn")) return 0;
   return nylegn(a1);
 }
 
@@ -185,7 +187,8 @@ VELAPI void pieexp_(void) {
   pieexp();
 }
 
-VELAPI void piegrf_(char *a1, const int *a2, const fortran::Descriptor *a3, const int *a4, int) {
+VELAPI void piegrf_(char *a1, const int *a2, const fortran::Descriptor *a3, const int *a4, int l1) {
+  if (*a2 > 0 && !fortran::legend_fits(l1, "piegrf")) return;
   piegrf(a1, *a2, static_cast<float *>(fortran::elements(a3)), *a4);
 }
 

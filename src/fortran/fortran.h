@@ -49,6 +49,12 @@ struct RowMatrix {
 // order through the work array w of nx by ny values.
 void columns_back(float *z, int *iz, float *w, int nx, int ny);
 
+// The legend buffer (a CHARACTER variable of length len) must hold nlin
+// lines of nmaxln characters, or the lines of the current legend; otherwise
+// warning 2 with its length under the routine's name, and false.
+bool legend_fits(int len, int nlin, int nmaxln, const char *routine);
+bool legend_fits(int len, const char *routine);
+
 // upstr_ and trmlen_ work on the Fortran characters themselves.
 void upper_in_place(char *s, int len);
 int trimmed_length(const char *s, int len);

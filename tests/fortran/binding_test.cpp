@@ -20,6 +20,9 @@ void conmat_(const fortran::Descriptor *z, const int *nx, const int *ny, const f
 void upstr_(char *s, int len);
 int trmlen_(const char *s, int len);
 int nlmess_(const char *s, int len);
+void legini_(char *cbuf, const int *nlin, const int *nmaxln, int len);
+void leglin_(char *cbuf, const char *text, const int *i, int len, int tlen);
+int nxlegn_(char *cbuf, int len);
 }
 
 namespace {
@@ -139,6 +142,29 @@ TEST_F(FortranBinding, GetmatColumnsComeBackThroughTheWorkArray) {
     EXPECT_EQ(z[p], zf[p]) << p;
     EXPECT_EQ(iz[p], izf[p]) << p;
   }
+}
+
+TEST_F(FortranOpened, LegendBufferShorterThanItsLinesIsRefused) {
+  // CHARACTER*60 for 3 lines of 30: refused, and nothing lands past it.
+  char mem[100];
+  std::memset(mem, '#', sizeof mem);
+  const int three = 3, thirty = 30, twenty = 20, two = 2;
+  veltest::StdoutCapture capture;
+  legini_(mem, &three, &thirty, 60);
+  EXPECT_EQ(g_ivray.leg_initialised, 0);
+  // A legend of 3 lines of 20 fits the same variable and works; a shorter
+  // variable handed to the line and size routines afterwards does not.
+  legini_(mem, &three, &twenty, 60);
+  EXPECT_EQ(g_ivray.leg_initialised, 1);
+  leglin_(mem, "abc", &two, 60, 3);
+  EXPECT_EQ(std::string(mem + 20, 3), "abc");
+  leglin_(mem, "xyz", &two, 3, 3);
+  EXPECT_EQ(nxlegn_(mem, 3), 0);
+  const std::string out = capture.stop();
+  EXPECT_EQ(std::string(mem + 60, 40), std::string(40, '#'));
+  EXPECT_NE(out.find("Warning   2: Incorrect parameter in legini!   (  60)"), std::string::npos) << out;
+  EXPECT_NE(out.find("in leglin!   (   3)"), std::string::npos) << out;
+  EXPECT_NE(out.find("in nxlegn!   (   3)"), std::string::npos) << out;
 }
 
 }  // namespace
