@@ -50,6 +50,11 @@ int trunc_limited(double v) {
   return static_cast<int>(std::trunc(v));
 }
 
+// The scaling is kept in single precision: a crossing that falls on an end
+// of the axis (the latitude range of a cylindrical map always does) may come
+// out a few millionths beyond it, and still counts.
+constexpr double kAxisEndSlack = 0.01;
+
 // The crossing of axis 1 (meridian lon with row n) or 2 (parallel lat with
 // column n); false when there is none inside the axis.
 bool crossing(int axis, float value, int n, int &pos) {
@@ -93,7 +98,7 @@ int xcutmp(float lon, int ny, int *x) {
     }
     if (!found) return 0;
   }
-  if (!(xc >= iv.axis_pos_x && xc <= iv.axis_end_x)) return 0;
+  if (!(xc >= iv.axis_pos_x - kAxisEndSlack && xc <= iv.axis_end_x + kAxisEndSlack)) return 0;
   if (x) *x = nint_limited(xc);
   return 1;
 }
@@ -124,7 +129,7 @@ int ycutmp(float lat, int nx, int *y) {
     }
     if (!found) return 0;
   }
-  if (!(yc >= iv.axis_top_y && yc <= iv.axis_pos_y)) return 0;
+  if (!(yc >= iv.axis_top_y - kAxisEndSlack && yc <= iv.axis_pos_y + kAxisEndSlack)) return 0;
   if (y) *y = nint_limited(yc);
   return 1;
 }

@@ -140,6 +140,31 @@ TEST_F(MapGrid, Crossings) {
   velfin();
 }
 
+// On the cylindrical projections the lowest and highest latitude of the
+// range fall on the ends of the latitude axis, so both get their tick and
+// label; rounding in the scaling must not push them off the axis.
+TEST_F(MapGrid, LatitudeEndsOnCylindricalMaps) {
+  std::vector<std::string> missed;
+  {
+    StdoutCapture quiet;
+    for (const char *p : {"MERC", "EQUA", "EXAC", "CORR", "UTM ", "OBLI"}) {
+      for (const float lo : {-80.0f, -85.0f, -33.3f}) {
+        velini();
+        projct(p);
+        grafmp(-180, 180, -180, 60, lo, 80, lo, 20);
+        const VelIvray &iv = g_ivray;
+        const std::string at = std::string(p) + " " + std::to_string(lo);
+        int y = -1;
+        if (ycutmp(lo, iv.axis_pos_x, &y) != 1 || y != iv.axis_pos_y) missed.push_back(at + " low");
+        y = -1;
+        if (ycutmp(80, iv.axis_pos_x, &y) != 1 || y != iv.axis_top_y) missed.push_back(at + " high");
+        velfin();
+      }
+    }
+  }
+  EXPECT_TRUE(missed.empty()) << ::testing::PrintToString(missed);
+}
+
 // The labels of a projected axis stand centred on their crossings below the
 // axis line: every stroke of the label text lies in one label box.
 TEST_F(MapGrid, LabelsCentredOnTheirCrossings) {
