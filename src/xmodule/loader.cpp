@@ -119,6 +119,55 @@ void x11_font(const char *name, int height) {
   if (const DeviceEntries *d = device(); d && d->font) d->font(name, height);
 }
 
+void x11_polygon(const float *x, const float *y, int n) {
+  if (const DeviceEntries *d = device(); d && d->fill_polygon) d->fill_polygon(x, y, n);
+}
+
+// Pixel access and raster files of the window: the module's, entry by entry.
+const PixelAccess *pixels() {
+  const DeviceEntries *d = device();
+  return d ? d->pixels : nullptr;
+}
+
+void x11_size(int &w, int &h) {
+  w = h = 0;
+  if (const PixelAccess *p = pixels(); p && p->size) p->size(w, h);
+}
+
+bool x11_take() {
+  const PixelAccess *p = pixels();
+  return p && (!p->take || p->take());
+}
+
+void x11_give_back() {
+  if (const PixelAccess *p = pixels(); p && p->give_back) p->give_back();
+}
+
+void x11_write_pixel(int x, int y, int c) {
+  if (const PixelAccess *p = pixels(); p && p->write_pixel) p->write_pixel(x, y, c);
+}
+
+void x11_write_row(const unsigned char *bytes, int x, int y, int n) {
+  if (const PixelAccess *p = pixels(); p && p->write_row) p->write_row(bytes, x, y, n);
+}
+
+void x11_read_pixel(int x, int y, int *c) {
+  if (const PixelAccess *p = pixels(); p && p->read_pixel) p->read_pixel(x, y, c);
+}
+
+void x11_read_rect(unsigned char *bytes, int x, int y, int w, int h) {
+  if (const PixelAccess *p = pixels(); p && p->read_rect) p->read_rect(bytes, x, y, w, h);
+}
+
+int x11_raster_file(const char *name, int op) {
+  const PixelAccess *p = pixels();
+  return p && p->raster_file ? p->raster_file(name, op) : 1;
+}
+
+constexpr PixelAccess kX11Pixels = {x11_size,        x11_take,      x11_give_back,
+                                    x11_write_pixel, x11_write_row, x11_read_pixel,
+                                    x11_read_rect,   x11_raster_file};
+
 }  // namespace
 
 void *qqxent(int i) {
@@ -126,10 +175,12 @@ void *qqxent(int i) {
   return entries && i >= 0 && i < qqxcount() ? entries[i] : nullptr;
 }
 
-// Named in the device table (devices/devtable.cpp). Every entry is set and
-// passes on to the module's, which does nothing where the module has none.
+// Named in the device table (devices/devtable.cpp). Every entry the module's
+// device has is set here and passes on to the module's; the entries whose
+// absence makes the library fall back to its own way (sector, the draw runs,
+// font copies) stay null, as they are in the module.
 extern const DeviceEntries kX11Device = {
     "X11",      x11_open,     x11_close,      x11_finish,    x11_point,     x11_fill,
     x11_colour, x11_erase,    x11_flush,      x11_new_page,  x11_load_table, x11_line_attr,
-    x11_text_char, x11_font,
+    x11_text_char, x11_font,  x11_polygon,    nullptr,       &kX11Pixels,
 };
