@@ -139,7 +139,16 @@ void newpag() {
   const auto new_page = qqdev().new_page;
   const int steps = new_page ? new_page() : 0;
   if (steps & kPageErase) erase();
-  if (steps & kPageBackground) dbox(0, 0, g_ivray.page_w, g_ivray.page_h, 0);
+  if (steps & kPageBackground) {
+    // The box is given so that the origin offset, which dbox adds, lands
+    // it on the page itself: the whole new page is painted.
+    const auto unshift = [](int64_t v, int origin) {
+      const int64_t r = v - origin;
+      return static_cast<int>(r < INT32_MIN ? INT32_MIN : r > INT32_MAX ? INT32_MAX : r);
+    };
+    dbox(unshift(0, g_ivray.origin_x), unshift(0, g_ivray.origin_y),
+         unshift(g_ivray.page_w, g_ivray.origin_x), unshift(g_ivray.page_h, g_ivray.origin_y), 0);
+  }
   if (steps & kPageColour) setclr(g_ivray.cur_color);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,26 @@ TEST_F(Dispatch, PostscriptColourAndBox) {
   std::snprintf(box, sizeof box, "%d %d %d %d 16 32 48 e ", 0, 0, static_cast<int>(200 * ds + 0.5),
                 static_cast<int>(100 * ds + 0.5));
   EXPECT_TRUE(contains(file, box)) << file;
+}
+
+// A new colour PostScript page is painted all over, also when an origin
+// offset (origin, or the centring of an axis system) is in force.
+TEST_F(Dispatch, NewPostscriptPageBackgroundCoversThePageUnderAnOrigin) {
+  open("pscl");
+  origin(300, -200);
+  newpag();
+  close();
+  std::istringstream in(read_file("velkor.psc"));
+  std::vector<std::string> tokens;
+  for (std::string t; in >> t;) tokens.push_back(t);
+  // The corners of the boxes filled with colour 0 (black): the first page's
+  // and the new page's.
+  std::vector<std::string> boxes;
+  for (size_t i = 7; i < tokens.size(); ++i)
+    if (tokens[i] == "e" && tokens[i - 3] == "0" && tokens[i - 2] == "0" && tokens[i - 1] == "0")
+      boxes.push_back(tokens[i - 7] + " " + tokens[i - 6] + " " + tokens[i - 5] + " " + tokens[i - 4]);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], boxes[0]);
 }
 
 TEST_F(Dispatch, CgmPagesLieSideBySideWithinTheVdcRange) {
