@@ -425,11 +425,17 @@ def antarctica(pts):
     """Antarctica as one polygon from -180 to 180, closed along the pole by
     its last two points."""
     line = [((x + 180.0) % 360.0 - 180.0, y) for x, y in pts]
-    # Start at the date line, eastwards.
-    k = min(range(len(line)), key=lambda i: line[i][0])
-    line = line[k:] + line[:k]
-    if line[-1][0] < line[0][0]:
+    # The shoreline runs once round the pole: make it run eastwards, and
+    # start it where it comes back across the date line.
+    if pts[-1][0] < pts[0][0]:
         line.reverse()
+    k = next((i + 1 for i in range(len(line) - 1) if line[i + 1][0] < line[i][0] - 180.0), 0)
+    line = line[k:] + line[:k]
+    # Both ends on the date line, at the latitude where the coast crosses it.
+    (x1, y1), (x0, y0) = line[-1], line[0]
+    span = x0 + 360.0 - x1
+    lat = y0 if x0 <= -180.0 or span <= 0.0 else y1 + (y0 - y1) * (180.0 - x1) / span
+    line = [(-180.0, lat)] + [p for p in line if p[0] > -180.0] + [(180.0, lat)]
     line = simplify(line, POLY_CAP - 2, False)
     return line + [(180.0, -90.0), (-180.0, -90.0)]
 

@@ -181,6 +181,36 @@ TEST_F(MapPlot, WrapCopiesOnAWideCylindricalMap) {
   EXPECT_NEAR(static_cast<double>(thrice), 3.0 * once, 0.02 * once);
 }
 
+// Antarctica runs round the globe and is closed along the pole: its
+// outline on a cylindrical map has no edge across the continent, only the
+// coast and the closure along the map's borders.
+TEST_F(MapPlot, AntarcticaClosedAlongThePole) {
+  link_map_data();
+  double bottom = 0, left = 0, right = 0;
+  const auto ops = veltest::gks_vectors([&] {
+    quiet_map("CYLI");
+    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    shdmap("ANTA");
+    float x, y;
+    pos2pt(-180, -90, &x, &y);
+    left = x + g_ivray.origin_x;
+    bottom = y + g_ivray.origin_y;
+    pos2pt(180, -90, &x, &y);
+    right = x + g_ivray.origin_x;
+  });
+  const double wide = (right - left) / 4;
+  size_t draws = 0;
+  for (size_t i = 1; i < ops.size(); ++i) {
+    if (ops[i].kind != veltest::GksOp::kDraw) continue;
+    ++draws;
+    const veltest::GksOp &a = ops[i - 1], &b = ops[i];
+    const bool along_pole = std::fabs(a.y - bottom) < 1 && std::fabs(b.y - bottom) < 1;
+    EXPECT_TRUE(std::fabs(b.x - a.x) < wide || along_pole)
+        << "(" << a.x << "," << a.y << ") to (" << b.x << "," << b.y << ")";
+  }
+  EXPECT_GT(draws, 100u);
+}
+
 // ---- hostile files ----
 
 std::string be32(int32_t v) {
