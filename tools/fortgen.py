@@ -281,6 +281,9 @@ def cpp_entry(e, proto):
             hidden.append('int l%d' % n)
             pre.append('char b%d[%d] = {};' % (n, max(OUT_BUFFER, limit + 1)))
             pre.append('qqwrcp(b%d, %s, %d, l%d);' % (n, a, limit, n))
+            # The blanks that fill the variable are no part of the default a
+            # dialog shows and edits.
+            pre.append('b%d[trmlen(b%d)] = 0;' % (n, n))
             args.append('b%d' % n)
             if t == 'char*':
                 post.append('fortran::copy_out(%s, b%d, l%d);' % (a, n, n))

@@ -50,6 +50,7 @@ VELAPI void dwgfil_(const char *a1, char *a2, const char *a3, int l1, int l2, in
   qqwrcp(s1, a1, 80, l1);
   char b2[512] = {};
   qqwrcp(b2, a2, 80, l2);
+  b2[trmlen(b2)] = 0;
   char s3[81];
   qqwrcp(s3, a3, 80, l3);
   const auto r = dwgfil(s1, b2, s3);
@@ -76,6 +77,7 @@ VELAPI void dwgtxt_(const char *a1, char *a2, int l1, int l2) {
   qqwrcp(s1, a1, 81, l1);
   char b2[512] = {};
   qqwrcp(b2, a2, 132, l2);
+  b2[trmlen(b2)] = 0;
   const auto r = dwgtxt(s1, b2);
   fortran::copy_out(a2, r, l2);
 }
