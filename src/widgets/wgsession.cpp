@@ -179,6 +179,10 @@ void qqdfin(int *n) {
     }
     irun[level - 1] = 0;
     nlevel = level - 1;
+    // Inside a callback Xt destroys the window only when the callback
+    // returns; taken off the screen now, a finished nested dialog does not
+    // linger while the callback goes on.
+    XtUnmapWidget(app[level - 1]);
     XtDestroyWidget(app[level - 1]);
     app[level - 1] = nullptr;
     XFlush(display);

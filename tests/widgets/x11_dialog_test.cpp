@@ -337,6 +337,46 @@ TEST_F(WidgetX11, CallbackRunsANestedSessionTwice) {
             "outer wgfin 6 level 0\n");
 }
 
+// A callback that goes on working after its nested session ended: the
+// finished dialog must be off the screen meanwhile, not only once the
+// callback returns.
+void nested_then_work(int, intptr_t) {
+  swgtit("Inner");
+  const int ip = wgini("VERT");
+  const int ok = wgok(ip);
+  write_layout({{"ok", ok}}, "inner.txt");
+  wgfin();
+  std::fclose(std::fopen("working.txt", "w"));
+  veltest::eventually([] { return veltest::file_exists("go.txt"); });
+}
+
+TEST_F(WidgetX11, FinishedNestedSessionLeavesTheScreenAtOnce) {
+  start();
+  Background run([] {
+    swgtit("Outer");
+    const int ip = wgini("VERT");
+    const int pb = wgpbut(ip, "Nested");
+    const int ok = wgok(ip);
+    wg::widgts[pb - 1].callback = reinterpret_cast<wg::Callback>(nested_then_work);
+    write_layout({{"pb", pb}, {"ok", ok}});
+    wgfin();
+  });
+  const std::string outer = wait_window("^Outer$");
+  ASSERT_FALSE(outer.empty());
+  const auto layout = read_layout();
+  ASSERT_TRUE(click_widget(outer, find(layout, "pb")));
+  const std::string inner = wait_window("^Inner$");
+  ASSERT_FALSE(inner.empty());
+  ASSERT_TRUE(click_widget(inner, find(read_layout("inner.txt"), "ok")));
+  ASSERT_TRUE(veltest::eventually([] { return veltest::file_exists("working.txt"); }));
+  const std::string shown =
+      veltest::run_program({"xdotool", "search", "--onlyvisible", "--name", "^Inner$"}).out;
+  std::fclose(std::fopen("go.txt", "w"));
+  EXPECT_EQ(shown, "");
+  ASSERT_TRUE(click_widget(outer, find(layout, "ok")));
+  EXPECT_EQ(run.wait().exit_status, 0);
+}
+
 TEST_F(WidgetX11, CommandButtonRunsTheWholeCommand) {
   start();
   Background run([] {
