@@ -34,6 +34,10 @@ void azipxy(double lon, double lat, double &a, double &c);
 double aziprj(double c);
 // Plot coordinates of an azimuthal direction and distance.
 void azipos(double a, double c, double &xp, double &yp);
+// The radius (radians) of the azimuthal globe that fills its circle:
+// map_sph_rad, and at most 85 degrees on the gnomonic globe, whose radius
+// function grows without bound towards 90 degrees.
+double map_globe_radius();
 
 // Plot coordinates of a map point in double; not a number when the point
 // has none.

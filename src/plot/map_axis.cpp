@@ -57,6 +57,12 @@ int errmap(float xa, float xe, float ya, float ye) {
   return 1;
 }
 
+double map_globe_radius() {
+  const double r = g_xvray.map_sph_rad;
+  if (g_ivray.projection == 30) return std::min(r, 85.0 * g_xvray.deg2rad);  // gnomonic
+  return r;
+}
+
 void setxyp(float xa, float xe, float ya, float ye, float xorg, float xstp, float yorg,
             float ystp) {
   VelIvray &iv = g_ivray;
@@ -79,9 +85,7 @@ void setxyp(float xa, float xe, float ya, float ye, float xorg, float xstp, floa
     xv.clip_cy = xv.ax_y_org + static_cast<float>(iv.origin_y);
     xv.clip_r = static_cast<float>(m) / 2.0f + static_cast<float>(iv.grace_margin);
     iv.map_special = 1;
-    double r = xv.map_sph_rad;
-    if (p == 30) r = std::min(r, 85.0 * xv.deg2rad);  // the gnomonic globe
-    xv.ax_y_fac = static_cast<float>((m - 1.0) / (2.0 * aziprj(r)));
+    xv.ax_y_fac = static_cast<float>((m - 1.0) / (2.0 * aziprj(map_globe_radius())));
     return;
   }
   if (map_azimuthal(p)) {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/records.h"
+#include "plot/map.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ struct Cap {
 
 Cap current_cap(double ref_lon) {
   const double l = g_xvray.map_pole_lon * kRad, p = g_xvray.map_pole_lat * kRad;
-  const double r = g_xvray.map_sph_rad;
+  // Cut where the globe's circle lies: a gnomonic globe ends at 85
+  // degrees, and points nearer its horizon would land far off the page.
+  const double r = map_globe_radius();
   Cap k;
   k.c = unit(g_xvray.map_pole_lon, g_xvray.map_pole_lat);
   k.e = {-std::sin(l), std::cos(l), 0.0};

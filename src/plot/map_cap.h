@@ -1,5 +1,5 @@
 // Polygons of map points cut to the visible cap of an azimuthal map: the
-// points within the visible radius (map_sph_rad) of the projection's
+// points within the visible radius (map_globe_radius) of the projection's
 // centre. Inside and outside of a polygon are those of its longitudes and
 // latitudes as a plane polygon (even-odd), so that a polygon closed along a
 // pole encloses that pole.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -414,6 +415,38 @@ TEST_F(MapWorld, ShadedGlobeCutAtTheHorizon) {
   for (auto sea : {std::pair<float, float>{75, -20}, {90, -35}, {105, -55}, {170, 10}, {185, -30},
                    {15, -50}})
     EXPECT_EQ(drawn_near(pixel_of(sea.first, sea.second), 10), 0) << sea.first << " " << sea.second;
+}
+
+// A gnomonic globe shows the sphere up to 85 degrees from its centre. An
+// outlined continent that reaches beyond stays on its own side of the
+// globe: no edge runs across the middle towards the far side.
+TEST_F(MapPlot, GnomonicGlobeOutlinesKeepTheirSide) {
+  link_map_data();
+  double cx = 0, cy = 0, r = 0;
+  const auto ops = veltest::gks_vectors([&] {
+    quiet_map("GNOM");
+    mappol(0, 90);
+    grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+    shdmap("SOUT");
+    cx = g_xvray.clip_cx;
+    cy = g_xvray.clip_cy;
+    r = g_xvray.clip_r;
+  });
+  // South America's northern tip lies 77.5 degrees from the pole, at 0.39
+  // of the globe's radius; nothing of it comes nearer to the middle.
+  size_t draws = 0;
+  for (size_t i = 1; i < ops.size(); ++i) {
+    if (ops[i].kind != veltest::GksOp::kDraw) continue;
+    ++draws;
+    const double ax = ops[i - 1].x - cx, ay = ops[i - 1].y - cy;
+    const double dx = ops[i].x - ops[i - 1].x, dy = ops[i].y - ops[i - 1].y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(-(ax * dx + ay * dy) / len2, 0.0, 1.0) : 0.0;
+    const double dist = std::hypot(ax + t * dx, ay + t * dy);
+    EXPECT_GT(dist, 0.3 * r) << "(" << ops[i - 1].x << "," << ops[i - 1].y << ") to (" << ops[i].x
+                             << "," << ops[i].y << ")";
+  }
+  EXPECT_GT(draws, 10u);
 }
 
 // A polygon file (file 1) of one polygon numbered 1.
