@@ -54,8 +54,15 @@ Pt plot_point(float x, float y) {
   return p;
 }
 
-// Device rounding of a plot coordinate: + 0.5, truncated, saturated.
-int round_plot(float v) { return qqdrnd(static_cast<double>(v), INT_MIN, INT_MAX); }
+// A box edge in whole plot units, rounded outwards: down for the lower
+// edge, up for the upper one, saturated. Rounded to the nearest unit, a box
+// could start up to half a unit beyond the edge of the cut cell beside it,
+// whose polygon keeps its fractional corners, and leave a row or column of
+// pixels between the two fills empty.
+int box_edge(float v, bool upper) {
+  const double r = upper ? std::ceil(static_cast<double>(v)) : std::floor(static_cast<double>(v));
+  return static_cast<int>(std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 // Fills a polygon of plot points in a colour.
 void fill(const std::vector<Pt> &poly, int colour) {
@@ -80,8 +87,8 @@ void qqcnt0(float x1, float y1, float x2, float y2, int colour) {
   const Pt a = plot_point(x1, y1), b = plot_point(x2, y2);
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
     return;
-  dbox(round_plot(std::min(a.x, b.x)), round_plot(std::min(a.y, b.y)),
-       round_plot(std::max(a.x, b.x)), round_plot(std::max(a.y, b.y)), colour);
+  dbox(box_edge(std::min(a.x, b.x), false), box_edge(std::min(a.y, b.y), false),
+       box_edge(std::max(a.x, b.x), true), box_edge(std::max(a.y, b.y), true), colour);
 }
 
 // The crossing of the level on the segment from a to b, in plot units.

@@ -131,6 +131,28 @@ TEST_F(ContourShade, GridsOnOneSideOfTheLevels) {
   }
 }
 
+// Whole cells (boxes) between cells that a level cuts (polygons), at cell
+// edges of every fraction of a plot unit: the two kinds of fill meet without
+// a pixel left empty between them.
+TEST_F(ContourShade, BoxesAndCutCellsMeetWithoutGaps) {
+  open_axes(0.f, 10.f);
+  Grid g;
+  const int n = 80;
+  for (int i = 0; i < n; ++i) g.x.push_back(10.f * static_cast<float>(i) / (n - 1));
+  g.y = {0.f, 10.f};
+  // Columns 0, 0, 2, 0, 0, 2, ...: every whole cell has cut cells on both sides.
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 2; ++k) g.z.push_back(i % 3 == 2 ? 2.f : 0.f);
+  shade(g, {-1.f, 1.f}, "CELL");
+  const double s = g_xvray.dev_scale;
+  const int x1 = static_cast<int>(xposn(0.f) * s + 0.5) + 1, x2 = static_cast<int>(xposn(10.f) * s + 0.5) - 1;
+  const int y1 = static_cast<int>(yposn(10.f) * s + 0.5) + 1, y2 = static_cast<int>(yposn(0.f) * s + 0.5) - 1;
+  int empty = 0;
+  for (int y = y1; y <= y2; y += 7)
+    for (int x = x1; x <= x2; ++x) empty += px(x, y) == 0;
+  EXPECT_EQ(empty, 0);
+}
+
 TEST_F(ContourShade, CellsWithoutANumberStayEmpty) {
   open_axes(0.f, 10.f);
   Grid g = make_grid(0.f, 10.f, 11, [](float, float) { return 5.f; });
