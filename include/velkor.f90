@@ -616,7 +616,7 @@ module velkor
       integer, intent(in) :: ny
       real, intent(in) :: zval
       integer, intent(inout), contiguous :: imat(:, :)
-      real, intent(inout), contiguous :: wmat(:)
+      real, intent(inout) :: wmat(*)
     end subroutine getmat
 
     subroutine getmfl(cres)

@@ -381,11 +381,12 @@ def custom_getmat(e, proto):
     return wrap('void getmat_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, '
                 'const fortran::Descriptor *a3, const int *a4, const fortran::Descriptor *a5, '
                 'const int *a6, const int *a7, const float *a8, const fortran::Descriptor *a9, '
-                'const fortran::Descriptor *a10)',
+                'float *a10)',
                 ['if (jqqlev(2, 3, "getmat") != 0) return;',
                  'float *z = static_cast<float *>(fortran::elements(a5));',
                  'int *iz = static_cast<int *>(fortran::elements(a9));',
-                 'float *w = static_cast<float *>(fortran::elements(a10));',
+                 '// The work array is assumed-size: its first element, whatever its shape.',
+                 'float *w = a10;',
                  'getmat(static_cast<const float *>(fortran::elements(a1)), '
                  'static_cast<const float *>(fortran::elements(a2)), '
                  'static_cast<const float *>(fortran::elements(a3)), *a4, z, *a6, *a7, *a8, iz, w);',
@@ -405,7 +406,9 @@ CUSTOM_FORTRAN = {
     'wgini': (['s4', '@i'], ['copt', 'id']),
     'swgcb': (['i', 'cb', 'i[]'], ['id', 'callbk', 'iray']),
     'itmcat': (['sio', 's132'], ['clis', 'cstr']),
-    'getmat': (['r[]', 'r[]', 'r[]', 'i', 'mo', 'i', 'i', 'r', 'mio', 'r[]>'],
+    # wmat, a work array of nx*ny values, may be a vector or have the shape
+    # of the matrix: assumed size.
+    'getmat': (['r[]', 'r[]', 'r[]', 'i', 'mo', 'i', 'i', 'r', 'mio', 'r*'],
                ['xray', 'yray', 'zray', 'n', 'zmat', 'nx', 'ny', 'zval', 'imat', 'wmat']),
 }
 
@@ -429,8 +432,6 @@ def fortran_decl(kind, name, ctype):
         return '%s, intent(inout) :: %s' % (SCALARS[kind[0]][1], name)
     if kind in ('@i', '@r'):
         return '%s, intent(out) :: %s' % (SCALARS[kind[1]][1], name)
-    if kind == 'r[]>':
-        return 'real, intent(inout), contiguous :: %s(:)' % name
     if kind.endswith('[]'):
         return '%s, intent(%s), contiguous :: %s(:)' % (
             ARRAYS[kind[0]][1], 'in' if readonly else 'inout', name)
@@ -547,7 +548,7 @@ def call_args(kinds, decls):
             decls.add('integer :: ivar'); args.append('ivar')
         elif k == 'h=':
             decls.add('integer(kind=2) :: hvar'); args.append('hvar')
-        elif k.endswith('[]') or k == 'r[]>':
+        elif k.endswith('[]'):
             t = k[0]
             decls.add({'i': 'integer :: iray(64)', 'r': 'real :: xray(64)',
                        'h': 'integer(kind=2) :: hray(64)', 'b': 'integer(kind=1) :: bray(64)'}[t])

@@ -248,11 +248,12 @@ VELAPI void getlin_(int *a1) {
   *a1 = r;
 }
 
-VELAPI void getmat_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4, const fortran::Descriptor *a5, const int *a6, const int *a7, const float *a8, const fortran::Descriptor *a9, const fortran::Descriptor *a10) {
+VELAPI void getmat_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4, const fortran::Descriptor *a5, const int *a6, const int *a7, const float *a8, const fortran::Descriptor *a9, float *a10) {
   if (jqqlev(2, 3, "getmat") != 0) return;
   float *z = static_cast<float *>(fortran::elements(a5));
   int *iz = static_cast<int *>(fortran::elements(a9));
-  float *w = static_cast<float *>(fortran::elements(a10));
+  // The work array is assumed-size: its first element, whatever its shape.
+  float *w = a10;
   getmat(static_cast<const float *>(fortran::elements(a1)), static_cast<const float *>(fortran::elements(a2)), static_cast<const float *>(fortran::elements(a3)), *a4, z, *a6, *a7, *a8, iz, w);
   fortran::columns_back(z, iz, w, *a6, *a7);
 }
