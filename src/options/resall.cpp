@@ -136,6 +136,7 @@ void drawing_options() {
   restore_noar();
   restore_chab();
   restore_barg();
+  bars_group_reset();  // the first bars of a run start a group
   restore_barp();
   restore_bard();
   restore_piee();

@@ -50,6 +50,9 @@ void sclpax_reset();
 // back to 0 and the window saved then restored. Nothing while none is held.
 void sclpax_release();
 
+// Forgets the place in the current group of bars (a run starts).
+void bars_group_reset();
+
 // Computes origin_x, origin_y that centre the figure on the page.
 void newori();
 

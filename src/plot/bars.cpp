@@ -279,6 +279,8 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
 
 }  // namespace
 
+void bars_group_reset() { g_group_v = g_group_h = 0; }
+
 extern "C" {
 
 void vbars(float *x, float *y1, float *y2, int n) { draw_bars(true, x, y1, y2, n); }

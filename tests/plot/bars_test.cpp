@@ -114,6 +114,21 @@ TEST_F(Bars, AFailedCallTakesNoPlaceInItsGroup) {
   EXPECT_EQ(got, all({rect(625, 1300, 700, 1600), rect(700, 1400, 775, 1600)}));
 }
 
+// A run that ends inside a group leaves nothing behind: the next run's
+// first bar stands first in its group.
+TEST_F(Bars, ARunEndedInsideAGroupStartsTheNextRunAfresh) {
+  const auto one_bar_of_two = [] {
+    empty_patterns();
+    bargrp(2, 0.f);
+    float x[] = {2}, y1[] = {0}, y2[] = {3};
+    bars(x, y1, y2, 1);
+  };
+  const auto first = segments(in_axes(one_bar_of_two));
+  const auto second = segments(in_axes(one_bar_of_two));
+  EXPECT_EQ(first, all({rect(625, 1300, 700, 1600)}));
+  EXPECT_EQ(second, first);
+}
+
 TEST_F(Bars, AtTheInnerLabelsWithTooManyValues) {
   std::string text;
   float x[5] = {0, 0, 0, 0, 0}, y1[5] = {0, 0, 0, 0, 0}, y2[5] = {1, 1, 1, 1, 1};
