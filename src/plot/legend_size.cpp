@@ -8,6 +8,7 @@
 #include "options/legend_options.h"
 #include "core/records.h"
 #include "core/util.h"
+#include "plot/axis.h"
 #include "plot/legend.h"
 #include "velkor.h"
 
@@ -35,7 +36,7 @@ int legend_width(const char *cbuf) {
   iv.leg_width_given = tw > w ? 1 : 0;
   if (iv.leg_width_given == 1) w = std::trunc(2.0 * xv.leg_margin * l + tw);
   if (iv.frame_thick > 0) w += 2.0 * iv.frame_thick;
-  return static_cast<int>(w);
+  return trunc_place(w);  // layout factors far too large saturate
 }
 
 int legend_height(const char *cbuf) {
@@ -48,7 +49,7 @@ int legend_height(const char *cbuf) {
   double v = p + h + (2.0 * xv.leg_margin + iv.leg_nlines - 1) * l;
   if (iv.frame_thick > 0) v += 2.0 * iv.frame_thick;
   if (trmlen(g_legend.leg_title) > 0) v += 1.5 * l;
-  return static_cast<int>(std::trunc(v + 0.5));
+  return trunc_place(v + 0.5);
 }
 
 extern "C" {

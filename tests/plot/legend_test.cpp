@@ -78,6 +78,23 @@ TEST_F(Legend, SizeFromTextsSamplesTitleAndFrame) {
   EXPECT_EQ(h, 36 + 162 + 2 + 81);
 }
 
+// Layout factors far too large for the page give a size that is large and
+// positive, never a wrapped-around negative one.
+TEST_F(Legend, HugeLayoutFactorsGiveAHugePositiveSize) {
+  int w = 0, h = 0;
+  in_axes([&] {
+    char cbuf[2 * 8 + 1];
+    legini(cbuf, 2, 8);
+    leglin(cbuf, "one", 1);
+    leglin(cbuf, "two", 2);
+    legopt(1.0e30f, 1.0e30f, 1.0e30f);
+    w = nxlegn(cbuf);
+    h = nylegn(cbuf);
+  });
+  EXPECT_GT(w, 1000000);
+  EXPECT_GT(h, 1000000);
+}
+
 TEST_F(Legend, SamplesShowLineThicknessAndSymbols) {
   int w = 0, h = 0;
   const auto segs = three_curve_legend(7, w, h);
