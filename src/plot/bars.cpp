@@ -50,7 +50,11 @@ float axis_to_user(float v, int scale) {
 int bars_at_labels(float *pos, int n, int axis) {
   const AxisScale a = axis_scale(axis);
   const float eps = g_xvray.eps;
-  long long m = static_cast<long long>(std::trunc((a.hi - a.lab0) / a.step + eps));
+  // A count beyond any number of bars is held at a bound the comparison
+  // below still sees as too many.
+  const double labels = std::trunc((a.hi - a.lab0) / a.step + eps);
+  long long m = -1;
+  if (labels > -1.0) m = labels < INT_MAX ? static_cast<long long>(labels) : INT_MAX;
   if (std::fabs(a.lab0 + m * a.step - a.hi) < eps) --m;
   const int s = std::fabs(a.lab0 - a.lo) < eps ? 1 : 0;
   const long long count = std::max(0LL, m - s + 1);

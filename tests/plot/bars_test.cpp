@@ -148,6 +148,24 @@ TEST_F(Bars, AtTheInnerLabelsWithTooManyValues) {
                       rect(1050, 1500, 1150, 1600), rect(1250, 1500, 1350, 1600)}));
 }
 
+// An axis with far more labels than a count can hold: the bars take the
+// first inner labels, as many as there are values.
+TEST_F(Bars, AtTheInnerLabelsOfAnAxisWithCountlessLabels) {
+  std::string text;
+  float x[2] = {0, 0}, y1[2] = {0, 0}, y2[2] = {1, 1};
+  veltest::gks_vectors([&] {
+    veltest::open_plain_axes(0.f, 1.0e30f, 1.f);
+    barpos("TICK");
+    StdoutCapture out;
+    bars(x, y1, y2, 2);
+    text = out.stop();
+    endgrf();
+  });
+  EXPECT_NE(text.find("Number of bars unequal number of main ticks"), std::string::npos) << text;
+  EXPECT_EQ(x[0], 1.f);
+  EXPECT_EQ(x[1], 2.f);
+}
+
 TEST_F(Bars, EachCallTakesTheNextPatternAndALegendEntry) {
   in_axes([] {
     float x[] = {2, 4}, y1[] = {0, 0}, y2[] = {3, 5};
