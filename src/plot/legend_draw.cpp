@@ -165,23 +165,28 @@ extern "C" void legend(const char *cbuf, int ncor) {
   // The legend's own regions go, so that it draws itself.
   if (g_control.shld_auto[kOwnLegend - 1] == 1) qqshown(kOwnLegend, kShieldDelete);
 
-  const int t = iv.frame_thick;
-  if (t > 0) dframe(x + t - 1, y + t - 1, bw - 2 * t, bh - 2 * t, t, 0.0f);
-  if (t < 0) dframe(x, y, bw, bh, t, 0.0f);
+  // Sums with the frame thickness in 64 bits: a frame of any thickness
+  // only moves the legend far off the page.
+  const long long t = iv.frame_thick;
+  if (t > 0)
+    dframe(clamp_to_int(x + t - 1), clamp_to_int(y + t - 1), clamp_to_int(bw - 2 * t),
+           clamp_to_int(bh - 2 * t), iv.frame_thick, 0.0f);
+  if (t < 0) dframe(x, y, bw, bh, iv.frame_thick, 0.0f);
 
   y = trunc_place(xv.leg_margin * l + y);
-  if (t > 0) y += t;
+  if (t > 0) y = clamp_to_int(y + t);
   if (trmlen(g_legend.leg_title) > 0) {
-    dtext(g_legend.leg_title, (bw - nlmess(g_legend.leg_title)) / 2 + x, y, 0, h);
+    dtext(g_legend.leg_title,
+          clamp_to_int((static_cast<long long>(bw) - nlmess(g_legend.leg_title)) / 2 + x), y, 0, h);
     y = trunc_place(1.5 * l + y);
   }
 
   if (iv.leg_width_given == 1) {
     const int c = trunc_place((xv.leg_line_len + 1.0) * h + iv.leg_maxchars);
-    x += (bw - c) / 2;
+    x = clamp_to_int(x + (static_cast<long long>(bw) - c) / 2);
   } else {
     x = trunc_place(xv.leg_margin * l + x);
-    if (t > 0) x += t;
+    if (t > 0) x = clamp_to_int(x + t);
   }
 
   if (samples) draw_samples(cbuf, x, y, s);

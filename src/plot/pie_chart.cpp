@@ -168,10 +168,12 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
         qy = nint_place(sy - sph * (r + 20.0));
         const int o = label_gap(ph < 0.0 ? ph + 360.0 : ph);
         if (left_half)
-          x = align ? sx - r0 - 120 - w : px - w - o;
+          x = clamp_to_int(align ? static_cast<long long>(sx) - r0 - 120 - w
+                                 : static_cast<long long>(px) - w - o);
         else
-          x = align ? sx + r0 + 120 : px + o;
-        y = py - bh / 2 + dy;
+          x = clamp_to_int(align ? static_cast<long long>(sx) + r0 + 120
+                                 : static_cast<long long>(px) + o);
+        y = clamp_to_int(static_cast<long long>(py) - bh / 2 + dy);
       }
       just = box_just(iv.pie_lab_just, left_half, just);
       const int seg_color = iv.cur_color;
@@ -179,19 +181,24 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
       boxdrw(cbuf, nlin, i, v, pct, x, y, w, just);
       if (inside) {
         // The box, within its frame, stays free of the segment's fill.
-        const int t = iv.frame_thick;
-        label_shielded = t > 0 ? qqslrec(x + t, y + t, w - 2 * t, bh - 2 * t) == 1
+        // Sums with the frame thickness in 64 bits, as below.
+        const long long t = iv.frame_thick;
+        label_shielded = t > 0 ? qqslrec(clamp_to_int(x + t), clamp_to_int(y + t),
+                                         clamp_to_int(w - 2 * t), clamp_to_int(bh - 2 * t)) == 1
                                : qqslrec(x, y, w, bh) == 1;
       } else {
-        const int t = iv.frame_thick;
-        if (t > 0) dframe(x + t, y + t, w - 2 * t, bh - 2 * t, t, 0.0f);
-        if (t < 0) dframe(x, y, w, bh, t, 0.0f);
-        if (left_half) x += w;
+        const long long t = iv.frame_thick;
+        if (t > 0)
+          dframe(clamp_to_int(x + t), clamp_to_int(y + t), clamp_to_int(w - 2 * t),
+                 clamp_to_int(bh - 2 * t), iv.frame_thick, 0.0f);
+        // A box that an inward frame has shrunk to nothing gets no frame.
+        if (t < 0 && w > 0 && bh > 0) dframe(x, y, w, bh, iv.frame_thick, 0.0f);
+        if (left_half) x = clamp_to_int(static_cast<long long>(x) + w);
         if (iv.pie_vec_mode == 1) {
-          vector(x, py + dy, qx, qy, iv.pie_vec_len);
+          vector(x, clamp_to_int(static_cast<long long>(py) + dy), qx, qy, iv.pie_vec_len);
         } else if (iv.pie_vec_mode == 0) {
           vector(px, py, qx, qy, iv.pie_vec_len);
-          lineqq(x, py + dy, px, py);
+          lineqq(x, clamp_to_int(static_cast<long long>(py) + dy), px, py);
         }
       }
       if (iv.pie_lab_color != -1) setclr(seg_color);

@@ -82,6 +82,30 @@ TEST_F(HugeArguments, FramesStopWhereTheyLeaveThePage) {
   }
 }
 
+TEST_F(HugeArguments, LegendAndPieLabelFramesOfAnyThicknessKeepTheirSumsInRange) {
+  for (int n : {INT_MAX, INT_MIN + 1, INT_MIN}) {
+    const Outcome run = bounded_run("legend_" + std::to_string(n), [&] {
+      char cbuf[2 * 8 + 1];
+      graf(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f);
+      legini(cbuf, 2, 8);
+      leglin(cbuf, "one", 1);
+      leglin(cbuf, "two", 2);
+      frame(n);
+      for (int corner = 1; corner <= 8; ++corner) legend(cbuf, corner);
+      legpos(INT_MAX, INT_MIN);
+      legend(cbuf, 1);
+      endgrf();
+      const float v[2] = {1.f, 3.f};
+      for (const char *place : {"INTE", "EXTE", "ALIG"}) {
+        labpos(place, "PIE");
+        piegrf(cbuf, 1, v, 2);
+        endgrf();
+      }
+    });
+    EXPECT_TRUE(run.finished) << n;
+  }
+}
+
 TEST_F(HugeArguments, FramesOfALabelFarOffThePageSkipWhatCannotBeSeen) {
   // Far from the page only the rectangles that sweep across it can leave a
   // trace: about as many as the page is wide, not a billion.
