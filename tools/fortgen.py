@@ -146,7 +146,7 @@ def kind_fits(kind, param):
         return t in ('float*', 'const float*')
     if kind.startswith('sio'):
         return t in ('char*', 'const char*')
-    if kind[0] == 's' and (kind[1:] in LIMITS or kind in ('sw', 'swt')):
+    if kind[0] == 's' and (kind[1:] in LIMITS or kind[2:] in LIMITS and kind[1] == 't' or kind in ('sw', 'swt')):
         return t in ('const char*', 'char*')
     if kind == 'so':
         return t == 'char*'
@@ -297,11 +297,14 @@ def cpp_entry(e, proto):
             pre.append('if (!s%d.ok) return;' % n)
             args.append('s%d.text' % n)
         elif k[0] == 's':
-            limit = int(k[1:])
+            trimmed = k[1] == 't'
+            limit = int(k[2:] if trimmed else k[1:])
             sig.append('const char *' + a)
             hidden.append('int l%d' % n)
             pre.append('char s%d[%d];' % (n, max(8, limit + 1)))
             pre.append('qqwrcp(s%d, %s, %d, l%d);' % (n, a, limit, n))
+            if trimmed:
+                pre.append('s%d[trmlen(s%d)] = 0;' % (n, n))
             args.append('s%d' % n)
         elif k.startswith('cb'):
             sig.append('void (*%s)()' % a)

@@ -324,6 +324,7 @@ VELAPI void swgcb_(const int *a1, void (*a2)(), const fortran::Descriptor *a3) {
 VELAPI void swgfil_(const int *a1, const char *a2, int l2) {
   char s2[81];
   qqwrcp(s2, a2, 80, l2);
+  s2[trmlen(s2)] = 0;
   swgfil(*a1, s2);
 }
 
@@ -402,6 +403,7 @@ VELAPI void swgtit_(const char *a1, int l1) {
 VELAPI void swgtxt_(const int *a1, const char *a2, int l2) {
   char s2[133];
   qqwrcp(s2, a2, 132, l2);
+  s2[trmlen(s2)] = 0;
   swgtxt(*a1, s2);
 }
 

@@ -235,6 +235,7 @@ VELAPI void wgfil_(const int *a1, const char *a2, const char *a3, const char *a4
   qqwrcp(s2, a2, 80, l2);
   char s3[81];
   qqwrcp(s3, a3, 80, l3);
+  s3[trmlen(s3)] = 0;
   char s4[81];
   qqwrcp(s4, a4, 80, l4);
   const auto r = wgfil(*a1, s2, s3, s4);
@@ -270,6 +271,7 @@ VELAPI void wgltxt_(const int *a1, const char *a2, const char *a3, const int *a4
   qqwrcp(s2, a2, 80, l2);
   char s3[133];
   qqwrcp(s3, a3, 132, l3);
+  s3[trmlen(s3)] = 0;
   const auto r = wgltxt(*a1, s2, s3, *a4);
   *a5 = r;
 }
@@ -308,6 +310,7 @@ VELAPI void wgscl_(const int *a1, const char *a2, const float *a3, const float *
 VELAPI void wgtxt_(const int *a1, const char *a2, int *a3, int l2) {
   char s2[133];
   qqwrcp(s2, a2, 132, l2);
+  s2[trmlen(s2)] = 0;
   const auto r = wgtxt(*a1, s2);
   *a3 = r;
 }

@@ -1,5 +1,6 @@
-// The one-shot dialogs that edit a Fortran variable: its filling blanks are
-// no part of the default the dialog shows, and the answer comes back padded.
+// Dialogs that show a Fortran variable for editing (one-shot dialogs and
+// text and file fields): its filling blanks are no part of the text the
+// dialog shows, and an answer comes back padded.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,12 @@
 extern "C" {
 void dwgtxt_(const char *label, char *text, int llen, int tlen);
 void dwgfil_(const char *label, char *file, const char *mask, int llen, int flen, int mlen);
+void wgini_(const char *layout, int *id, int len);
+void wgtxt_(const int *ip, const char *text, int *id, int len);
+void wgltxt_(const int *ip, const char *label, const char *text, const int *per, int *id, int llen, int tlen);
+void wgfil_(const int *ip, const char *label, const char *file, const char *mask, int *id, int llen, int flen,
+            int mlen);
+void wgfin_();
 }
 
 namespace {
@@ -37,6 +44,36 @@ TEST_F(FortranDialogs, DefaultsShownWithoutTheirFillingBlanks) {
             "\nA number\n The default is     : 3.5\n Give text or Return: \n"
             "\nData file\n The default is     : data.dat\n Give text or Return: \n"
             "[3.5" + std::string(37, ' ') + "|data.dat" + std::string(72, ' ') + "]\n");
+}
+
+TEST_F(FortranDialogs, FieldsShowTheirTextWithoutFillingBlanks) {
+  std::FILE *f = std::fopen("stdin.txt", "wb");
+  std::fputs("\n\n\n", f);
+  std::fclose(f);
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    unsetenv("DISPLAY");
+    if (!std::freopen("stdin.txt", "rb", stdin)) std::_Exit(3);
+    swgmod("ASCI");
+    const std::string text = "none" + std::string(36, ' ');
+    int ip, t1, t2, t3;
+    const int per = 50;
+    wgini_("VERT", &ip, 4);
+    wgtxt_(&ip, text.data(), &t1, 40);
+    wgltxt_(&ip, "Name:", text.data(), &per, &t2, 5, 40);
+    wgfil_(&ip, "Open", text.data(), "*   ", &t3, 4, 40, 4);
+    wgfin_();
+    char a[200], b[200], c[200];
+    gwgtxt(t1, a);
+    gwgtxt(t2, b);
+    gwgfil(t3, c);
+    std::printf("[%s|%s|%s]\n", a, b, c);
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output,
+            " The default is     : none\n Give text or Return: \n"
+            " Name:\n The default is     : none\n Give text or Return: \n"
+            " The default is     : none\n Give text or Return: \n"
+            "[none|none|none]\n");
 }
 
 }  // namespace
