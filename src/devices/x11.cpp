@@ -88,6 +88,8 @@ void wait_expose(Window win) {
 // ignored. In pixmap mode an exposed window gets its picture back: only the
 // current window, or the window of any slot when any_slot is set.
 void wait_button(bool any_slot) {
+  // The user reads what the program printed while the window waits.
+  std::fflush(stdout);
   for (;;) {
     XEvent ev;
     XNextEvent(d.idspid, &ev);

@@ -360,6 +360,32 @@ TEST_F(X11Driver, Button1IsIgnoredButton3EndsTheWaits) {
   EXPECT_TRUE(veltest::find_windows("^VELKOR").empty());
 }
 
+// What the program printed before a wait for the mouse is out while it
+// waits, also when standard output is a file or a pipe.
+TEST_F(X11Driver, PrintedTextIsOutBeforeTheWaits) {
+  start();
+  Background run([] {
+    if (!std::freopen("printed.txt", "w", stdout)) std::_Exit(3);
+    open_window(Options{});
+    std::printf("before the page wait\n");
+    qqwnpg();
+    std::printf("before the end wait\n");
+    int keep = 0;
+    qqwfin(&keep);
+  });
+  std::vector<std::string> ids;
+  ASSERT_TRUE(veltest::eventually(
+      [&] { return !(ids = veltest::find_windows("^VELKOR 1 / Click MB2 or MB3 for next page")).empty(); }));
+  EXPECT_TRUE(veltest::eventually([] { return veltest::read_file("printed.txt") == "before the page wait\n"; }));
+  ASSERT_TRUE(veltest::click(ids[0], 3));
+  ASSERT_TRUE(veltest::eventually(
+      [&] { return veltest::window_title(ids[0]) == "VELKOR 1 / Click MB2 or MB3 to continue ..."; }));
+  EXPECT_TRUE(veltest::eventually(
+      [] { return veltest::read_file("printed.txt") == "before the page wait\nbefore the end wait\n"; }));
+  ASSERT_TRUE(veltest::click(ids[0], 3));
+  EXPECT_EQ(run.wait().exit_status, 0);
+}
+
 TEST_F(X11Driver, EndOfRunWithoutWaitOrKeepingTheWindows) {
   start();
   // NONE returns at once; the window stays, named without a prompt.
