@@ -105,8 +105,7 @@ void boxdrw(const char *cbuf, int nlin, int i, float v, float p, int x, int y, i
       x0 = std::trunc(x + w - t - l / 4.0 - lw);
     else
       x0 = static_cast<double>(x) + (static_cast<long long>(w) - lw) / 2;
-    if (lw > 0) dtext(s.c_str(), clamp_to_int(static_cast<long long>(x0)),
-                      clamp_to_int(static_cast<long long>(top)), 0, hh);
+    if (lw > 0) dtext(s.c_str(), trunc_place(x0), trunc_place(top), 0, hh);
     top += l;
   };
   for (const std::string &s : segment_lines(cbuf, nlin, i)) write(s);

@@ -34,11 +34,11 @@ extern "C" void title() {
           ls * (4 - i) * h - 3.0 * h;
     else
       y = ls * (i - 1) * h + iv.axis_pos_y - iv.title_shift + 4.0 * h;
-    const int ny = clamp_to_int(static_cast<long long>(std::trunc(y)));
+    const int ny = trunc_place(y);  // any line spacing lands within range
     const int nx = clamp_to_int(x);
     dtext(text, nx, ny, 0, h);
     if (g_titles.title_ul[i - 1] == '1') {
-      const int yu = clamp_to_int(static_cast<long long>(std::trunc(1.2 * h + ny)));
+      const int yu = trunc_place(1.2 * h + ny);
       lineqq(clamp_to_int(x - h / 2), yu, clamp_to_int(x + w + h / 2), yu);
     }
   }

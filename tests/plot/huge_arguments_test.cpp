@@ -106,6 +106,29 @@ TEST_F(HugeArguments, LegendAndPieLabelFramesOfAnyThicknessKeepTheirSumsInRange)
   }
 }
 
+TEST_F(HugeArguments, LineSpacingOfAnySizeKeepsTitlesAndPieLabelsInRange) {
+  for (float spacing : {1.0e30f, -1.0e30f}) {
+    const Outcome run = bounded_run("linesp_" + std::to_string(spacing > 0), [&] {
+      linesp(spacing);
+      titlin("first", -1);
+      titlin("fourth", 4);
+      graf(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f);
+      title();
+      titpos("BELO");
+      title();
+      endgrf();
+      char cbuf[2 * 8 + 1];
+      legini(cbuf, 2, 8);
+      leglin(cbuf, "one", 1);
+      leglin(cbuf, "two", 2);
+      const float v[2] = {1.f, 3.f};
+      piegrf(cbuf, 1, v, 2);
+      endgrf();
+    });
+    EXPECT_TRUE(run.finished) << spacing;
+  }
+}
+
 TEST_F(HugeArguments, FramesOfALabelFarOffThePageSkipWhatCannotBeSeen) {
   // Far from the page only the rectangles that sweep across it can leave a
   // trace: about as many as the page is wide, not a billion.
