@@ -195,7 +195,12 @@ void two_point_pass(const Pt &p0, const Pt &p1, double d, double e, const Style 
   if (st.cap == 1) pen.cap(p1, d, dir.a);
   pen.draw(c3);
   pen.draw(c4);
-  if (st.cap == 1) pen.cap(p0, d, qqatand(p1.y - p0.y, p0.x - p1.x));
+  if (st.cap == 1) {
+    // The start cap faces back along the line. A dot has no line to face
+    // back along, so its start cap is the end cap turned by half a turn.
+    const double back = same_point(p0, p1) ? dir.a + kPi : qqatand(p1.y - p0.y, p0.x - p1.x);
+    pen.cap(p0, d, back);
+  }
   pen.draw(c1);
 }
 

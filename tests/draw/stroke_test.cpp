@@ -122,6 +122,20 @@ TEST_F(Stroke, RoundCapsAreFans) {
                                                  {'D', 100, 197}}));
 }
 
+TEST_F(Stroke, ZeroLengthRoundCappedLineIsAWholeDot) {
+  // line(x, y, x, y) with round caps is the usual way to draw a dot: the two
+  // fans must close round the point, one above it and one below.
+  const auto o = outline({20, kRound, kTrunc, 2}, {{500, 400}, {500, 400}});
+  ASSERT_FALSE(o.empty());
+  double top = 400.0, bottom = 400.0;
+  for (const GksOp &op : o) {
+    top = std::fmin(top, op.y);
+    bottom = std::fmax(bottom, op.y);
+  }
+  EXPECT_NEAR(top, 390.0, 0.5);
+  EXPECT_NEAR(bottom, 410.0, 0.5);
+}
+
 TEST_F(Stroke, RightAngleIsMitredSharpAngleBevelled) {
   // East, then up the page.
   const auto mitre = outline({2, kNone, kSharp, 2}, {{100, 500}, {300, 500}, {300, 300}});
