@@ -32,6 +32,19 @@ bool is_regular(const std::string &name) {
   return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The file of name is one the run is writing: its output file or its
+// warning file.
+bool written_by_run(const std::string &name) {
+  struct stat st, open_st;
+  if (stat(name.c_str(), &st) != 0) return false;
+  for (FILE *f : {g_control.meta_file, g_control.err_file}) {
+    if (f && f != stdout && fstat(fileno(f), &open_st) == 0 && open_st.st_dev == st.st_dev &&
+        open_st.st_ino == st.st_ino)
+      return true;
+  }
+  return false;
+}
+
 // The next free version of name: velkor.met gives velkor_1.met, then
 // velkor_2.met; the stem is cut so that stem and "_N" fit 8 characters.
 int next_version(char *name) {
@@ -66,6 +79,11 @@ int gfilnn(char *name) {
   if (!exists(name)) return 0;
   switch (g_ivray.file_mode) {
     case 1:
+      // A file the run is still writing is never replaced under it.
+      if (written_by_run(name)) {
+        warnin(36);
+        return 1;
+      }
       // Only a regular file is ever replaced; anything else makes the
       // exclusive creation fail with a file error.
       if (is_regular(name)) unlink(name);

@@ -11,7 +11,8 @@
 // Prepares a file name (a field of 60 characters) for writing by the file
 // mode: trailing blanks removed, an existing file replaced or a free
 // version name chosen; stops the program in stop mode or past 999
-// versions. Returns 0 when the name may be created, 1 after warning 37.
+// versions. Returns 0 when the name may be created, 1 after warning 37 (or
+// warning 36: in delete mode the name is that of a file the run is writing).
 int gfilnn(char *name);
 // Creates a new file exclusively for writing (never opens an existing
 // one); null when that fails.

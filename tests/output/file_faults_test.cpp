@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -277,5 +278,44 @@ TEST_F(FileFaults, FifosAndDirectoriesAsMapFiles) {
     EXPECT_NE(r.output.find(" <<<< Warning: Open error in " + root + "/map/bdta"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" <<<< Warning: Open error in " + root + "/map/gshhs_l.b!"), std::string::npos)
         << r.output;
+  }
+}
+
+// In delete mode a name that already belongs to a file the run is writing
+// (the output file or the warning file) is refused with warning 36: the file
+// being written is never removed under the run.
+TEST_F(FileFaults, DeleteModeNeverRemovesAFileTheRunIsWriting) {
+  struct Case {
+    const char *what;
+    std::function<void()> run;
+    const char *file;     // the file that must survive
+    const char *begins;   // how it begins
+    const char *warning;  // the refusal
+  };
+  const Case cases[] = {
+      {"warning file named like the PostScript output",
+       [] { metafl("POST"); setfil("plot.ps"); errdev("FILE"); errfil("plot.ps"); velini();
+            line(100, 100, 2000, 1500); velfin(); },
+       "plot.ps", "%!PS", " <<<< Warning  36: File error in velini!\n"},
+      {"TIFF output named like the warning file",
+       [] { metafl("TIFF"); setfil("warn.txt"); errdev("FILE"); errfil("warn.txt"); velini();
+            setclr(300); velfin(); },
+       "warn.txt", " <<<< Warning   2: Incorrect parameter in setclr!", " <<<< Warning  36: File error in velfin!\n"},
+      {"TIFF image named like the warning file",
+       [] { metafl("VIRT"); errdev("FILE"); errfil("warn3.txt"); velini(); setclr(300); rtiff("warn3.txt");
+            velfin(); },
+       "warn3.txt", " <<<< Warning   2: Incorrect parameter in setclr!", " <<<< Warning  36: File error in rtiff!\n"},
+  };
+  for (const Case &c : cases) {
+    // The file is shown after the run (inside the child, before any later
+    // case); the refusal is printed there or on standard output.
+    const auto r = bounded([&] {
+      filmod("DELE");
+      c.run();
+      std::printf("[%s]\n", read_file(c.file).c_str());
+    });
+    EXPECT_EQ(r.exit_status, 0) << c.what;
+    EXPECT_NE(r.output.find(std::string("[") + c.begins), std::string::npos) << c.what << ":\n" << r.output;
+    EXPECT_NE(r.output.find(c.warning), std::string::npos) << c.what << ":\n" << r.output;
   }
 }
