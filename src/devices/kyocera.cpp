@@ -20,9 +20,8 @@ namespace {
 
 constexpr int kKyoMax = 9999;  // "%4d" fields
 
-// The nine fill patterns of fillcode.h with each row's bits reversed: the
-// printer's pattern command takes the leftmost pixel in the least
-// significant bit.
+// The nine fill patterns of fillcode.h with each row's bits reversed, as
+// the ring sectors send them; boxes send the rows as they stand.
 constexpr unsigned char reverse_bits(unsigned char b) {
   unsigned char r = 0;
   for (int i = 0; i < 8; ++i)
@@ -114,8 +113,7 @@ void kyo_fill(int x1, int y1, int x2, int y2, int colour) {
   if (k == 0) return;
   const int ax = qqdrnd(x1 * ds(), 0, kKyoMax), ay = qqdrnd(y1 * ds(), 0, kKyoMax);
   const int bx = qqdrnd(x2 * ds(), 0, kKyoMax), by = qqdrnd(y2 * ds(), 0, kKyoMax);
-  // The same printer pattern as a sector of the same fill code.
-  const unsigned char *p = kMirroredPattern[k - 1];
+  const unsigned char *p = kFillPattern[k - 1];
   put("MAP ", {ax, ay}, 4, "; ");
   put("FPAT ", {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]}, 3, "; ");
   put("BLK ", {bx - ax + 1, by - ay + 1}, 4, ";");

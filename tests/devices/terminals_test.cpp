@@ -219,7 +219,7 @@ TEST_F(Terminals, JavaClassNamesAreIdentifiers) {
 
 // ---- Kyocera patterns ----
 
-TEST_F(Terminals, KyoceraBoxAndSectorUseTheSamePrinterPattern) {
+TEST_F(Terminals, KyoceraBoxRowsAsTheyStandSectorRowsMirrored) {
   open("KYOC", "a.kyo");
   dbox(0, 0, 50, 50, 5);
   qqbfnl();
@@ -227,17 +227,20 @@ TEST_F(Terminals, KyoceraBoxAndSectorUseTheSamePrinterPattern) {
   qqbfnl();
   kdarc(100, 100, 0, 50, 0.0f, 90.0f, 0);  // nothing
   const std::string file = close("a.kyo");
-  // Pattern 5 with each row's bits reversed: 80 10 02 00 20 00 08 01 becomes
-  // 01 08 40 00 04 00 10 80.
-  const std::string fpat = "FPAT   1,  8, 64,  0,  4,  0, 16,128; ";
-  const size_t box = file.find(fpat);
-  ASSERT_NE(box, std::string::npos) << file;
-  const size_t sector = file.find(fpat, box + 1);
+  // Pattern 5 is 80 10 02 00 20 00 08 01: the box sends these rows, the
+  // sector each row with its bits reversed, 01 08 40 00 04 00 10 80.
+  const std::string box_rows = "FPAT 128, 16,  2,  0, 32,  0,  8,  1; ";
+  const std::string sector_rows = "FPAT   1,  8, 64,  0,  4,  0, 16,128; ";
+  char blk[40];
+  std::snprintf(blk, sizeof blk, "BLK %4d,%4d;", r(50 * g_xvray.dev_scale) + 1, r(50 * g_xvray.dev_scale) + 1);
+  EXPECT_NE(file.find("MAP    0,   0; " + box_rows + blk), std::string::npos) << file;
+  EXPECT_EQ(file.find(box_rows, file.find(box_rows) + 1), std::string::npos) << file;
+  const size_t sector = file.find(sector_rows);
   ASSERT_NE(sector, std::string::npos) << file;
-  EXPECT_EQ(file.find(fpat, sector + 1), std::string::npos);
+  EXPECT_EQ(file.find(sector_rows, sector + 1), std::string::npos);
   char arc[40];
   std::snprintf(arc, sizeof arc, "ARC %4d,   0,  90,   0;\nRES;EXIT;", r(50 * g_xvray.dev_scale));
-  EXPECT_NE(file.find(fpat + arc), std::string::npos) << file;
+  EXPECT_NE(file.find(sector_rows + arc), std::string::npos) << file;
 }
 
 // ---- numbers at their limits, byte for byte ----
@@ -268,7 +271,8 @@ TEST_F(Terminals, IntegerFieldsAreThoseOfPrintf) {
 // pieces of a point.
 TEST_F(Terminals, KyoceraRecordsAtTheirLimits) {
   open("KYOC", "a.kyo");
-  const std::string fpat1 = "FPAT   1,  0,  0,  0,  0,  0,  0,  0; ";
+  const std::string fpat1 = "FPAT   1,  0,  0,  0,  0,  0,  0,  0; ";     // sector rows
+  const std::string box1 = "FPAT 128,  0,  0,  0,  0,  0,  0,  0; ";      // box rows
   // Beyond the paper on both sides; angles that are no number or huge.
   kdarc(-5, 100000, 100000, 0, NAN, 1e30f, 1);
   qqbfnl();
@@ -290,8 +294,8 @@ TEST_F(Terminals, KyoceraRecordsAtTheirLimits) {
   // A command that does not fit the line starts the next.
   const std::string want = "MAP    0,9999; " + fpat1 + "\nARC    0,9999,1000000089,-999999909;\n"
                            "MAP    0,   0; " + fpat1 + "ARC 9999,   0,  91,   0;\n"
-                           "MAP    0,   0; " + fpat1 + "BLK 10000,10000;\n"
-                           "MAP 9999,9999; " + fpat1 + "BLK -9998,-9998;\n" +
+                           "MAP    0,   0; " + box1 + "BLK 10000,10000;\n"
+                           "MAP 9999,9999; " + box1 + "BLK -9998,-9998;\n" +
                            std::string(71, '.') + "MAP    0,\n9999;\n" +
                            std::string(72, '.') + "MAP \n   0,9999;\n" +
                            std::string(75, '.') + "MAP \n   0,9999;\nRES;EXIT;\n";

@@ -86,9 +86,9 @@ TEST_F(Dispatch, KyoceraMovesDrawsAndPatternFills) {
   std::snprintf(want, sizeof want, "UNIT D;MAP %4d,%4d;DAP %4d,%4d;\n", r(100), r(50), r(200), r(60));
   const std::string file = read_file("velkor.kyo");
   EXPECT_TRUE(contains(file, want)) << file;
-  // A command that does not fit the line starts the next. The rows of
-  // pattern 7 go to the printer with their bits reversed.
-  std::snprintf(want, sizeof want, "\nMAP    0,   0; FPAT  85,  0,170,  0, 85,  0,170,  0; BLK %4d,%4d;", r(99) + 1,
+  // A command that does not fit the line starts the next. A box sends the
+  // rows of pattern 7 as they stand.
+  std::snprintf(want, sizeof want, "\nMAP    0,   0; FPAT 170,  0, 85,  0,170,  0, 85,  0; BLK %4d,%4d;", r(99) + 1,
                 r(9) + 1);
   EXPECT_TRUE(contains(file, want)) << file;
   EXPECT_EQ(file.find("FPAT", file.find("FPAT") + 1), std::string::npos);
