@@ -17,6 +17,7 @@
 
 #include "core/checks.h"
 #include "core/records.h"
+#include "core/sort.h"
 #include "velkor.h"
 
 namespace {
@@ -79,6 +80,10 @@ int order_of(const char *order) {
 
 }  // namespace
 
+bool shell_sort(float *a, int n, bool ascending) {
+  return n < 2 || shell_passes(a, nullptr, n, ascending);
+}
+
 void sortr1(float *a, int n, const char *order) {
   jqqlev(0, 3, "sortr1");  // every level: only names the routine
   const int ascending = order_of(order);
@@ -87,7 +92,7 @@ void sortr1(float *a, int n, const char *order) {
     warnin(2);
     return;
   }
-  if (!shell_passes(a, nullptr, n, ascending == 1)) warnin(53);
+  if (!shell_sort(a, n, ascending == 1)) warnin(53);
 }
 
 void sortr2(float *x, float *y, int n, const char *order) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/checks.h"
+#include "core/sort.h"
 #include "velkor.h"
 
 void histog(const float *x, int n, float *xh, float *yh, int *nh) {
@@ -21,7 +22,11 @@ void histog(const float *x, int n, float *xh, float *yh, int *nh) {
   int m = 0;
   for (int i = 0; i < n; ++i)
     if (std::isfinite(x[i])) xh[m++] = x[i];
-  std::sort(xh, xh + m);
+  // sortr1's order decides which of -0 and +0 stands for their bin.
+  if (!shell_sort(xh, m, true)) {
+    warnin(53);
+    return;
+  }
   int k = 0;
   for (int i = 0; i < m;) {
     const float v = xh[i];

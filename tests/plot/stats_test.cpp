@@ -76,6 +76,44 @@ TEST_F(Stats, HistogOfALargeSampleMatchesACountingTable) {
   }
 }
 
+// Readings rounded to whole numbers give -0 and +0 mixed; the bin of zero
+// shows the one that the Shell sort of sortr1 leaves first, as histog
+// sorts with it.
+TEST_F(Stats, HistogZeroBinTakesTheSignSortr1Leaves) {
+  const std::vector<std::vector<float>> cases = {
+      {0.0f, -0.0f},
+      {-0.0f, 0.0f},
+      {0.0f, -0.0f, 1.0f, 0.0f, -0.0f, 1.0f},
+      {1.0f, 0.0f, 0.0f, -0.0f, -1.0f, -0.0f, 0.0f, 2.0f, 0.0f},
+      {-0.0f, -0.0f, 0.0f, 3.0f, 0.0f, 0.0f, -0.0f},
+  };
+  for (const std::vector<float> &c : cases) {
+    const int n = static_cast<int>(c.size());
+    std::vector<float> sorted = c, xh(n), yh(n);
+    sortr1(sorted.data(), n, "A");
+    int nh = 0;
+    histog(c.data(), n, xh.data(), yh.data(), &nh);
+    int k = 0;
+    for (int i = 0; i < n; ++k) {
+      ASSERT_LT(k, nh);
+      EXPECT_EQ(std::signbit(xh[k]), std::signbit(sorted[i])) << "case of " << n << ", bin " << k;
+      int j = i;
+      while (j < n && sorted[j] == sorted[i]) ++j;
+      EXPECT_EQ(yh[k], static_cast<float>(j - i));
+      i = j;
+    }
+    EXPECT_EQ(k, nh);
+  }
+  // Worked by hand: the one gap-1 pass swaps the equal pair.
+  const float pair[2] = {0.0f, -0.0f};
+  float xh[2], yh[2];
+  int nh = 0;
+  histog(pair, 2, xh, yh, &nh);
+  ASSERT_EQ(nh, 1);
+  EXPECT_TRUE(std::signbit(xh[0]));
+  EXPECT_EQ(yh[0], 2.0f);
+}
+
 TEST_F(Stats, HistogRefusesACountBelowOne) {
   float x[1] = {1}, xh[1] = {5}, yh[1] = {5};
   int nh = 7;
