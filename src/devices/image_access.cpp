@@ -24,6 +24,13 @@ bool access_open() {
   return false;
 }
 
+// The start of a routine that moves an array of pixels: the library is
+// open, pixel access is open and the array is there (warning 2 when it is
+// NULL). True when the routine may go on.
+bool array_access(const char *name, const void *array) {
+  return chkini(name) == 0 && access_open() && jqqptr(array) == 0;
+}
+
 bool rect_inside(int64_t x, int64_t y, int64_t w, int64_t h) {
   int pw, ph;
   pixel_size(pw, ph);
@@ -120,13 +127,12 @@ void wpixel(int x, int y, int c) {
 }
 
 void wpxrow(const unsigned char *array, int x, int y, int n) {
-  if (chkini("wpxrow") != 0 || !access_open()) return;
+  if (!array_access("wpxrow", array)) return;
   pixel_write_row(array, x, y, n);
 }
 
 void wpixls(const unsigned char *array, int x, int y, int w, int h) {
-  if (chkini("wpixls") != 0 || !access_open()) return;
-  if (!array || w <= 0 || h <= 0) return;
+  if (!array_access("wpixls", array) || w <= 0 || h <= 0) return;
   int pw, ph;
   pixel_size(pw, ph);
   // Rows outside the picture are skipped; each row is clipped as wpxrow.
@@ -147,19 +153,19 @@ void rpixel(int x, int y, int *c) {
 }
 
 void rpixls(unsigned char *array, int x, int y, int w, int h) {
-  if (chkini("rpixls") != 0 || !access_open()) return;
+  if (!array_access("rpixls", array)) return;
   if (!rect_inside(x, y, w, h)) {
     warnin(58);
     return;
   }
-  if (array) pixel_read_rect(array, x, y, w, h);
+  pixel_read_rect(array, x, y, w, h);
 }
 
 void rpxrow(unsigned char *array, int x, int y, int n) {
-  if (chkini("rpxrow") != 0 || !access_open()) return;
+  if (!array_access("rpxrow", array)) return;
   if (!rect_inside(x, y, n, 1)) {
     warnin(58);
     return;
   }
-  if (array) pixel_read_rect(array, x, y, n, 1);
+  pixel_read_rect(array, x, y, n, 1);
 }

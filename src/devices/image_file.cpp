@@ -33,8 +33,9 @@ bool image_file_prepare(const char *file, bool output, char name[kImageNameLen +
     warnin(40);
     return false;
   }
+  if (jqqptr(file) != 0) return false;
   dev_state();
-  size_t len = file ? std::strlen(file) : 0;
+  size_t len = std::strlen(file);
   while (len > 0 && file[len - 1] == ' ') --len;
   if (len == 0 || len > static_cast<size_t>(kImageNameLen)) {
     warnin(37);

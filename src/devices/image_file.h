@@ -53,10 +53,10 @@ bool bitmap_write(FILE *f, const char header[kBitmapHeaderLen], const void *data
 constexpr int kImageNameLen = 83;
 
 // The common start of the raster and TIFF file routines: the device must
-// carry pixels (else warning 40); pending strokes are flushed; the name
-// without trailing blanks goes into name (warning 37 when it is empty or
-// does not fit) and, for an output file, gets the version rule. False after
-// a warning.
+// carry pixels (else warning 40) and the name must be there (else warning
+// 2); pending strokes are flushed; the name without trailing blanks goes
+// into name (warning 37 when it is empty or does not fit) and, for an
+// output file, gets the version rule. False after a warning.
 bool image_file_prepare(const char *file, bool output, char name[kImageNameLen + 1]);
 
 // Writes the picture as a raster file (rimage without its level check;

@@ -166,6 +166,43 @@ TEST_F(Pixels, ReadsMustLieInsideThePicture) {
   imgfin();
 }
 
+TEST_F(Pixels, NullArraysAndNamesGiveWarningTwo) {
+  // The pixel routines run inside the program's bracket, the file
+  // routines outside it.
+  struct Case {
+    const char *routine;
+    bool in_bracket;
+    void (*call)();
+  } cases[] = {
+      {"wpxrow", true, [] { wpxrow(nullptr, 0, 0, 3); }},
+      {"wpixls", true, [] { wpixls(nullptr, 0, 0, 3, 2); }},
+      {"rpxrow", true, [] { rpxrow(nullptr, 0, 0, 3); }},
+      {"rpixls", true, [] { rpixls(nullptr, 0, 0, 3, 2); }},
+      {"rpixls", true, [] { rpixls(nullptr, 8, 8, 3, 3); }},  // also outside: the array first
+      {"rimage", false, [] { rimage(nullptr); }},
+      {"wimage", false, [] { wimage(nullptr); }},
+      {"rtiff", false, [] { rtiff(nullptr); }},
+      {"wtiff", false, [] { wtiff(nullptr); }},
+  };
+  open(10, 10);
+  imgini();
+  const unsigned char seven[30] = {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
+                                   7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+  wpixls(seven, 0, 0, 10, 3);
+  imgfin();
+  const std::string before = raster();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.routine);
+    StdoutCapture out;
+    if (c.in_bracket) imgini();
+    c.call();
+    if (c.in_bracket) imgfin();
+    EXPECT_EQ(out.stop(), warning(2, "Incorrect parameter", c.routine));
+  }
+  EXPECT_EQ(raster(), before);
+  EXPECT_EQ(g_ivray.image_state, 0);
+}
+
 TEST_F(Pixels, ClippingFollowsTheRasterNotTheWindowOptions) {
   open(20, 10);
   // A program that changes the window fields after velini cannot make the
