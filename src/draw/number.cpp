@@ -79,10 +79,13 @@ int nlnumb(float x, int ndig) {
 void rlnumb(float x, int ndig, float xp, float yp) {
   if (jqqlev(2, 3, "rlnumb")) return;
   if (jqqval(ndig, -1, 100)) return;
-  if (near_999(xp) && near_999(yp))
+  if (near_999(xp) && near_999(yp)) {
     number(x, ndig, 999, 999);
-  else
-    number(x, ndig, nxposn(xp), nyposn(yp));
+    return;
+  }
+  // A point that is not a number has no place on the page.
+  if (!std::isfinite(xp) || !std::isfinite(yp)) return;
+  number(x, ndig, nxposn(xp), nyposn(yp));
 }
 
 void dnumqq(float x, int ndig, int nx, int ny) { qqmess(qqfcha(x, ndig).c_str(), nx, ny); }

@@ -1,5 +1,7 @@
 // Numbers drawn as texts: each format and number mode draws exactly what
 // messag draws for the expected text; nlnumb measures what number draws.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,13 @@ TEST_F(Numbers, ContinuesAfterTheLastTextAndAtUserPoints) {
     number(2.5f, 1, 999, 999);
     rlnumb(7.0f, -1, 2.0f, 1.0f);  // upper-left corner at (890, 1519)
     rlnumb(8.0f, -1, 999.05f, 998.95f);
+    // A point that is not a number lies nowhere: nothing, and no warning.
+    const int warned = g_ivray.warn_count;
+    StdoutCapture out;
+    rlnumb(9.0f, -1, std::nanf(""), 1.0f);
+    rlnumb(9.0f, -1, 2.0f, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(out.stop(), "");
+    EXPECT_EQ(g_ivray.warn_count, warned);
     endgrf();
   });
   const auto want = gks_vectors([] {
