@@ -198,6 +198,9 @@ void dhline(float x, float y, int code) {
   if (code == 3) {
     ixstrt = raster(x);
     iystrt = raster(y);
+    // The pen stands at the start: a run visible from there is drawn, and
+    // cut at the shielding regions, from this point.
+    qqblpen(static_cast<float>(ixstrt), static_cast<float>(iystrt));
   } else if (code == 2) {
     if (!horizons) return;
     draw_to(raster(x), raster(y));

@@ -447,6 +447,11 @@ void qqbldr(float x, float y, int code) {
   bldr_y = y;
 }
 
+void qqblpen(float x, float y) {
+  bldr_x = x;
+  bldr_y = y;
+}
+
 void qqbl09(int flag) {
   qqstrk();
   VelIvray &iv = g_ivray;

@@ -43,6 +43,11 @@ int qqbl06(float x, float y);
 // and draws (code 2) in page coordinates; draws are cut at the regions.
 void qqbldr(float x, float y, int code);
 
+// Tells the output of the hidden-line filter where the pen stands when a
+// segment starts there by a move of its own, so that the segment's first
+// visible run is cut at the regions from that point. Draws nothing.
+void qqblpen(float x, float y);
+
 // Flushes the pen; flag 1 switches the affine transformation and the 3-D
 // plane projection off (a region's frame lies in page coordinates, as the
 // region does), any other flag switches them back as they were.

@@ -163,6 +163,31 @@ TEST_F(Hidden, HorizonsGrowWithThePage) {
                             {'M', 5900, 500}, {'D', 5900, 500}}));
 }
 
+// With a shielding region, each visible run is cut at the region from the
+// point where the pen stands: the start of its own line, not the end of
+// the line drawn before it.
+TEST_F(Hidden, ShieldedRunsStartWhereTheirLineStarts) {
+  const auto v = gks_vectors([] {
+    frame(0);
+    shlcir(500, 500, 100);
+    hidlin("ON");
+    line(100, 800, 300, 800);
+    line(300, 500, 700, 500);
+    line(300, 450, 700, 450);
+  });
+  EXPECT_TRUE(same_path(v, {{'M', 100, 800},
+                            {'D', 300, 800},
+                            {'M', 300, 500},
+                            {'D', 400, 500},
+                            {'M', 600, 500},
+                            {'D', 700, 500},
+                            {'M', 300, 450},
+                            {'D', 413.3975, 450},
+                            {'M', 586.6025, 450},
+                            {'D', 700, 450}},
+                        0.01));
+}
+
 TEST_F(Hidden, BadKeywordChangesNothing) {
   StdoutCapture out;
   velini();
