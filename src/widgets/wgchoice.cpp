@@ -151,7 +151,7 @@ void qqdscl(int *id, const int *ip, const char *clab, const float *xmin, const f
   // The toolkit wants a maximum above the minimum.
   const int hi = std::max(qqdsv(*xmax, r.ival2), lo == INT_MAX ? lo : lo + 1);
   const bool vertical = iscltp == 1;
-  qqdplace(i, vertical ? ndchar * nwchar / 2 : 2 * nhchar);
+  qqdplace(i, vertical ? qqdsat(static_cast<long long>(ndchar) * nwchar / 2) : 2 * nhchar);
   qqdarg(XmNdecimalPoints, r.ival2);
   qqdarg(XmNmaximum, hi);
   qqdarg(XmNminimum, lo);
@@ -239,9 +239,9 @@ void qqdbox(int *id, const int *ip, const char *clis, const int *isel) {
     if (last == 1) break;
     const bool first = k == 1, final = k == last;
     if (p.layout == kVert)
-      p.geom[kGcy] -= (first ? 0 : nxmrg[1]) + (final ? 0 : nxmrg[3]);
+      p.geom[kGcy] = qqdsat(p.geom[kGcy] - (first ? 0LL : nxmrg[1]) - (final ? 0LL : nxmrg[3]));
     else if (p.layout == kHori)
-      p.geom[kGcx] -= (first ? 0 : nxmrg[0]) + (final ? 0 : nxmrg[2]);
+      p.geom[kGcx] = qqdsat(p.geom[kGcx] - (first ? 0LL : nxmrg[0]) - (final ? 0LL : nxmrg[2]));
   }
 }
 

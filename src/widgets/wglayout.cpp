@@ -8,11 +8,9 @@
 
 namespace wg {
 
-namespace {
+int qqdsat(long long v) { return static_cast<int>(std::clamp(v, -(1LL << 30), 1LL << 30)); }
 
-// Layout sums are taken in 64 bits from values a program passes in, then
-// kept well inside the int range.
-int sat(long long v) { return static_cast<int>(std::clamp(v, -(1LL << 30), 1LL << 30)); }
+namespace {
 
 // The newest record before `before` that is a child of container P; -1 when
 // there is none. Top containers are nobody's children.
@@ -30,9 +28,9 @@ void qqdadv(int parent, int before, bool spacing) {
   Record &p = widgts[parent];
   const int *g = widgts[s].geom;
   if (p.layout == kVert)
-    p.geom[kGcy] = sat(static_cast<long long>(p.geom[kGcy]) + g[kGh] + (spacing ? n_vspace : 0));
+    p.geom[kGcy] = qqdsat(static_cast<long long>(p.geom[kGcy]) + g[kGh] + (spacing ? n_vspace : 0));
   else if (p.layout == kHori)
-    p.geom[kGcx] = sat(static_cast<long long>(p.geom[kGcx]) + g[kGw] + (spacing ? n_hspace : 0));
+    p.geom[kGcx] = qqdsat(static_cast<long long>(p.geom[kGcx]) + g[kGw] + (spacing ? n_hspace : 0));
 }
 
 void qqdorg(int parent, int &x, int &y) {
@@ -51,15 +49,15 @@ void qqdgpos(const int *parent, int *form) {
   *form = p.layout == kForm ? 1 : 0;
   if (*form) {
     qqdorg(pi, x, y);
-    x = sat(static_cast<long long>(x) + nxpos);
-    y = sat(static_cast<long long>(y) + nypos);
+    x = qqdsat(static_cast<long long>(x) + nxpos);
+    y = qqdsat(static_cast<long long>(y) + nypos);
   } else {
     qqdadv(pi, nwid - 1, false);
     x = p.geom[kGcx];
     y = p.geom[kGcy];
   }
-  qqdarg(XmNx, qqdxy(sat(static_cast<long long>(x) + nxmrg[0])));
-  qqdarg(XmNy, qqdxy(sat(static_cast<long long>(y) + nxmrg[1])));
+  qqdarg(XmNx, qqdxy(qqdsat(static_cast<long long>(x) + nxmrg[0])));
+  qqdarg(XmNy, qqdxy(qqdsat(static_cast<long long>(y) + nxmrg[1])));
   if (*form && isizop) {
     qqdarg(XmNwidth, qqddim(nwidth));
     qqdarg(XmNheight, qqddim(nheight));
@@ -83,26 +81,26 @@ void qqdspos(const int *parent, Widget *w) {
   }
   const long long lr = static_cast<long long>(nxmrg[0]) + nxmrg[2];
   const long long tb = static_cast<long long>(nxmrg[1]) + nxmrg[3];
-  nxmax = std::max(nxmax, sat(width + g[kGcx] + lr));
-  nymax = std::max(nymax, sat(height + g[kGcy] + tb));
+  nxmax = std::max(nxmax, qqdsat(width + g[kGcx] + lr));
+  nymax = std::max(nymax, qqdsat(height + g[kGcy] + tb));
   switch (p.layout) {
     case kVert:
-      g[kGcy] = sat(g[kGcy] + height + n_vspace + tb);
-      if (!p.fixed) g[kGh] = sat(g[kGh] + height + n_vspace);
+      g[kGcy] = qqdsat(g[kGcy] + height + n_vspace + tb);
+      if (!p.fixed) g[kGh] = qqdsat(g[kGh] + height + n_vspace);
       break;
     case kHori:
-      g[kGcx] = sat(g[kGcx] + width + n_hspace + lr);
+      g[kGcx] = qqdsat(g[kGcx] + width + n_hspace + lr);
       if (!p.fixed) {
-        g[kGw] = sat(g[kGw] + width + n_hspace);
+        g[kGw] = qqdsat(g[kGw] + width + n_hspace);
         // A row is as high as its highest child, so that what follows the
         // row in a VERT container goes below it.
-        g[kGh] = std::max(g[kGh], sat(height + n_vspace));
+        g[kGh] = std::max(g[kGh], qqdsat(height + n_vspace));
       }
       break;
     default:
       if (!p.fixed) {
-        g[kGh] = std::max(g[kGh], sat(static_cast<long long>(nypos) + nheight + n_vspace));
-        g[kGw] = std::max(g[kGw], sat(static_cast<long long>(nxpos) + nwidth + n_hspace));
+        g[kGh] = std::max(g[kGh], qqdsat(static_cast<long long>(nypos) + nheight + n_vspace));
+        g[kGw] = std::max(g[kGw], qqdsat(static_cast<long long>(nxpos) + nwidth + n_hspace));
       }
       break;
   }
@@ -142,8 +140,8 @@ void qqdbas(int *id, const int *parent, const char *copt) {
   if (p.layout == kForm) {
     int ox, oy;
     qqdorg(pi, ox, oy);
-    g[kGx] = sat(static_cast<long long>(ox) + nxpos);
-    g[kGy] = sat(static_cast<long long>(oy) + nypos);
+    g[kGx] = qqdsat(static_cast<long long>(ox) + nxpos);
+    g[kGy] = qqdsat(static_cast<long long>(oy) + nypos);
     g[kGw] = nwidth;
     g[kGh] = nheight;
     r.fixed = 1;
@@ -151,7 +149,7 @@ void qqdbas(int *id, const int *parent, const char *copt) {
     qqdadv(pi, i, true);
     g[kGx] = p.geom[kGcx];
     g[kGy] = p.geom[kGcy];
-    g[kGw] = sat(static_cast<long long>(ndchar) * nwchar);
+    g[kGw] = qqdsat(static_cast<long long>(ndchar) * nwchar);
     g[kGh] = 0;
     r.fixed = 0;
   }

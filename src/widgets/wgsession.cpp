@@ -142,7 +142,7 @@ void qqdini(int *id, const char *copt, const int *lang) {
   r.fixed = isizop ? 1 : 0;
   nxmax = nymax = 0;
   make_window(nlevel, top, g[kGx], g[kGy]);
-  g[kGw] = isizop ? static_cast<int>(static_cast<long long>(nwidth) - 2LL * n_left) : ndchar * nwchar;
+  g[kGw] = qqdsat(isizop ? static_cast<long long>(nwidth) - 2LL * n_left : static_cast<long long>(ndchar) * nwchar);
   g[kGh] = 0;
   g[kGcx] = r.layout == kForm ? 0 : n_left;
   g[kGcy] = r.layout == kForm ? 0 : n_top;

@@ -166,6 +166,9 @@ XtArgVal qqddim(int v);
 XtArgVal qqdxy(int v);
 
 // --- layout (wglayout.cpp) ---
+// Layout sums are taken in 64 bits from values a program passes in (widths,
+// margins, positions), then kept well inside the int range.
+int qqdsat(long long v);
 // Fills args with the position and width (and for a FORM parent after
 // swgsiz the height) of the next child of container P; *form is 1 when P
 // is FORM (then the creator gives no height).

@@ -1,6 +1,7 @@
 // Choice widgets on an X display, built in the test's own process without
 // showing the window: toolkit values, variants, layout, and what the
 // setters change.
+#include <climits>
 #include <string>
 
 #include "support/fixture.h"
@@ -148,6 +149,32 @@ TEST_F(WidgetChoiceX11, RadioBoxTakesASlotPerItemAndCarriesMarginsOnce) {
             "<<<< Not allowed widget ID in SWGCB!\n"
             ">>>> Too many widgets in WGBOX!\n"
             "done\n");
+}
+
+// A default width or margins far too large: the layout sums stay in range,
+// so the widgets get the widest size the toolkit takes, not a wrapped one.
+TEST_F(WidgetChoiceX11, HugeWidthAndMarginsKeepTheLayoutInRange) {
+  start();
+  const ChildResult r = veltest::run_in_child([] {
+    const int narrow = wglab(wgini("VERT"), "default width");
+    Dimension usual = 0;
+    XtVaGetValues(wg::wid[narrow - 1], XmNwidth, &usual, nullptr);
+    swgwth(INT_MAX);
+    for (const char *side : {"LEFT", "TOP", "RIGH", "BOTT"}) swgmrg(INT_MAX, side);
+    const int ip = wgini("VERT");
+    const int lab = wglab(ip, "wide");
+    Dimension w = 0;
+    XtVaGetValues(wg::wid[lab - 1], XmNwidth, &w, nullptr);
+    EXPECT_GT(w, usual);
+    swgtyp("VERT", "SCALE");
+    EXPECT_GT(wgscl(ip, "s", 0.0f, 1.0f, 0.5f, 1), 0);
+    EXPECT_GT(wgbox(ip, "a|b|c", 1), 0);
+    EXPECT_GT(wgbox(wgbas(ip, "HORI"), "a|b|c", 1), 0);
+    EXPECT_GT(wglab(ip, "after"), 0);
+    std::printf("done\n");
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "done\n");
 }
 
 TEST_F(WidgetChoiceX11, MessageBoxOverTheRunningDialog) {
