@@ -178,8 +178,11 @@ void tek_fill(int x1, int y1, int x2, int y2, int colour) {
   const int k = fill_code(colour);
   if (k == 0) return;
   const int hi = ln03() ? kLn03Max : kTekMax;
+  // The rectangle is turned as the lines are (tek_point): the LN03 on a
+  // portrait page, the other terminals on a page turned by pagmod.
+  const bool turned = ln03() ? g_ivray.page_w < g_ivray.page_h : g_ivray.page_orient == 1;
   int a, b, c, d;
-  if (ln03() && g_ivray.page_w < g_ivray.page_h) {
+  if (turned) {
     a = qqdrnd(y1 * ds(), 0, hi);
     b = qqdrnd(x1 * ds(), 0, hi);
     c = qqdrnd(y2 * ds(), 0, hi);

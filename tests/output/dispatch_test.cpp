@@ -112,6 +112,35 @@ TEST_F(Dispatch, TektronixFillWritesPointPlotModeAndCountsPoints) {
   EXPECT_LT(file.find('\x1c'), file.find('\x1f', file.find('\x1c')));
 }
 
+// A filled box covers the device rectangle spanned by the lines to its
+// corners, also on a page turned on the terminal.
+TEST_F(Dispatch, TektronixFillLiesWhereTheLinesToItsCornersGo) {
+  for (const char *mode : {"LAND", "PORT"}) {
+    SCOPED_TRACE(mode);
+    pagmod(mode);
+    open("tekt");
+    const float x1 = 100, y1 = 200, x2 = 400, y2 = 300;
+    int lo_x = INT_MAX, lo_y = INT_MAX, hi_x = 0, hi_y = 0;
+    for (const float x : {x1, x2})
+      for (const float y : {y1, y2}) {
+        xjdraw(x, y, 3);
+        const unsigned char *t = reinterpret_cast<const unsigned char *>(g_control.tek_state) + 1;
+        const int dx = (t[2] - 32) * 32 + (t[3] - 64), dy = (t[0] - 32) * 32 + (t[1] - 96);
+        lo_x = std::min(lo_x, dx), hi_x = std::max(hi_x, dx), lo_y = std::min(lo_y, dy), hi_y = std::max(hi_y, dy);
+      }
+    const int before = g_ivray.vector_count;
+    dbox(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), 9);
+    const int points = g_ivray.vector_count - before;
+    const std::string last(g_control.tek_state, 5);
+    close();
+    EXPECT_EQ(points, (hi_x - lo_x + 1) * (hi_y - lo_y + 1));
+    // The last point plotted is the far corner of the rectangle.
+    const std::string want = {static_cast<char>(29), static_cast<char>(32 + hi_y / 32), static_cast<char>(96 + hi_y % 32),
+                              static_cast<char>(32 + hi_x / 32), static_cast<char>(64 + hi_x % 32)};
+    EXPECT_EQ(last, want);
+  }
+}
+
 // The vector count of a very long run stops at the largest int, through
 // every way the dispatch counts, and the end protocol prints that.
 TEST_F(Dispatch, VectorCountStopsAtTheLargestInt) {
