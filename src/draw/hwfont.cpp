@@ -150,14 +150,15 @@ void hwfont() {
     complx();
 }
 
-// No text of this library is drawn with a screen device's own fonts.
+// No text of this library is drawn with a screen device's own fonts, so
+// these only say so, also before velini. They name themselves in capitals.
 void winfnt(const char * /*name*/) {
-  if (chkini("winfnt") != 0) return;
+  chkini("WINFNT");
   warnin(kWarnNotPostscript);
 }
 
 void x11fnt(const char * /*name*/) {
-  if (chkini("x11fnt") != 0) return;
+  chkini("X11FNT");
   warnin(kWarnNotPostscript);
 }
 

@@ -247,11 +247,23 @@ TEST_F(Hwfont, OtherDevices) {
   x11fnt("fixed");
   velfin();
   const std::string printed = out.stop();
-  for (const char *routine : {"psfont", "winfnt", "x11fnt"})
+  // The screen-font selections name themselves in capitals.
+  for (const char *routine : {"psfont", "WINFNT", "X11FNT"})
     EXPECT_NE(printed.find(std::string(" <<<< Warning  49: Fileformat is not PostScript in ") +
-                           routine),
+                           routine + "!\n"),
               std::string::npos)
         << routine << printed;
+}
+
+TEST_F(Hwfont, ScreenFontsBeforeVeliniWarnTwice) {
+  StdoutCapture out;
+  winfnt("fixed");
+  x11fnt("fixed");
+  EXPECT_EQ(out.stop(),
+            " <<<< Warning   3: Incorrect level in WINFNT!   (   0)\n"
+            " <<<< Warning  49: Fileformat is not PostScript in WINFNT!\n"
+            " <<<< Warning   3: Incorrect level in X11FNT!   (   0)\n"
+            " <<<< Warning  49: Fileformat is not PostScript in X11FNT!\n");
 }
 
 TEST_F(Hwfont, HwfontOnPostscriptIsTimesRoman) {
