@@ -105,7 +105,7 @@ void load_widths(int table) {
 extern "C" {
 
 void psfont(const char *name) {
-  if (chkini("psfont") != 0) return;
+  const bool open = chkini("psfont") == 0;
   if (!name) {
     warnin(2);
     return;
@@ -114,6 +114,9 @@ void psfont(const char *name) {
     warnin(kWarnNotPostscript);
     return;
   }
+  // Before velini there is no PostScript output to select the font in, and
+  // velini starts with the default font all the same.
+  if (!open) return;
   char given[kNameMax + 1];
   int n = qqcopy(given, name, kNameMax);
   while (n > 0 && given[n - 1] == ' ') given[--n] = '\0';  // a Fortran name's padding
@@ -143,7 +146,7 @@ void psfont(const char *name) {
 }
 
 void hwfont() {
-  if (chkini("hwfont") != 0) return;
+  chkini("hwfont");
   if (dfont_named())
     psfont("Times-Roman");
   else

@@ -255,6 +255,22 @@ TEST_F(Hwfont, OtherDevices) {
         << routine << printed;
 }
 
+TEST_F(Hwfont, DeviceFontsBeforeVelini) {
+  StdoutCapture out;
+  metafl("CGM");
+  psfont("Courier");
+  hwfont();  // the complex stroke font on this device
+  metafl("POST");
+  psfont("Courier");  // no PostScript output to select it in yet
+  EXPECT_EQ(g_ivray.font_kind, 0);
+  EXPECT_EQ(out.stop(),
+            " <<<< Warning   3: Incorrect level in psfont!   (   0)\n"
+            " <<<< Warning  49: Fileformat is not PostScript in psfont!\n"
+            " <<<< Warning   3: Incorrect level in hwfont!   (   0)\n"
+            " <<<< Warning   3: Incorrect level in complx!   (   0)\n"
+            " <<<< Warning   3: Incorrect level in psfont!   (   0)\n");
+}
+
 TEST_F(Hwfont, ScreenFontsBeforeVeliniWarnTwice) {
   StdoutCapture out;
   winfnt("fixed");
