@@ -104,6 +104,54 @@ TEST_F(FillRaster, ClippedToTheClippingWindow) {
   EXPECT_EQ(px(600, 550), 0);
 }
 
+// An outlined solid area and a filled arrow head: the fill meets the
+// outline with no pixel left out between them. Pixels are counted whose
+// centre lies inside the triangle by more than a tenth of a unit.
+TEST_F(FillRaster, OutlineAndFillLeaveNoGap) {
+  struct Case {
+    const char *name;
+    double x[3], y[3];
+    void (*draw)();
+  };
+  const double s = 50.0, h = (9 + 0.5) / 4.5 * s;  // the head of code 9401
+  const double len = std::hypot(1000.0, 200.0), ca = 1000.0 / len, sa = 200.0 / len;
+  const double bx = 200 + (len - s) * ca, by = 1500 - (len - s) * sa;
+  const Case cases[] = {
+      {"outlined solid triangle", {900, 1400, 1000}, {150, 300, 450}, [] {
+         shdpat(16);
+         const int x[3] = {900, 1400, 1000}, y[3] = {150, 300, 450};
+         areaf(x, y, 3);
+       }},
+      {"filled arrow head", {bx - h * sa, 1200, bx + h * sa}, {by - h * ca, 1300, by + h * ca},
+       [] { vector(200, 1500, 1200, 1300, 9401); }},
+  };
+  for (const Case &c : cases) {
+    open_page();
+    setclr(3);
+    c.draw();
+    // Inside when on the same side of all three edges as the opposite corner.
+    auto side = [&](int i, double px_, double py_) {
+      const int j = (i + 1) % 3, k = (i + 2) % 3;
+      const double ex = c.x[j] - c.x[i], ey = c.y[j] - c.y[i];
+      const double d = ex * (py_ - c.y[i]) - ey * (px_ - c.x[i]);
+      const double o = ex * (c.y[k] - c.y[i]) - ey * (c.x[k] - c.x[i]);
+      return (o > 0 ? d : -d) / std::hypot(ex, ey);
+    };
+    int inside = 0, missed = 0;
+    for (int y = 100; y < 1600; ++y)
+      for (int x = 800; x < 1500; ++x) {
+        if (side(0, x, y) > 0.1 && side(1, x, y) > 0.1 && side(2, x, y) > 0.1) {
+          ++inside;
+          missed += px(x, y) != 3;
+        }
+      }
+    EXPECT_GT(inside, 500) << c.name;
+    EXPECT_EQ(missed, 0) << c.name;
+    StdoutCapture quiet;
+    velfin();
+  }
+}
+
 TEST_F(FillRaster, SectorFilledInItsColour) {
   open_page();
   setclr(1);
