@@ -130,4 +130,9 @@ void velfin() {
     if (close_warning_file(err)) flag += 10;
   }
   dprcol(flag);
+  // A stream the program gave to unit served this run only: from here on
+  // the messages go to standard output (still off when unit switched them
+  // off), so that the program may close its stream.
+  if (g_ivray.msg_unit == 1) g_ivray.msg_unit = 6;
+  g_control.msg_file = stdout;
 }

@@ -282,6 +282,30 @@ TEST_F(DeviceOptions, UnitSendsWarningsToAnotherStream) {
   EXPECT_EQ(printed, "");
 }
 
+// A program's stream given to unit serves the run it was given in: after
+// velfin (and its protocol there) the messages of level 0 go to standard
+// output, so the program may close its stream once the run has ended.
+TEST_F(DeviceOptions, VelfinGivesBackTheProgramsStream) {
+  for (const bool off : {false, true}) {
+    FILE *log = std::fopen("messages.txt", "w");
+    ASSERT_NE(log, nullptr);
+    StdoutCapture out;
+    velini();
+    unit(log);
+    if (off) unit(nullptr);  // the stream stays recorded while messages are off
+    velfin();
+    setpag("XX4L");  // a keyword warning at level 0
+    curve(nullptr, nullptr, 0);  // a failed level check switches messages on
+    const std::string printed = out.stop();
+    std::fclose(log);
+    const std::string logged = read_file("messages.txt");
+    EXPECT_EQ(logged.find("XX4L"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Incorrect level"), std::string::npos) << logged;
+    EXPECT_NE(printed.find(" <<<< Warning   3: Incorrect level in curve!   (   0)\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("XX4L") != std::string::npos, !off) << printed;
+  }
+}
+
 TEST_F(DeviceOptions, UnitIsOverriddenByTheNextVelini) {
   StdoutCapture out;
   velini();
