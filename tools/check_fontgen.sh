@@ -16,4 +16,15 @@ for f in src/draw/font_data.cpp docs/font-charts.md; do
     status=1
   fi
 done
+# Each key of the Cyrillic chart is one typed character, read as a table
+# cell is read: an escaped pipe is a pipe, a code span keeps backslashes.
+"$py" - "$top/docs/font-charts.md" <<'PY' || status=1
+import re, sys
+text = open(sys.argv[1], encoding='utf-8').read()
+part = text.split('## Cyrillic (RUSS)')[1].split('\n## ')[0]
+keys = re.findall(r'`((?:\\\||[^`])*)`', part)
+bad = [k for k in keys if len(k.replace('\\|', '|')) != 1]
+if not keys or bad:
+    sys.exit('check_fontgen: Cyrillic keys that are not one character: %s' % bad)
+PY
 exit $status

@@ -851,8 +851,10 @@ def write_charts(path):
     upper_keys = [k for k, v in CYRILLIC_CHART if v.isupper()]
     lower_keys = [k for k, v in CYRILLIC_CHART if v.islower()]
     for k1, k2 in zip(upper_keys, lower_keys):
-        e1 = '\\|' if k1 == '|' else ('\\\\' if k1 == '\\' else k1)
-        e2 = '\\|' if k2 == '|' else ('\\\\' if k2 == '\\' else k2)
+        # Inside a code span only the pipe needs its backslash (the table
+        # would split on it); a backslash key is shown as it is typed.
+        e1 = '\\|' if k1 == '|' else k1
+        e2 = '\\|' if k2 == '|' else k2
         lines.append('| `%s` | %s | `%s` | %s |' % (e1, pairs[k1], e2, pairs[k2]))
     lines += ['', '## Script (SCRI) and italic (ITAL)', '',
               'Script gives cursive letters for A to Z and a to z and the German',
