@@ -45,9 +45,10 @@ bool written_by_run(const std::string &name) {
   return false;
 }
 
-// The next free version of name: velkor.met gives velkor_1.met, then
-// velkor_2.met; the stem is cut so that stem and "_N" fit 8 characters.
-int next_version(char *name) {
+// The next free version of name, in a field of `field` characters:
+// velkor.met gives velkor_1.met, then velkor_2.met; the stem is cut so
+// that stem and "_N" fit 8 characters.
+int next_version(char *name, int field) {
   const std::string full(name);
   const size_t slash = full.rfind('/');
   const size_t base = slash == std::string::npos ? 0 : slash + 1;
@@ -58,12 +59,12 @@ int next_version(char *name) {
   for (int n = 1; n <= 999; ++n) {
     const size_t keep = n <= 9 ? 6 : n <= 99 ? 5 : 4;
     const std::string candidate = dir + stem.substr(0, keep) + "_" + std::to_string(n) + rest;
-    if (candidate.size() > static_cast<size_t>(kNameLen)) {
+    if (candidate.size() > static_cast<size_t>(field)) {
       warnin(37);
       return 1;
     }
     if (!exists(candidate)) {
-      qqcopy(name, candidate.c_str(), kNameLen);
+      qqcopy(name, candidate.c_str(), field);
       return 0;
     }
   }
@@ -74,7 +75,7 @@ int next_version(char *name) {
 
 }  // namespace
 
-int gfilnn(char *name) {
+int gfilnn(char *name, int field) {
   name[trmlen(name)] = '\0';
   if (!exists(name)) return 0;
   switch (g_ivray.file_mode) {
@@ -93,7 +94,7 @@ int gfilnn(char *name) {
       std::printf("File: %s existiert!\n", name);
       stop_program();
     default:
-      return next_version(name);
+      return next_version(name, field);
   }
 }
 

@@ -43,7 +43,7 @@ bool image_file_prepare(const char *file, bool output, char name[kImageNameLen +
   }
   std::memcpy(name, file, len);
   name[len] = '\0';
-  return !output || gfilnn(name) == 0;
+  return !output || gfilnn(name, kImageNameLen) == 0;
 }
 
 int image_write(const char *file) {

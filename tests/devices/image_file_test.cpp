@@ -1,6 +1,8 @@
 // The "!Bitmap" raster file of the virtual raster device: the 80-byte
 // header, the file size, reading back (also files of another size or
 // colour mode) and files that must be refused.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -202,6 +204,25 @@ TEST_F(ImageFile, FileErrorsAndNames) {
   // Trailing blanks (as Fortran passes names) are not part of the name.
   rimage("blank.img   ");
   EXPECT_TRUE(veltest::file_exists("blank.img"));
+}
+
+TEST_F(ImageFile, NamesLongerThanARecordFieldGetTheirVersionsToo) {
+  // A name of 69 characters (more than the 60 of the output file name, less
+  // than the 83 these routines take) is written, and again as a version
+  // once it exists.
+  const std::string dir(60, 'd');
+  ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
+  const std::string img = dir + "/pict.img", tif = dir + "/pict.tif";
+  ASSERT_EQ(img.size(), 69u);
+  open(10, 10);
+  StdoutCapture out;
+  for (int run = 0; run < 2; ++run) {
+    rimage(img.c_str());
+    rtiff(tif.c_str());
+  }
+  EXPECT_EQ(out.stop(), "");
+  for (const char *name : {"/pict.img", "/pict_1.img", "/pict.tif", "/pict_1.tif"})
+    EXPECT_TRUE(veltest::file_exists(dir + name)) << name;
 }
 
 TEST(BitmapHeader, ParsesWhatItFormats) {
