@@ -35,7 +35,7 @@ SECTIONS
 
     /* velini: the reset of every setting. */
     *(.text.velini .text.velini.* .text._Z6veli02i .text._Z6veli02i.*)
-    *(.text._Z6defvarv .text._Z6gfilnnPc .text._Z6qqdexti .text._Z6qqdrowi)
+    *(.text._Z6defvarv .text._Z6gfilnnPci .text._Z6qqdexti .text._Z6qqdrowi)
     *(.text._Z6resallv .text._Z6resallv.* .text.resatt .text._Z*restore_*)
     *(.text._Z12rvline_resetv .text._Z12sclpax_resetv .text._Z18pixel_access_closev)
     *(.text._Z6qqsvlti .text._Z19default_color_cyclev)
