@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -786,16 +787,24 @@ void ps_sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int nc
   const double cx = static_cast<double>(nx) + g_ivray.origin_x;
   const double cy = static_cast<double>(ny) + g_ivray.origin_y;
   auto nint = [](double v) { return nintqq(static_cast<float>(v)); };
-  char text[120];
+  // Interpreters turn arc angles into range by steps of 360 degrees, which
+  // never ends for angles of astronomic size: the start angle is taken
+  // within one turn (ordinary angles stay as given) and a span beyond a
+  // full turn is the full ring, as on the other devices.
+  const double span = static_cast<double>(beta) - alpha;
+  const double a = std::fmod(static_cast<double>(alpha), 360.0);
+  const double e = span > 360.0 ? a + 360.0 : a + span;
+  // Room for two angles near the float limit printed in full.
+  char text[200];
   int len;
   if (!turned())
     len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
-                        nint(s * cx), nint(s * (ph() - cy)), nint(s * nr1), nint(s * nr2), alpha,
-                        beta, r, g, b);
+                        nint(s * cx), nint(s * (ph() - cy)), nint(s * nr1), nint(s * nr2), a, e,
+                        r, g, b);
   else
     len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
-                        nint(s * cy), nint(s * cx), nint(s * nr1), nint(s * nr2), alpha + 90.0,
-                        beta + 90.0, r, g, b);
+                        nint(s * cy), nint(s * cx), nint(s * nr1), nint(s * nr2), a + 90.0,
+                        e + 90.0, r, g, b);
   if (len > 0) qpsbuf(text, len < static_cast<int>(sizeof text) ? len : static_cast<int>(sizeof text) - 1);
 }
 

@@ -251,4 +251,34 @@ TEST_F(Shapes, LandscapeSectorAngles) {
   EXPECT_NE(file.find(" 90.00 180.00 254 254 254 sec "), std::string::npos) << file;
 }
 
+TEST_F(Shapes, PostScriptSectorOfAnySpanIsOneWholeCall) {
+  // A span beyond a full turn is the full ring, and a start angle beyond a
+  // turn is taken within one: Ghostscript runs the call at once even for
+  // angles near the float limit.
+  struct Case {
+    float alpha, beta;
+    const char *angles;
+  };
+  const Case cases[] = {{0.0f, 400.0f, " 90.00 450.00 "},
+                        {0.0f, 1e30f, " 90.00 450.00 "},
+                        {370.0f, 400.0f, " 100.00 130.00 "},
+                        {-3e38f, 3e38f, " -62.00 298.00 "},
+                        {1e30f, 2e30f, " 210.00 570.00 "}};
+  for (const Case &c : cases) {
+    StdoutCapture quiet;
+    metafl("POST");
+    filmod("DELE");
+    velini();
+    sector(1000, 1000, 0, 300, c.alpha, c.beta, 1);
+    velfin();
+    quiet.stop();
+    const std::string file = veltest::read_file(dir_ + "/velkor.psc");
+    EXPECT_NE(file.find(c.angles), std::string::npos) << c.beta;
+    const veltest::Shell gs =
+        veltest::shell("timeout 20 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + dir_ + "/velkor.psc'");
+    EXPECT_EQ(gs.status, 0);
+    EXPECT_EQ(veltest::read_file("shell.out") + gs.err, "") << c.beta;
+  }
+}
+
 }  // namespace
