@@ -1,10 +1,13 @@
 // Locale-independent number formatting for the output formats.
 #pragma once
 
+#include <locale.h>
+
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,6 +19,14 @@ std::string qqfmtf(double v, int width, int prec);
 // width characters: what "%*.*e" gives in the C locale. Non-finite values
 // are written as 0.
 std::string qqfmte(double v, int width, int prec);
+
+// strtod as it reads in the C locale (a point is the decimal character),
+// whatever locale the program has set. Inline, so that the dialog module
+// has it too.
+inline double qqstrtod(const char *text, char **end) {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c_locale ? strtod_l(text, end, c_locale) : std::strtod(text, end);
+}
 
 // qqfmtf into out, which holds at least kFmtMax characters; returns the
 // number written (no terminator). The padding stops at kFmtMax characters.

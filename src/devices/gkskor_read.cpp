@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/fmtnum.h"
 #include "devices/metafile_read.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool header_number(const char *text, double &v) {
   std::memcpy(field, text, kField);
   field[kField] = '\0';
   char *end = nullptr;
-  v = std::strtod(field, &end);
+  v = qqstrtod(field, &end);
   if (end == field) return false;
   while (*end == ' ') ++end;
   return *end == '\0' && std::isfinite(v) && v > 0.0 && v < 1e6;

@@ -93,7 +93,7 @@ void java_open(int /*code*/) {
   statements = 0;
   parts = 0;
   java_text("// VELKOR Java Metafile\n");
-  java_text(dev_format("// Creator: VELKOR %4.1f\n", static_cast<double>(getver())));
+  java_text("// Creator: VELKOR " + qqfmtf(getver(), 4, 1) + "\n");
   java_text(dev_format("// Date   : %s, %s\n", dddate(), ddtime()));
   java_text(dev_format("// Size   : %d %d\n", g_ivray.win_w, g_ivray.win_h));
   java_text("\n");

@@ -798,13 +798,13 @@ void ps_sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, int nc
   char text[200];
   int len;
   if (!turned())
-    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
-                        nint(s * cx), nint(s * (ph() - cy)), nint(s * nr1), nint(s * nr2), a, e,
-                        r, g, b);
+    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %s %s %3d %3d %3d sec ",
+                        nint(s * cx), nint(s * (ph() - cy)), nint(s * nr1), nint(s * nr2),
+                        qqfmtf(a, 8, 2).c_str(), qqfmtf(e, 8, 2).c_str(), r, g, b);
   else
-    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %8.2f %8.2f %3d %3d %3d sec ",
-                        nint(s * cy), nint(s * cx), nint(s * nr1), nint(s * nr2), a + 90.0,
-                        e + 90.0, r, g, b);
+    len = std::snprintf(text, sizeof text, "%5d %5d %5d %5d %s %s %3d %3d %3d sec ",
+                        nint(s * cy), nint(s * cx), nint(s * nr1), nint(s * nr2),
+                        qqfmtf(a + 90.0, 8, 2).c_str(), qqfmtf(e + 90.0, 8, 2).c_str(), r, g, b);
   if (len > 0) qpsbuf(text, len < static_cast<int>(sizeof text) ? len : static_cast<int>(sizeof text) - 1);
 }
 
