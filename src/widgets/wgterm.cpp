@@ -1,9 +1,13 @@
 // Terminal mode: questions on standard output, answers read from standard
 // input, one line each.
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "core/fmtnum.h"
 #include "core/util.h"
 #include "widgets/wgstate.h"
 
@@ -61,14 +65,31 @@ int qqdyes(const char *question, int deflt) {
   }
 }
 
+namespace {
+
+// A value as "%f" writes it in the C locale, whatever locale the program
+// has set.
+std::string fixed_text(float v) {
+  char text[400];
+  if (std::isfinite(v)) {
+    const auto res = std::to_chars(text, text + sizeof text, static_cast<double>(v), std::chars_format::fixed, 6);
+    return std::string(text, res.ec == std::errc() ? res.ptr : text);
+  }
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(v));
+  return text;
+}
+
+}  // namespace
+
 void qqdnum(const char *title, float xmin, float xmax, float *value) {
   char line[kAnswerLen + 1];
   for (;;) {
-    std::printf("%s (Range: %f - %f, Default: %f)\n Give value or Return: ", title, xmin, xmax, *value);
+    std::printf("%s (Range: %s - %s, Default: %s)\n Give value or Return: ", title, fixed_text(xmin).c_str(),
+                fixed_text(xmax).c_str(), fixed_text(*value).c_str());
     // An empty answer or the end of input keeps the value.
     if (qqdlin(line, kAnswerLen) <= 0) break;
-    // Text that is no number counts as 0.
-    const float v = std::strtof(line, nullptr);
+    // Text that is no number counts as 0; a point is the decimal character.
+    const float v = static_cast<float>(qqstrtod(line, nullptr));
     if (v >= xmin && v <= xmax) {
       *value = v;
       break;

@@ -3,12 +3,14 @@
 // and the defaults kept when standard input ends or is closed.
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "support/fixture.h"
+#include "support/locale.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
 
@@ -78,6 +80,18 @@ TEST_F(WidgetValues, ScaleAsksAgainOutsideItsRange) {
   const std::string q = "S (Range: 0.000000 - 10.000000, Default: 2.500000)\n Give value or Return: ";
   EXPECT_EQ(r.output, q + "<<<< Value is out of range!\n" + q + "<<<< Value is out of range!\n" + q +
                           "\n<<<< Value is out of range in WGSCL!\n[7.5 -1]\n");
+}
+
+// A program that set a locale with a decimal comma: the scale's question
+// still shows points and reads the answer with a point.
+TEST_F(WidgetValues, ScaleQuestionIgnoresTheProgramsLocale) {
+  ASSERT_NO_FATAL_FAILURE(veltest::use_turkish_numeric(dir_));
+  const ChildResult r = dialog("0.75\n", [] {
+    const int scl = wgscl(wgini("VERT"), "S", 0.0f, 1.0f, 0.5f, 2);
+    std::printf("[%d]\n", static_cast<int>(gwgscl(scl) * 100.0f + 0.5f));
+  });
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(r.output, "S (Range: 0.000000 - 1.000000, Default: 0.500000)\n Give value or Return: \n[75]\n");
 }
 
 // Every question of the layer with no answer at all: an empty standard
