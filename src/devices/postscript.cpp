@@ -159,78 +159,94 @@ constexpr std::array<uint64_t, kDrawTokenMax> kDrawTokens = [] {
   return table;
 }();
 
-// Paths are written in two steps. Their tokens are formatted one after
-// another into a block, with no line breaks; the block is then copied into
-// the output buffer line by line, each line ending where put_token would
-// end it: after the last blank within the room of the line. Integers are
-// written without the padding of "%5d", which the token rule would drop
-// anyway.
+// Paths are written straight into the output buffer's room, token by
+// token under the rule of put_token: a token that would pass the end of
+// the line starts a new one. Integers are written without the padding of
+// "%5d", which the token rule would drop anyway. The text becomes the
+// buffer's at flush; nothing else may write to the buffer before.
 class PathBlock {
  public:
+  PathBlock() = default;
+  PathBlock(const PathBlock &) = delete;
+  PathBlock &operator=(const PathBlock &) = delete;
+  ~PathBlock() { flush(); }
+
   // "x y u " for the first point of a path, "x y d " for the others, "p ":
   // the points held followed by more, at most PolylineRun::kRunMax in all.
   // small: every number of more is known to be below 2^13.
   void path(const DevicePoint *held, int nheld, const DevicePoint *more, int nmore, bool small = false) {
-    if (at_ - tokens_ > kFull) flush();
-    char *at = at_;
+    reserve((nheld + nmore) * kPointMax + 2 * kTokenMax);
     if (nheld == 0) {
       held = more;
       nheld = nmore;
       nmore = 0;
     }
     if (nheld > 0) {
-      at = draws(at, held, 1);
-      at[-2] = 'u';  // the first point's "x y d " made "x y u "
-      at = draws(at, held + 1, nheld - 1);
+      draws(held, 1);
+      at_[-2] = 'u';  // the first point's "x y d " made "x y u "
+      draws(held + 1, nheld - 1);
     }
-    at = small && std::endian::native == std::endian::little ? table_draws(at, more, nmore) : draws(at, more, nmore);
-    std::memcpy(at, "p ", 2);
-    at_ = at + 2;
+    if (small && std::endian::native == std::endian::little)
+      table_draws(more, nmore);
+    else
+      draws(more, nmore);
+    put(kPathEnd, 2);
   }
 
-  // The lines into the output buffer, where they continue the waiting
-  // line.
+  // The text written so far becomes the output buffer's; its last line is
+  // the new waiting line.
   void flush() {
-    const char *s = tokens_;
-    const char *const end = at_;
-    const auto used = static_cast<int>(end - s);
-    // The text, a newline for each line, and the line copied whole.
-    char *out = qqbfroom(used + used / 64 + 2 + kOutbufLine);
-    const int fill = g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0;
-    int room = kOutbufLine - fill;
-    int line = fill;  // characters of the last line
-    while (end - s > room) {
-      const int len = fitting(s, room);
-      std::memcpy(out, s, kOutbufLine);  // the line, and what the next one overwrites
-      out += len;
-      *out++ = '\n';
-      s += len;
-      room = kOutbufLine;
-      line = 0;
-    }
-    const auto rest = static_cast<int>(end - s);
-    std::memcpy(out, s, static_cast<size_t>(rest));
-    qqbflines(out + rest, line + rest);
-    at_ = tokens_;
+    if (!at_) return;
+    qqbflines(at_, static_cast<int>(line_ ? at_ - line_ : fill_ + (at_ - start_)));
+    at_ = nullptr;
   }
 
  private:
+  // Room for n more characters; the text so far is handed on first when it
+  // lacks it.
+  void reserve(int n) {
+    if (at_ && end_ - at_ >= n) return;
+    flush();
+    start_ = at_ = qqbfroom(kRoom);
+    end_ = at_ + kRoom;
+    fill_ = g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0;
+    line_ = nullptr;
+    left_ = kOutbufLine - fill_;
+  }
+
+  // Ends the line.
+  void newline() {
+    *at_++ = '\n';
+    line_ = at_;
+    left_ = kOutbufLine;
+  }
+
+  // A token of len characters (its blank last) from text, which holds 16.
+  void put(const char *text, int len) {
+    if (len > left_) newline();
+    std::memcpy(at_, text, 16);
+    at_ += len;
+    left_ -= len;
+  }
+
   // "x y d " for each point. Where both numbers are below kDrawTokenMax,
-  // two table reads and two stores: the x token's "d " is overwritten.
-  static char *draws(char *at, const DevicePoint *p, int n) {
-    if (std::endian::native == std::endian::little && all_in_table(p, n)) return table_draws(at, p, n);
+  // the tokens from the table.
+  void draws(const DevicePoint *p, int n) {
+    if (std::endian::native == std::endian::little && all_in_table(p, n)) {
+      table_draws(p, n);
+      return;
+    }
     for (const DevicePoint *end = p + n; p != end; ++p) {
       const auto ux = static_cast<uint32_t>(p->x), uy = static_cast<uint32_t>(p->y);
       if (std::endian::native == std::endian::little && ux < kDrawTokenMax && uy < kDrawTokenMax) {
-        at = table_draws(at, p, 1);
+        table_draws(p, 1);
       } else {
-        at += qqfmtib(at, p->x);
-        at += qqfmtib(at, p->y);
-        std::memcpy(at, "d ", 2);
-        at += 2;
+        char token[16] = {};
+        put(token, qqfmtib(token, p->x));
+        put(token, qqfmtib(token, p->y));
+        put(kDrawEnd, 2);
       }
     }
-    return at;
   }
 
   // True when every number of the points is below kSmallUnit (which is
@@ -246,44 +262,69 @@ class PathBlock {
   }
 
   // "x y d " for points whose numbers are all below kDrawTokenMax; the
-  // tokens in memory order of a little-endian machine.
-  static char *table_draws(char *at, const DevicePoint *p, int n) {
+  // tokens in memory order of a little-endian machine. A point that fits
+  // the line is two table reads and two stores (the x token's "d " is
+  // overwritten); in the one that passes its end, the line ends before the
+  // first token that does.
+  void table_draws(const DevicePoint *p, int n) {
     const uint64_t *tokens = kDrawTokens.data();
-#pragma GCC unroll 2
+    char *at = at_;
+    int left = left_;
     for (const DevicePoint *end = p + n; p != end; ++p) {
       const uint64_t tx = tokens[static_cast<uint32_t>(p->x)], ty = tokens[static_cast<uint32_t>(p->y)];
-      std::memcpy(at, &tx, 8);
-      at += tx >> 56;
-      std::memcpy(at, &ty, 8);
-      at += (ty >> 56) + 2;
+      const auto lx = static_cast<int>(tx >> 56), ly = static_cast<int>(ty >> 56);
+      if (lx + ly + 2 <= left) {
+        std::memcpy(at, &tx, 8);
+        std::memcpy(at + lx, &ty, 8);
+        at += lx + ly + 2;
+        left -= lx + ly + 2;
+        continue;
+      }
+      const int len = lx + ly + 2;
+      int b;  // where the line ends
+      if (lx > left) {
+        b = 0;
+        at[0] = '\n';
+        std::memcpy(at + 1, &tx, 8);
+        std::memcpy(at + 1 + lx, &ty, 8);
+      } else if (lx + ly > left) {
+        b = lx;
+        std::memcpy(at, &tx, 8);
+        at[lx] = '\n';
+        std::memcpy(at + lx + 1, &ty, 8);
+      } else {
+        b = lx + ly;
+        std::memcpy(at, &tx, 8);
+        std::memcpy(at + lx, &ty, 8);
+        std::memcpy(at + b, "\nd ", 3);
+      }
+      line_ = at + b + 1;
+      at += len + 1;
+      left = kOutbufLine - (len - b);
     }
-    return at;
+    at_ = at;
+    left_ = left;
   }
 
-  // Characters of the whole tokens at s within room (0 .. 80) characters:
-  // up to the last blank among them. A token is at most 12 characters, so
-  // a line of 16 or more has a blank among its last 16.
-  static int fitting(const char *s, int room) {
-#if defined(__SSE2__)
-    if (room >= 16) {
-      const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + room - 16));
-      const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(tail, _mm_set1_epi8(' '))));
-      if (blanks != 0) return room - 15 + (31 - __builtin_clz(blanks));
-    }
-#endif
-    const void *blank = room > 0 ? memrchr(s, ' ', static_cast<size_t>(room)) : nullptr;
-    return blank ? static_cast<int>(static_cast<const char *>(blank) - s) + 1 : 0;
-  }
+  // The closing tokens, with the 16 characters put reads.
+  static constexpr char kDrawEnd[17] = "d               ";
+  static constexpr char kPathEnd[17] = "p               ";
+  // The most characters of a point ("x y d " of 32-bit numbers) with a
+  // line end before each of its tokens, and of a token.
+  static constexpr int kTokenMax = 12 + 1;
+  static constexpr int kPointMax = 3 * kTokenMax;
+  // Room asked of the buffer at once: a full run of points and more.
+  static constexpr int kRoom = 8192;
+  static_assert(kRoom >= PolylineRun::kRunMax * kPointMax + 2 * kTokenMax && kRoom <= kOutbufRoom);
+  // Writing needs up to 16 characters of scratch past the text.
+  static_assert(kOutbufSlack >= 16);
 
-  static constexpr int kFull = 4096;
-  // Behind kFull room for a path (a point is at most 26 characters, and
-  // "p "), the 16 characters a token may store, and the line that flush
-  // copies whole. Every line but the first holds more than 80 - 12
-  // characters, so the lines take less than 1/64 more.
-  static constexpr int kTokens = kFull + PolylineRun::kRunMax * 26 + 2 + 16 + kOutbufLine;
-  static_assert(kTokens + kTokens / 64 + 2 + kOutbufLine <= kOutbufRoom);
-  char tokens_[kTokens];
-  char *at_ = tokens_;
+  char *at_ = nullptr;     // the next character; null before the first path and after flush
+  char *start_ = nullptr;  // the start of the room, after the waiting line
+  char *end_ = nullptr;    // the end of the room
+  int fill_ = 0;           // characters of the waiting line before the room
+  char *line_ = nullptr;   // the start of the line after the last line end written, if any
+  int left_ = 0;           // characters the current line has room for
 };
 
 void write_run(const DevicePoint *points, int n) {
