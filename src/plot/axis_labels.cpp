@@ -41,15 +41,14 @@ bool needs_mixed(const AxisFields &f, bool expform) {
   return expform || f.label_mode == kGeoClass || f.label_type == kExpType;
 }
 
-}  // namespace
-
-int maxnuy(float e, float org, float step, int axis) {
+// The widest label text of an axis drawn with the given scaling (1
+// logarithmic: the values are exponents).
+int widest_label(float e, float org, float step, int axis, int scale) {
   const AxisFields f = axfields(axis);
   int n = 0;
   if (labcnt(e, org, step, n) != 0) return 0;
   int first = 0, last = 0, inc = 1;
   endpar(n, f.axends, first, last, inc);
-  const int scale = f.scale != 0 ? 1 : 0;
   const int saved_mix = g_ivray.mixalf_on;
   if (needs_mixed(f, scale == 1 && f.log_label == 1)) g_ivray.mixalf_on = 1;
   const bool crossed = g_ivray.axis_style == 1;
@@ -64,6 +63,12 @@ int maxnuy(float e, float org, float step, int axis) {
   }
   g_ivray.mixalf_on = saved_mix;
   return widest;
+}
+
+}  // namespace
+
+int maxnuy(float e, float org, float step, int axis) {
+  return widest_label(e, org, step, axis, axfields(axis).scale != 0 ? 1 : 0);
 }
 
 int labelx(float a, float e, float org, float step, int len, int side, int nx, int ny, int scale,
@@ -113,7 +118,10 @@ int labelx(float a, float e, float org, float step, int len, int side, int nx, i
   // The widest label, where labels are aligned across the axis.
   const bool vertical = f.label_orient != 0;
   const bool aligned = kind == 1 ? vertical : !vertical;
-  const int widest = aligned ? maxnuy(e, org, step, kind) : 0;
+  // Measured as drawn: a stand-alone logarithmic axis (xaxlg, yaxlg, a
+  // logarithmic colour bar) carries the logarithmic labels whatever the
+  // axis's own scaling option says.
+  const int widest = aligned ? widest_label(e, org, step, kind, scale == 1 ? 1 : 0) : 0;
   const double d_half = clog ? h - raise * h / 2.0 : h / 2.0;
   const int ext_text = expform ? coord(raise * h + 0.5) : static_cast<int>(h);
   const int extent = aligned ? widest : ext_text;

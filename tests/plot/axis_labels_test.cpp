@@ -174,6 +174,35 @@ TEST_F(AxisLabels, PowersOfTenCentreTheTen) {
   EXPECT_EQ(extent, 50);  // (0.6 + 0.8) * 36 + 0.5
 }
 
+TEST_F(AxisLabels, LogarithmicAxisOnALinearOptionMeasuresItsOwnLabels) {
+  // A stand-alone logarithmic Y axis while the Y scaling option is linear:
+  // the labels are the values 0.01 .. 100, and they are aligned and their
+  // extent taken by the widest of these, not of the exponents -2 .. 2.
+  auto floa = [] { g_ivray.digits_y = -1; };
+  static const char *texts[] = {"0", "0", "1", "10", "100"};
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    std::vector<Label> want;
+    for (int i = 0; i <= 4; ++i)
+      want.push_back({texts[i], [i, side](int w, int &x, int &y) {
+                        x = side == 0 ? 1048 + nlmess("100") - w : 952 - w;
+                        y = static_cast<int>(1799 - 0.5 - 349.75 * i - 18.0);
+                      }});
+    int extent = 0;
+    EXPECT_EQ(labels_of(floa, -2.f, 2.f, -2.f, 1.f, side, 1000, 1799, 1, 2, &extent),
+              written(none, want));
+    int widest = 0;
+    {
+      StdoutCapture quiet;
+      velini();
+      widest = nlmess("100");
+      velfin();
+      quiet.stop();
+    }
+    EXPECT_EQ(extent, widest);
+  }
+}
+
 TEST_F(AxisLabels, ShiftedLabelsStayWithinTheAxis) {
   auto shif = [] { g_ivray.label_pos_x = 2; };
   std::vector<Label> want = lower_x({{2, "2.0"}, {4, "4.0"}, {6, "6.0"}, {8, "8.0"}});
