@@ -103,11 +103,13 @@ void drop_spikes(PolyBuffer &b) {
 // Keeps a point of the horizon just inside the clipping circle of the
 // globe. That circle can lie half a unit inside the projected horizon, and
 // it drops a span whose ends both lie outside it: a span from rim to rim
-// would be lost.
+// would be lost. The point is a plot coordinate; the circle lies on the
+// page, where the plot origin has been added.
 void rim_inset(float &x, float &y) {
   if (g_ivray.clip_circle != 1) return;
   constexpr double kInset = 0.05;
-  const double cx = g_xvray.clip_cx, cy = g_xvray.clip_cy;
+  const double cx = static_cast<double>(g_xvray.clip_cx) - g_ivray.origin_x;
+  const double cy = static_cast<double>(g_xvray.clip_cy) - g_ivray.origin_y;
   const double limit = static_cast<double>(g_xvray.clip_r) - kInset;
   const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
   if (!(d > limit) || !(limit > 0.0)) return;

@@ -392,29 +392,38 @@ namespace {
 
 // A globe of the shaded continents centred on 100 degrees east: Siberia,
 // whose polygon runs far behind the horizon, is filled, and nothing smears
-// over the Indian Ocean or along the rim.
+// over the Indian Ocean or along the rim; also with the plot origin moved.
 TEST_F(MapWorld, ShadedGlobeCutAtTheHorizon) {
   link_map_data();
-  metafl("VIRT");
-  winsiz(2970, 2100);
-  {
+  for (auto shift : {std::pair<int, int>{0, 0}, {400, -150}}) {
+    SCOPED_TRACE(testing::Message() << "origin " << shift.first << " " << shift.second);
+    metafl("VIRT");
+    winsiz(2970, 2100);
+    {
+      StdoutCapture quiet;
+      velini();
+    }
+    origin(shift.first, shift.second);
+    quiet_map("ORTH");
+    mappol(100, 0);
+    grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+    shdpat(16);
+    StdoutCapture out;
+    shdmap("ALL");
+    sendbf();
+    EXPECT_EQ(out.stop(), "");
+    for (auto land :
+         {std::pair<float, float>{100, 65}, {80, 60}, {130, 62}, {90, 30}, {134, -25}})
+      EXPECT_GT(drawn_near(pixel_of(land.first, land.second), 3), 10)
+          << land.first << " " << land.second;
+    // Seas, and the rim of the globe beside them.
+    for (auto sea : {std::pair<float, float>{75, -20}, {90, -35}, {105, -55}, {170, 10},
+                     {185, -30}, {15, -50}})
+      EXPECT_EQ(drawn_near(pixel_of(sea.first, sea.second), 10), 0)
+          << sea.first << " " << sea.second;
     StdoutCapture quiet;
-    velini();
+    velfin();
   }
-  quiet_map("ORTH");
-  mappol(100, 0);
-  grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
-  shdpat(16);
-  StdoutCapture out;
-  shdmap("ALL");
-  sendbf();
-  EXPECT_EQ(out.stop(), "");
-  for (auto land : {std::pair<float, float>{100, 65}, {80, 60}, {130, 62}, {90, 30}, {134, -25}})
-    EXPECT_GT(drawn_near(pixel_of(land.first, land.second), 3), 10) << land.first << " " << land.second;
-  // Seas, and the rim of the globe beside them.
-  for (auto sea : {std::pair<float, float>{75, -20}, {90, -35}, {105, -55}, {170, 10}, {185, -30},
-                   {15, -50}})
-    EXPECT_EQ(drawn_near(pixel_of(sea.first, sea.second), 10), 0) << sea.first << " " << sea.second;
 }
 
 // A gnomonic globe shows the sphere up to 85 degrees from its centre. An
