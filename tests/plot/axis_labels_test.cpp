@@ -62,6 +62,16 @@ std::string written(const std::function<void()> &setup, const std::vector<Label>
 
 void none() {}
 
+// The width of a text at the default height, measured in a run of its own.
+int text_width(const char *text) {
+  StdoutCapture quiet;
+  velini();
+  const int w = nlmess(text);
+  velfin();
+  quiet.stop();
+  return w;
+}
+
 // Labels of the lower X axis of graf(0, 10, 0, 2, ...): centred on their
 // ticks, 24 + 24 below the axis.
 std::vector<Label> lower_x(const std::vector<std::pair<float, const char *>> &values) {
@@ -129,15 +139,7 @@ TEST_F(AxisLabels, LeftYAxisRightAlignedAtTheTicks) {
   EXPECT_EQ(labels_of(none, 0.f, 5.f, 0.f, 1.f, 1, 494, 1799, 0, 2, &extent),
             written(none, want));
   // The extent is the widest label.
-  int widest = 0;
-  {
-    StdoutCapture quiet;
-    velini();
-    widest = nlmess("5.0");
-    velfin();
-    quiet.stop();
-  }
-  EXPECT_EQ(extent, widest);
+  EXPECT_EQ(extent, text_width("5.0"));
 }
 
 TEST_F(AxisLabels, VerticalXLabelsEndAtTheAxis) {
@@ -191,15 +193,7 @@ TEST_F(AxisLabels, LogarithmicAxisOnALinearOptionMeasuresItsOwnLabels) {
     int extent = 0;
     EXPECT_EQ(labels_of(floa, -2.f, 2.f, -2.f, 1.f, side, 1000, 1799, 1, 2, &extent),
               written(none, want));
-    int widest = 0;
-    {
-      StdoutCapture quiet;
-      velini();
-      widest = nlmess("100");
-      velfin();
-      quiet.stop();
-    }
-    EXPECT_EQ(extent, widest);
+    EXPECT_EQ(extent, text_width("100"));
   }
 }
 
