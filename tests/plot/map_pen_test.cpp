@@ -119,6 +119,33 @@ TEST_F(MapPen, CurvesOnAGlobeAreClippedAtTheCircle) {
   for (const GksOp &op : ops) EXPECT_LE(std::hypot(op.x - cx, op.y - cy), r + 1e-2);
 }
 
+// A station behind the globe gets no symbol: on an orthographic globe its
+// projection would fall on the visible side, among the stations in front.
+TEST_F(MapPen, SymbolsBehindTheGlobeAreNotDrawn) {
+  for (const char *projection : {"ORTH", "GNOM"}) {
+    SCOPED_TRACE(projection);
+    veltest::Step front{}, behind{};
+    const auto ops = veltest::gks_vectors([&] {
+      open_map(projection, -180, 180, -90, 90);
+      incmrk(-1);
+      marker(3);
+      const float lon[] = {40, 170};
+      const float lat[] = {20, -5};
+      curvmp(lon, lat, 2);
+      front = at('M', 40, 20);
+      behind = at('M', 170, -5);
+    });
+    const auto near = [&](const veltest::Step &p) {
+      int n = 0;
+      for (const GksOp &op : ops)
+        if (std::hypot(op.x - p.x, op.y - p.y) < 30.0) ++n;
+      return n;
+    };
+    EXPECT_GT(near(front), 0);
+    EXPECT_EQ(near(behind), 0);
+  }
+}
+
 TEST_F(MapPen, ThickCurvePassesAtOffsetsZeroOneMinusOne) {
   double y0 = 0;
   std::string warnings;
