@@ -58,8 +58,8 @@ static void picture(const char *keyword, const char *file) {
       const float x = -0.875f + 0.25f * (float)i, y = -0.875f + 0.25f * (float)j;
       x1[n] = x;
       y1[n] = y;
-      x2[n] = x - 0.2f * y;
-      y2[n] = y + 0.2f * x;
+      x2[n] = x - 0.125f * y; /* every tip stays inside the axes */
+      y2[n] = y + 0.125f * x;
       n++;
     }
   }

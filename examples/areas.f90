@@ -70,8 +70,8 @@ contains
         n = n + 1
         x1(n) = x
         y1(n) = y
-        x2(n) = x - 0.2 * y
-        y2(n) = y + 0.2 * x
+        x2(n) = x - 0.125 * y  ! every tip stays inside the axes
+        y2(n) = y + 0.125 * x
       end do
     end do
     call setclr(254)

@@ -2,8 +2,8 @@
 # Runs one demo program in a fresh directory (with VELKOR pointing into it)
 # and reads back what it wrote: PostScript through Ghostscript, TIFF through
 # tiffinfo, Tektronix and LN03 files through tek2plot, HPGL through hp2xx and
-# Java applets through javac. Fails on a non-zero exit or on any complaint
-# of a reader.
+# Java applets through javac. Fails on a non-zero exit, on any complaint
+# of a reader, or when the program reports points or text off its axes or page.
 set -eu
 program=$1
 dir=$(mktemp -d)
@@ -13,6 +13,14 @@ cd "$dir"
 [ -n "${VELKOR_MAP_DATA:-}" ] && ln -s "$VELKOR_MAP_DATA" "$dir/map"
 VELKOR=$dir "$program" </dev/null >stdout.txt
 status=0
+# A demo draws what it means to draw: no point beyond its axis scaling and
+# no text beyond the page.
+if grep -e 'out of axis scaling' -e 'out of page' stdout.txt >complaints.txt; then
+  echo "run_example: $(basename "$program") draws outside its axes or page:" >&2
+  cat complaints.txt >&2
+  status=1
+fi
+rm -f complaints.txt
 for f in *.ps *.eps; do
   [ -f "$f" ] || continue
   if ! gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=nullpage "$f" >gs.out 2>&1 || [ -s gs.out ]; then
