@@ -1,6 +1,7 @@
 /* A gallery of everyday plots on one page: a titled plot with a grid and a
- * second Y axis, a legend of three curves, grouped bars and a pie with an
- * exploded segment, written as colour PostScript and as a TIFF image. */
+ * second Y axis, a legend of its three curves below it, grouped bars and a
+ * pie with an exploded segment, written as colour PostScript and as a TIFF
+ * image. */
 #include <math.h>
 
 #include "velkor.h"
@@ -51,6 +52,7 @@ static void curves_with_legend(void) {
   leglin(cbuf, "cos x", 2);
   leglin(cbuf, "sin 2x / 2", 3);
   legtit("Curves");
+  legpos(300, 1250); /* below the plot, where no curve or grid line runs */
   legend(cbuf, 7);
   endgrf();
   chncrv("NONE");

@@ -56,6 +56,7 @@ contains
     call leglin(cbuf, 'cos x', 2)
     call leglin(cbuf, 'sin 2x / 2', 3)
     call legtit('Curves')
+    call legpos(300, 1250)  ! below the plot, where no curve or grid line runs
     call legend(cbuf, 7)
     call endgrf()
     call chncrv('NONE')
