@@ -2,6 +2,7 @@
 // converted through the projection, outlined and shaded.
 #include "plot/map_shade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -66,6 +67,33 @@ void convert(const std::vector<float> &lon, const std::vector<float> &lat, const
     if (!map_area_point(lon[i] + c.shift, map_copy_lat(c, lat[i]), xp, yp)) continue;
     b.x.push_back(xp);
     b.y.push_back(yp);
+  }
+}
+
+// On a conic map the pole away from the apex is an arc, not a point. A
+// polygon edge along that pole (Antarctica is closed along the south pole)
+// is converted for the fill through every whole degree of longitude, so
+// that it runs round the arc instead of straight across the cone.
+void convert_conic_fill(const std::vector<float> &lon, const std::vector<float> &lat,
+                        const MapCopy &c, PolyBuffer &b) {
+  b.x.clear();
+  b.y.clear();
+  const float pole = g_ivray.map_half == 1 ? 90.0f : -90.0f;
+  const auto add = [&](float lo, float la) {
+    float xp, yp;
+    if (!map_area_point(lo + c.shift, map_copy_lat(c, la), xp, yp)) return;
+    b.x.push_back(xp);
+    b.y.push_back(yp);
+  };
+  const size_t n = std::min(lon.size(), static_cast<size_t>(kMapPolyCap));
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && lat[i] == pole && lat[i - 1] == pole) {
+      const double a = lon[i - 1], e = lon[i];
+      const int steps = static_cast<int>(std::fmin(std::fabs(e - a), 720.0));
+      for (int k = 1; k < steps; ++k)
+        add(static_cast<float>(a + (e - a) * k / steps), pole);
+    }
+    add(lon[i], lat[i]);
   }
 }
 
@@ -189,7 +217,10 @@ void map_continents(int s) {
       }
       convert(lon, lat, c, b);
       if (iv.area_outline == 1) outline(b, m);
-      if (iv.pat_type != 0) dareaf(b.x.data(), b.y.data(), static_cast<int>(b.x.size()));
+      if (iv.pat_type != 0) {
+        if (map_conic(iv.projection)) convert_conic_fill(lon, lat, c, b);
+        dareaf(b.x.data(), b.y.data(), static_cast<int>(b.x.size()));
+      }
       return true;
     });
     if (!opened) break;

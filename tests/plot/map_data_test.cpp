@@ -426,6 +426,36 @@ TEST_F(MapWorld, ShadedGlobeCutAtTheHorizon) {
   }
 }
 
+// Antarctica, closed along the south pole, on conic maps of the northern
+// hemisphere: the pole is an arc round the map there, and the continent
+// fills nothing of the map; Asia still fills its own land.
+TEST_F(MapWorld, ShadedSouthPoleOnAConicMapStaysOffTheMap) {
+  link_map_data();
+  for (const char *projection : {"CONF", "ALBE", "CONI"}) {
+    SCOPED_TRACE(projection);
+    metafl("VIRT");
+    winsiz(2970, 2100);
+    {
+      StdoutCapture quiet;
+      velini();
+    }
+    quiet_map(projection);
+    grafmp(-30, 150, -30, 30, 10, 80, 10, 10);
+    shdpat(16);
+    StdoutCapture out;
+    shdmap("ANTA");
+    sendbf();
+    EXPECT_EQ(out.stop(), "");
+    EXPECT_TRUE(set_pixels().empty());
+    shdmap("EURA");
+    sendbf();
+    EXPECT_GT(drawn_near(pixel_of(90, 50), 3), 10);
+    EXPECT_EQ(drawn_near(pixel_of(65, 15), 10), 0);  // Arabian Sea
+    StdoutCapture quiet;
+    velfin();
+  }
+}
+
 // A gnomonic globe shows the sphere up to 85 degrees from its centre. An
 // outlined continent that reaches beyond stays on its own side of the
 // globe: no edge runs across the middle towards the far side.
