@@ -36,6 +36,14 @@ std::string own_map_dir() {
   return dir;
 }
 
+// The raster device at the page size, opened without its start-up text.
+void open_page() {
+  metafl("VIRT");
+  winsiz(2970, 2100);
+  StdoutCapture quiet;
+  velini();
+}
+
 void quiet_map(const char *projection) {
   g_ivray.no_graf_axes = 1;
   g_ivray.frame_thick = 0;
@@ -85,12 +93,7 @@ TEST_F(MapWorld, ContinentsAroundLandNotOnTheSea) {
                              {"azimuthal, shoreline file", "ORTH", "GSHI"}};
   for (const WorldCase &c : cases) {
     SCOPED_TRACE(c.name);
-    metafl("VIRT");
-    winsiz(2970, 2100);
-    {
-      StdoutCapture quiet;
-      velini();
-    }
+    open_page();
     quiet_map(c.projection);
     if (c.projection[0] == 'C') {
       grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
@@ -126,12 +129,7 @@ TEST_F(MapWorld, ShadedLandNotSea) {
   link_map_data();
   for (const char *projection : {"CYLI", "HAMM"}) {
     SCOPED_TRACE(projection);
-    metafl("VIRT");
-    winsiz(2970, 2100);
-    {
-      StdoutCapture quiet;
-      velini();
-    }
+    open_page();
     quiet_map(projection);
     mappol(100, 0);
     grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
@@ -361,12 +359,7 @@ namespace {
 // legend entry for each.
 TEST_F(MapWorld, EuropeanCountriesWithLegendEntries) {
   link_map_data();
-  metafl("VIRT");
-  winsiz(2970, 2100);
-  {
-    StdoutCapture quiet;
-    velini();
-  }
+  open_page();
   quiet_map("CYLI");
   grafmp(-30, 50, -30, 10, 30, 75, 30, 5);
   const int ids[2] = {7, 11};  // Germany and France in the installed file
@@ -397,12 +390,7 @@ TEST_F(MapWorld, ShadedGlobeCutAtTheHorizon) {
   link_map_data();
   for (auto shift : {std::pair<int, int>{0, 0}, {400, -150}}) {
     SCOPED_TRACE(testing::Message() << "origin " << shift.first << " " << shift.second);
-    metafl("VIRT");
-    winsiz(2970, 2100);
-    {
-      StdoutCapture quiet;
-      velini();
-    }
+    open_page();
     origin(shift.first, shift.second);
     quiet_map("ORTH");
     mappol(100, 0);
@@ -433,12 +421,7 @@ TEST_F(MapWorld, ShadedSouthPoleOnAConicMapStaysOffTheMap) {
   link_map_data();
   for (const char *projection : {"CONF", "ALBE", "CONI"}) {
     SCOPED_TRACE(projection);
-    metafl("VIRT");
-    winsiz(2970, 2100);
-    {
-      StdoutCapture quiet;
-      velini();
-    }
+    open_page();
     quiet_map(projection);
     grafmp(-30, 150, -30, 30, 10, 80, 10, 10);
     shdpat(16);
@@ -538,12 +521,7 @@ TEST_F(MapWorld, OwnPolygonsOnAGlobe) {
   for (const CapCase &c : cases) {
     SCOPED_TRACE(c.name);
     veltest::write_bytes(dir + "/bdta1.dat", polygon_file(c.polygon));
-    metafl("VIRT");
-    winsiz(2970, 2100);
-    {
-      StdoutCapture quiet;
-      velini();
-    }
+    open_page();
     quiet_map("ORTH");
     mappol(c.centre_lon, c.centre_lat);
     mapsph(c.radius);
