@@ -108,6 +108,13 @@ bool terminal() { return g_ivray.device <= 150; }
 double ds() { return g_xvray.dev_scale; }
 double ph() { return g_ivray.page_h; }
 
+// Device X runs along the page's Y axis: the LN03 on a page that is not
+// landscape, the other terminals on a page turned by pagmod. Lines and
+// filled boxes follow this one rule, so a box lies where its lines go.
+bool turned_page() {
+  return ln03() ? !(g_ivray.page_h < g_ivray.page_w) : g_ivray.page_orient == 1;
+}
+
 void tek_open(int code) {
   const double pw = g_ivray.page_w;
   const bool land = ph() < pw;
@@ -160,14 +167,12 @@ void tek_finish(int code) {
 }
 
 void tek_point(double x, double y, int cmd) {
+  const int hi = ln03() ? kLn03Max : kTekMax;
+  const DevPoint p = turned_page() ? DevPoint{qqdrnd(y * ds(), 0, hi), qqdrnd(x * ds(), 0, hi)}
+                                   : DevPoint{qqdrnd(x * ds(), 0, hi), qqdrnd((ph() - y) * ds(), 0, hi)};
   if (ln03()) {
-    const bool land = g_ivray.page_h < g_ivray.page_w;
-    const DevPoint p = land ? DevPoint{qqdrnd(x * ds(), 0, kLn03Max), qqdrnd((ph() - y) * ds(), 0, kLn03Max)}
-                            : DevPoint{qqdrnd(y * ds(), 0, kLn03Max), qqdrnd(x * ds(), 0, kLn03Max)};
     dtdr12(p.x, p.y, cmd);
   } else {
-    const DevPoint p = g_ivray.page_orient == 1 ? DevPoint{qqdrnd(y * ds(), 0, kTekMax), qqdrnd(x * ds(), 0, kTekMax)}
-                                                : DevPoint{qqdrnd(x * ds(), 0, kTekMax), qqdrnd((ph() - y) * ds(), 0, kTekMax)};
     dtdraw(p.x, p.y, cmd);
   }
 }
@@ -178,11 +183,8 @@ void tek_fill(int x1, int y1, int x2, int y2, int colour) {
   const int k = fill_code(colour);
   if (k == 0) return;
   const int hi = ln03() ? kLn03Max : kTekMax;
-  // The rectangle is turned as the lines are (tek_point): the LN03 on a
-  // portrait page, the other terminals on a page turned by pagmod.
-  const bool turned = ln03() ? g_ivray.page_w < g_ivray.page_h : g_ivray.page_orient == 1;
   int a, b, c, d;
-  if (turned) {
+  if (turned_page()) {
     a = qqdrnd(y1 * ds(), 0, hi);
     b = qqdrnd(x1 * ds(), 0, hi);
     c = qqdrnd(y2 * ds(), 0, hi);

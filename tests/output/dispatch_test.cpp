@@ -115,29 +115,47 @@ TEST_F(Dispatch, TektronixFillWritesPointPlotModeAndCountsPoints) {
 // A filled box covers the device rectangle spanned by the lines to its
 // corners, also on a page turned on the terminal.
 TEST_F(Dispatch, TektronixFillLiesWhereTheLinesToItsCornersGo) {
-  for (const char *mode : {"LAND", "PORT"}) {
-    SCOPED_TRACE(mode);
-    pagmod(mode);
-    open("tekt");
+  struct Case {
+    const char *device, *mode;
+    int page;  // a square page of this size, or 0 for the default page
+  };
+  const Case cases[] = {{"tekt", "LAND", 0}, {"tekt", "PORT", 0}, {"ln03", "LAND", 0}, {"ln03", "LAND", 2000}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.device << " " << c.mode << " " << c.page);
+    pagmod(c.mode);
+    if (c.page > 0) page(c.page, c.page);
+    open(c.device);
+    const bool ln03 = g_ivray.device == 161;
+    // The device point of the last address: 4010 (HiY LoY HiX LoX) or
+    // 4014 12-bit (HiY Extra LoY HiX LoX).
+    const auto last_point = [&](int &dx, int &dy) {
+      const unsigned char *t = reinterpret_cast<const unsigned char *>(g_control.tek_state) + 1;
+      if (ln03) {
+        dx = (t[3] - 32) * 128 + (t[4] - 64) * 4 + (t[1] - 96) % 4;
+        dy = (t[0] - 32) * 128 + (t[2] - 96) * 4 + (t[1] - 96) / 4;
+      } else {
+        dx = (t[2] - 32) * 32 + (t[3] - 64), dy = (t[0] - 32) * 32 + (t[1] - 96);
+      }
+    };
     const float x1 = 100, y1 = 200, x2 = 400, y2 = 300;
     int lo_x = INT_MAX, lo_y = INT_MAX, hi_x = 0, hi_y = 0;
     for (const float x : {x1, x2})
       for (const float y : {y1, y2}) {
         xjdraw(x, y, 3);
-        const unsigned char *t = reinterpret_cast<const unsigned char *>(g_control.tek_state) + 1;
-        const int dx = (t[2] - 32) * 32 + (t[3] - 64), dy = (t[0] - 32) * 32 + (t[1] - 96);
+        int dx, dy;
+        last_point(dx, dy);
         lo_x = std::min(lo_x, dx), hi_x = std::max(hi_x, dx), lo_y = std::min(lo_y, dy), hi_y = std::max(hi_y, dy);
       }
     const int before = g_ivray.vector_count;
     dbox(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), 9);
     const int points = g_ivray.vector_count - before;
-    const std::string last(g_control.tek_state, 5);
+    int dx, dy;
+    last_point(dx, dy);
     close();
     EXPECT_EQ(points, (hi_x - lo_x + 1) * (hi_y - lo_y + 1));
     // The last point plotted is the far corner of the rectangle.
-    const std::string want = {static_cast<char>(29), static_cast<char>(32 + hi_y / 32), static_cast<char>(96 + hi_y % 32),
-                              static_cast<char>(32 + hi_x / 32), static_cast<char>(64 + hi_x % 32)};
-    EXPECT_EQ(last, want);
+    EXPECT_EQ(dx, hi_x);
+    EXPECT_EQ(dy, hi_y);
   }
 }
 
