@@ -142,12 +142,9 @@ void newpag() {
   if (steps & kPageBackground) {
     // The box is given so that the origin offset, which dbox adds, lands
     // it on the page itself: the whole new page is painted.
-    const auto unshift = [](int64_t v, int origin) {
-      const int64_t r = v - origin;
-      return static_cast<int>(r < INT32_MIN ? INT32_MIN : r > INT32_MAX ? INT32_MAX : r);
-    };
-    dbox(unshift(0, g_ivray.origin_x), unshift(0, g_ivray.origin_y),
-         unshift(g_ivray.page_w, g_ivray.origin_x), unshift(g_ivray.page_h, g_ivray.origin_y), 0);
+    const long long ox = g_ivray.origin_x, oy = g_ivray.origin_y;
+    dbox(add_saturated(0, -ox), add_saturated(0, -oy), add_saturated(g_ivray.page_w, -ox),
+         add_saturated(g_ivray.page_h, -oy), 0);
   }
   if (steps & kPageColour) setclr(g_ivray.cur_color);
 }

@@ -50,6 +50,19 @@ void quiet_map(const char *projection) {
   projct(projection);
 }
 
+// All continents shaded on a world map centred on 100 degrees east,
+// printing nothing.
+void shade_world(const char *projection, float lon_step) {
+  quiet_map(projection);
+  mappol(100, 0);
+  grafmp(-180, 180, -180, lon_step, -90, 90, -90, 30);
+  shdpat(16);
+  StdoutCapture out;
+  shdmap("ALL");
+  sendbf();
+  EXPECT_EQ(out.stop(), "");
+}
+
 // Page pixel of a map point (the raster is at scale 1).
 std::pair<int, int> pixel_of(float lon, float lat) {
   float x, y;
@@ -130,14 +143,7 @@ TEST_F(MapWorld, ShadedLandNotSea) {
   for (const char *projection : {"CYLI", "HAMM"}) {
     SCOPED_TRACE(projection);
     open_page();
-    quiet_map(projection);
-    mappol(100, 0);
-    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
-    shdpat(16);
-    StdoutCapture out;
-    shdmap("ALL");
-    sendbf();
-    EXPECT_EQ(out.stop(), "");
+    shade_world(projection, 60);
     // The whole globe of HAMM is wider than the axis rectangle: Australia
     // lies beyond its clipping edge there.
     for (auto land : {std::pair<float, float>{134, -25}, {20, 20}, {100, 60}, {-100, 40}}) {
@@ -392,14 +398,7 @@ TEST_F(MapWorld, ShadedGlobeCutAtTheHorizon) {
     SCOPED_TRACE(testing::Message() << "origin " << shift.first << " " << shift.second);
     open_page();
     origin(shift.first, shift.second);
-    quiet_map("ORTH");
-    mappol(100, 0);
-    grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
-    shdpat(16);
-    StdoutCapture out;
-    shdmap("ALL");
-    sendbf();
-    EXPECT_EQ(out.stop(), "");
+    shade_world("ORTH", 30);
     for (auto land :
          {std::pair<float, float>{100, 65}, {80, 60}, {130, 62}, {90, 30}, {134, -25}})
       EXPECT_GT(drawn_near(pixel_of(land.first, land.second), 3), 10)

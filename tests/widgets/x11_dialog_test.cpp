@@ -306,16 +306,22 @@ void open_nested(int, intptr_t) {
   std::fflush(stdout);
 }
 
+// The outer dialog: a push button whose callback is nested, and OK.
+// Returns what its wgfin returns.
+int outer_dialog(void (*nested)(int, intptr_t)) {
+  swgtit("Outer");
+  const int ip = wgini("VERT");
+  const int pb = wgpbut(ip, "Nested");
+  const int ok = wgok(ip);
+  wg::widgts[pb - 1].callback = reinterpret_cast<wg::Callback>(nested);
+  write_layout({{"pb", pb}, {"ok", ok}});
+  return wgfin();
+}
+
 TEST_F(WidgetX11, CallbackRunsANestedSessionTwice) {
   start();
   Background run([] {
-    swgtit("Outer");
-    const int ip = wgini("VERT");
-    const int pb = wgpbut(ip, "Nested");
-    const int ok = wgok(ip);
-    wg::widgts[pb - 1].callback = reinterpret_cast<wg::Callback>(open_nested);
-    write_layout({{"pb", pb}, {"ok", ok}});
-    const int n = wgfin();
+    const int n = outer_dialog(open_nested);
     std::printf("outer wgfin %d level %d\n", n, wg::nlevel);
   });
   const std::string outer = wait_window("^Outer$");
@@ -352,15 +358,7 @@ void nested_then_work(int, intptr_t) {
 
 TEST_F(WidgetX11, FinishedNestedSessionLeavesTheScreenAtOnce) {
   start();
-  Background run([] {
-    swgtit("Outer");
-    const int ip = wgini("VERT");
-    const int pb = wgpbut(ip, "Nested");
-    const int ok = wgok(ip);
-    wg::widgts[pb - 1].callback = reinterpret_cast<wg::Callback>(nested_then_work);
-    write_layout({{"pb", pb}, {"ok", ok}});
-    wgfin();
-  });
+  Background run([] { outer_dialog(nested_then_work); });
   const std::string outer = wait_window("^Outer$");
   ASSERT_FALSE(outer.empty());
   const auto layout = read_layout();
