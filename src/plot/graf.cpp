@@ -148,6 +148,9 @@ void endgrf() {
   iv.contour_count = 0;
   iv.shdcrv_count = 0;
   iv.curve_count = 1;
+  // A map's own outline (the globe's circle) ends with the map: the next
+  // axis system clips at its rectangle even while the projection stays set.
+  iv.map_special = 0;
   iv.level = 1;
   resatt();
   sendbf();

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "plot/axis.h"
 #include "support/fixture.h"
+#include "support/pen_output.h"
 #include "velkor.h"
 
 
@@ -128,6 +129,43 @@ TEST_F(AxisClip, SclpaxByMapClippingMode) {
   g_ivray.clip_mode = 0;
   sclpax(1);  // nothing saved: the window stays
   EXPECT_EQ(clip_window(), page);
+}
+
+// A globe's circle clipping belongs to its map: once the map is closed, the
+// next axis system clips at its own rectangle, though the projection stays.
+class AxisClipAfterMap : public veltest::VelkorTest {};
+
+TEST_F(AxisClipAfterMap, GlobeCircleEndsWithItsMap) {
+  const float x[2] = {0.f, 10.f}, y[2] = {0.f, 5.f};
+  float corners[4] = {};
+  Window inside{}, box{};
+  const auto ops = veltest::gks_vectors([&] {
+    projct("ORTH");
+    grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+    endgrf();
+    EXPECT_EQ(g_ivray.projection, 31);
+    g_ivray.no_graf_axes = 1;
+    graf(0, 10, 0, 2, 0, 5, 0, 1);
+    sclpax(0);
+    inside = clip_window();
+    box = axis_box();
+    sclpax(1);
+    corners[0] = xposn(0.f);
+    corners[1] = yposn(0.f);
+    corners[2] = xposn(10.f);
+    corners[3] = yposn(5.f);
+    curve(x, y, 2);
+    endgrf();
+  });
+  EXPECT_EQ(inside, box);
+  // The globe's outline comes first; the curve from corner to corner is the
+  // last line and reaches both corners, not the circle.
+  ASSERT_GE(ops.size(), 2u);
+  const auto &a = ops[ops.size() - 2], &b = ops[ops.size() - 1];
+  EXPECT_NEAR(a.x, corners[0], 1.5);
+  EXPECT_NEAR(a.y, corners[1], 1.5);
+  EXPECT_NEAR(b.x, corners[2], 1.5);
+  EXPECT_NEAR(b.y, corners[3], 1.5);
 }
 
 // sgrafp strips the settings a side does not allow and puts them back.
