@@ -170,20 +170,25 @@ void crvmat(const float *z, int nx, int ny, int ixp, int iyp) {
   VelIvray &iv = g_ivray;
   const VelXvray &xv = g_xvray;
   const bool given = iv.surf_size_set == 1;
+  // The grid range; on a logarithmic axis the range, like the axis
+  // limits, holds exponents.
+  const double xmin = axis_end(given ? xv.surf_xmin : xv.ax_x_lo, iv.axis_scale_x);
+  const double xmax = axis_end(given ? xv.surf_xmax : xv.ax_x_hi, iv.axis_scale_x);
+  const double ymin = axis_end(given ? xv.surf_ymin : xv.ax_y_lo, iv.axis_scale_y);
+  const double ymax = axis_end(given ? xv.surf_ymax : xv.ax_y_hi, iv.axis_scale_y);
   if (iv.auto_res == 1) {
     long long lx = iv.axis_len_x, ly = iv.axis_len_y;
     if (given) {
-      lx = std::llabs(static_cast<long long>(nxposn(xv.surf_xmax)) - nxposn(xv.surf_xmin)) + 1;
-      ly = std::llabs(static_cast<long long>(nyposn(xv.surf_ymax)) - nyposn(xv.surf_ymin)) + 1;
+      // The extent of the grid on the page, from its user-value ends.
+      const auto fx = [](double v) { return static_cast<long long>(nxposn(static_cast<float>(v))); };
+      const auto fy = [](double v) { return static_cast<long long>(nyposn(static_cast<float>(v))); };
+      lx = std::llabs(fx(xmax) - fx(xmin)) + 1;
+      ly = std::llabs(fy(ymax) - fy(ymin)) + 1;
     }
     gautrs(iv.point_size_x, iv.point_size_y,
            static_cast<long long>(ixp) * (iv.auto_res_nx - 1LL) + 1,
            static_cast<long long>(iyp) * (iv.auto_res_ny - 1LL) + 1, lx, ly);
   }
-  const double xmin = axis_end(given ? xv.surf_xmin : xv.ax_x_lo, iv.axis_scale_x);
-  const double xmax = axis_end(given ? xv.surf_xmax : xv.ax_x_hi, iv.axis_scale_x);
-  const double ymin = axis_end(given ? xv.surf_ymin : xv.ax_y_lo, iv.axis_scale_y);
-  const double ymax = axis_end(given ? xv.surf_ymax : xv.ax_y_hi, iv.axis_scale_y);
   const double dx = (xmax - xmin) / (nx - 1), dy = (ymax - ymin) / (ny - 1);
 
   // Element (i, k) of the matrix, read within the sizes the program gave.

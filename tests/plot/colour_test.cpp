@@ -255,6 +255,25 @@ TEST_F(Colour, OnePointPerElementWithoutRefinement) {
   EXPECT_EQ(points, 35);
 }
 
+// On logarithmic axes the sursze range holds exponents, as the axis limits
+// do; the automatic point size follows the grid's extent on the page.
+TEST_F(Colour, AutomaticPointSizeOverAGivenRangeOnLogarithmicAxes) {
+  open_page();
+  axsscl("LOG", "XY");
+  autres(3, 3);
+  graf3(0.f, 1.f, 0.f, 0.5f, 0.f, 1.f, 0.f, 0.5f, 0.f, 1.f, 0.f, 0.5f);
+  ASSERT_EQ(g_ivray.level, 3);
+  sursze(0.f, 0.5f, 0.f, 0.5f);  // 10^0 .. 10^0.5: half of each axis
+  const std::vector<float> z(9, 0.5f);
+  crvmat(z.data(), 3, 3, 1, 1);
+  // 501 units for 3 points: ceil(500 / 2), one more on the raster.
+  EXPECT_EQ(g_ivray.point_size_x, 251);
+  EXPECT_EQ(g_ivray.point_size_y, 251);
+  const int c = nzposn(0.5f);
+  EXPECT_EQ(px(nxposn(2.f), nyposn(2.f)), c);
+  EXPECT_EQ(px(nxposn(8.f), nyposn(8.f)), 0);  // beyond the grid
+}
+
 TEST_F(Colour, Refusals) {
   open_page();
   const float v[] = {1.f};
