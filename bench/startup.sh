@@ -1,7 +1,8 @@
 #!/bin/sh
 # Start-up cost: a minimal program (velini, velfin, to PostScript) against
-# an empty C program linked with the C++ runtime, the floor of any C++
-# library. Reports the processor time per run of each (perf stat's task
+# an empty C program linked with the shared C++ runtime, the floor of any
+# C++ library that loads that runtime (libvelf90 carries its own, so a
+# program of the library loads none). Reports the processor time per run of each (perf stat's task
 # clock) and their ratio. Beside them runs a plain C program that does the
 # minimal program's work without the library: the same system calls (the
 # usage log, the local time, replacing the PostScript file, the end
