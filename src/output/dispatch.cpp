@@ -141,10 +141,21 @@ void newpag() {
   if (steps & kPageErase) erase();
   if (steps & kPageBackground) {
     // The box is given so that the origin offset, which dbox adds, lands
-    // it on the page itself: the whole new page is painted.
-    const long long ox = g_ivray.origin_x, oy = g_ivray.origin_y;
-    dbox(add_saturated(0, -ox), add_saturated(0, -oy), add_saturated(g_ivray.page_w, -ox),
-         add_saturated(g_ivray.page_h, -oy), 0);
+    // it on the page itself, and a clipping window of the program does not
+    // cut it: the whole new page is painted, as velini paints the first.
+    VelIvray &iv = g_ivray;
+    const int window[4] = {iv.clip_x1, iv.clip_y1, iv.clip_x2, iv.clip_y2};
+    iv.clip_x1 = 0;
+    iv.clip_y1 = 0;
+    iv.clip_x2 = iv.page_w;
+    iv.clip_y2 = iv.page_h;
+    const long long ox = iv.origin_x, oy = iv.origin_y;
+    dbox(add_saturated(0, -ox), add_saturated(0, -oy), add_saturated(iv.page_w, -ox),
+         add_saturated(iv.page_h, -oy), 0);
+    iv.clip_x1 = window[0];
+    iv.clip_y1 = window[1];
+    iv.clip_x2 = window[2];
+    iv.clip_y2 = window[3];
   }
   if (steps & kPageColour) setclr(g_ivray.cur_color);
 }

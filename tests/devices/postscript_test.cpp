@@ -474,6 +474,40 @@ TEST_F(PostScript, NewPageStartsAnEmptyPage) {
   }
 }
 
+// Colour PostScript paints every new page black all over, as velini paints
+// the first, even while a clipping window is set; the window still clips
+// what is drawn afterwards.
+TEST_F(PostScript, NewColourPageIsPaintedWholeUnderAClippingWindow) {
+  const auto child = run_in_child([&] {
+    metafl("PSCL");
+    velini();
+    g_cycles.color_table_rgb[1] = 0xFF0000;
+    clpwin(500, 500, 1000, 800);
+    newpag();
+    setclr(1);
+    line(100, 600, 2800, 600);    // through the window
+    line(100, 1500, 2800, 1500);  // below it: clipped away
+    velfin();
+  });
+  ASSERT_EQ(child.exit_status, 0);
+  expect_valid(path());
+  const auto at = [](double x, double y) {
+    const double u = 1.8571428 * 1.000476 * kPointsPerUnit;
+    return Pixel{static_cast<int>(150 * kPointsPerUnit + y * u), static_cast<int>(842.0 - (200 * kPointsPerUnit + x * u))};
+  };
+  const std::vector<Page> pages = render(path());
+  ASSERT_EQ(pages.size(), 2u);
+  for (const auto &[x, y] : {std::pair{200, 200}, std::pair{2700, 1900}, std::pair{750, 650}}) {
+    const Pixel px = at(x, y);
+    EXPECT_EQ(pages[1].at(px.col, px.row), 0x000000u) << x << ", " << y;
+  }
+  const Pixel in = at(750, 600), out = at(2000, 600), below = at(1500, 1500);
+  EXPECT_GT(pages[1].count(in.col, in.row, 1, 0xFF0000), 0);
+  EXPECT_EQ(pages[1].count(out.col, out.row, 2, 0xFF0000), 0);
+  EXPECT_EQ(pages[1].count(below.col, below.row, 2, 0xFF0000), 0);
+  for (int n = 1; n <= 2; ++n) std::remove(("page" + std::to_string(n) + ".png").c_str());
+}
+
 TEST_F(PostScript, LargeHardwarePageKeepsFullCoordinates) {
   // A hardware page far larger than A4 with the FULL scale mode: device
   // coordinates pass 16 bits and five digits, and are written whole.
