@@ -1,7 +1,12 @@
 // Bytes turned into a run of the library on one of the file devices: a
 // sequence of routine calls with hostile arguments (zero, negative and huge
 // counts, NaN, infinities and 1e38, empty, long and non-ASCII strings, NULL
-// pointers), between velini and velfin.
+// pointers), between velini and velfin. The calls reach every family of
+// routines that needs neither a display nor a key: axes and texts, curves
+// and shapes, map projections and map data, 3-D axes, surfaces and gridding,
+// colour plots and colour tables, contours, bars, pies and legends, the
+// dialog records in terminal mode (with standard input at end of file),
+// strings, sorting and data files, and options called at the wrong level.
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -14,23 +19,13 @@
 #include <tuple>
 #include <vector>
 
+#include "fuzz_api_values.h"
 #include "fuzz_support.h"
 #include "velkor.h"
 
 namespace {
 
-// Devices that write a file (or only memory); none waits for a key or needs
-// a display.
-const char *const kDevices[] = {"GKSK", "CGM", "POST", "PSCL", "HPGL", "HPA4",
-                                "KYOC", "TIFF", "IMAG", "VIRT", "JAVA", "LN03"};
-
-const int kInts[] = {0, 1, 2, 3, -1, -2, 5, 10, 30, 100, 500, 1000, 2969, 3000, 65535,
-                     1 << 20, 1 << 28, INT_MAX, INT_MIN, -(1 << 28), 127, 255, 256};
-
-const float kFloats[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 2.0f, 10.0f, 90.0f, 360.0f, 1000.0f, 1e6f,
-                         -1e6f, 1e38f, -1e38f, 1e-38f, 1e-45f,
-                         std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                         -std::numeric_limits<float>::infinity(), 3.4028235e38f, 1e-6f, 0.001f};
+using namespace velfuzz::api;
 
 // Arrays handed to the routines: the values repeat the hostile floats, so
 // every count up to the capacity is backed by real memory.
@@ -42,6 +37,15 @@ int ixs_all[kCap + kShift], iys_all[kCap + kShift];
 float *xs, *ys, *zs, *es;
 int *ixs, *iys;
 char legend_buffer[30 * 80 + 1];
+// Arrays the routines write (outputs, or copies for in-place conversions),
+// each large enough for every count the harness passes with it.
+constexpr int kOut = 32768;
+float out_x[kOut], out_y[kOut], out_z[kOut];
+int out_i[kOut];
+short out_s[kOut];
+unsigned char pixels[kOut];
+// Item list of the dialog routines (itmcat appends as strcat does).
+char item_list[4096];
 
 class Input {
  public:
@@ -75,9 +79,6 @@ class Input {
     return n;
   }
   const char *text() {
-    static const char *const kTexts[] = {"", "A", "X", "XY", "XYZ", "LOG", "ALL", "ON", "OFF", "RED",
-                                         "NONE", "  ", "\xe4\xf6\xfc\xdf\x7f\x80\xff", "%s%n%x",
-                                         "{M}a[b]c$d^", "EXP", "BOTH"};
     const uint8_t b = byte();
     if (b == 0xFF) return nullptr;
     if (b == 0xFE) return long_text_.c_str();
@@ -93,6 +94,17 @@ class Input {
     }
     return kTexts[b % (sizeof kTexts / sizeof kTexts[0])];
   }
+  // A keyword of some option routine (often the wrong one), or any text.
+  const char *keyword() {
+    const uint8_t b = byte();
+    if (b >= 0xE0) {
+      --i_;
+      return text();
+    }
+    return kWords[b % (sizeof kWords / sizeof kWords[0])];
+  }
+  size_t offset() const { return i_; }
+  bool take_map() { return maps_-- > 0; }
 
  private:
   const uint8_t *p_;
@@ -103,6 +115,7 @@ class Input {
   // A dotted line of a few hundred points across the page is already some
   // hundred thousand dots on a device that formats each one.
   int budget_ = 256;
+  int maps_ = 1;
   const std::string long_text_ = std::string(100000, 'W');
 };
 
@@ -184,6 +197,1078 @@ int tame_frame(int n) { return n > kFrame ? kFrame : (n < -kFrame ? -kFrame : n)
 // lo..hi still reach the range check.
 int tame_accepted(int n, int lo, int hi, int cap) { return n >= lo && n <= hi && n > cap ? cap : n; }
 
+// A float made small: steps, sizes and distances that set how much is drawn.
+int small(int n, int cap) { return n > cap ? cap : n; }
+
+// Copies n values (at most kOut) of src into dst for a routine that changes
+// its array in place; returns the count to pass, which may be 0 or negative.
+int copy_in(float *dst, const float *src, int n) {
+  if (n > 0) std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(float));
+  return n;
+}
+
+// The surface functions: smooth where the arguments are, hostile (NaN,
+// infinite, huge) along some lines.
+float surface_z(float x, float y) {
+  if (x > 3.0f && x < 3.5f) return std::numeric_limits<float>::quiet_NaN();
+  if (y < -5.0f) return std::numeric_limits<float>::infinity();
+  return std::sin(x) * std::cos(y) * 3.0f;
+}
+float surface_z_ref(float *x, float *y) { return surface_z(*x, *y); }
+float surface_xyz(float p, float q, int iopt) {
+  if (iopt == 1) return std::cos(p) * std::cos(q);
+  if (iopt == 2) return std::sin(p) * std::cos(q);
+  return q > 1.4f ? 1e38f : std::sin(q);
+}
+float surface_xyz_ref(const float *p, const float *q, const int *iopt) { return surface_xyz(*p, *q, *iopt); }
+void widget_callback(int, intptr_t) {}
+
+// File names the data, image and metafile routines are given: the harness
+// keeps every file inside its working directory.
+const char *file_name(Input &in) {
+  static const char *const kNames[] = {"data.bin", "out", "map", "missing/none", "", "  ", "out.img",
+                                       "picture.tif", "meta.gkslf", "velkor.tif"};
+  const uint8_t b = in.byte();
+  if (b == 0xFF) return nullptr;
+  return kNames[b % (sizeof kNames / sizeof kNames[0])];
+}
+
+// The step of a surface or contour grid: at most 24 lines over the range.
+float tame_grid_step(float lo, float hi, float step) {
+  const double span = std::fabs(static_cast<double>(hi) - lo);
+  if (!std::isfinite(span) || !std::isfinite(step) || step == 0.0f) return step;
+  if (span / std::fabs(static_cast<double>(step)) <= 24.0) return step;
+  const float tamed = static_cast<float>(std::copysign(span / 24.0, static_cast<double>(step)));
+  return std::isfinite(tamed) && tamed != 0.0f ? tamed : step;
+}
+
+// Eight axis values as graf takes them, with the steps tamed.
+struct Axes {
+  float v[12];
+  void read(Input &in, int axes) {
+    for (int k = 0; k < axes * 4; ++k) v[k] = in.real();
+    for (int k = 0; k < axes * 4; k += 4) v[k + 3] = tame_step(v[k], v[k + 1], v[k + 2], v[k + 3]);
+  }
+};
+
+// Routine families beyond the first cases, selected by the bytes 64 to 255.
+constexpr int kMoreCases = 121;
+void call_more(Input &in, int which) {
+  switch (which) {
+    // ---- map projections and map data ----
+    case 0: projct(in.keyword()); break;
+    case 1: {
+      Axes a;
+      a.read(in, 2);
+      grafmp(a.v[0], a.v[1], a.v[2], a.v[3], a.v[4], a.v[5], a.v[6], a.v[7]);
+      break;
+    }
+    case 2: curvmp(xs, ys, in.count()); break;
+    case 3: {
+      float x = 0, y = 0;
+      const int k = in.byte() % 3;
+      const float lon = in.real(), lat = in.real();
+      if (k == 0) pos2pt(lon, lat, &x, &y);
+      if (k == 1) x2dpos(lon, lat);
+      if (k == 2) y2dpos(lon, lat);
+      break;
+    }
+    case 4: {
+      // The map data are some megabytes of outlines: one input draws them
+      // once.
+      const int k = in.byte() % 4;
+      if (k < 3 && !in.take_map()) break;
+      if (k == 0) world();
+      if (k == 1) std::apply(map, std::tuple{in.keyword(), in.keyword()});
+      if (k == 2) shdmap(in.keyword());
+      if (k == 3) zolbpl(in.integer());
+      break;
+    }
+    case 5: std::apply(gridmp, std::tuple{tame_accepted(in.integer(), 1, INT_MAX, 4), tame_accepted(in.integer(), 1, INT_MAX, 4)}); break;
+    case 6: {
+      const int n = small(in.count(), 64);
+      shdeur(ixs, iys, ixs, n);
+      break;
+    }
+    case 7: std::apply(mappol, std::tuple{in.real(), in.real()}); break;
+    case 8: std::apply(mapref, std::tuple{in.real(), in.real()}); break;
+    case 9: mapsph(in.real()); break;
+    case 10: {
+      const int k = in.byte() % 5;
+      const char *kw = in.keyword();
+      if (k == 0) mapbas(kw);
+      if (k == 1) maplev(kw);
+      if (k == 2) mapmod(kw);
+      if (k == 3) clpmod(kw);
+      if (k == 4) noclip();
+      break;
+    }
+    case 11: {
+      float v[4];
+      for (float &x : v) x = in.real();
+      const int k = in.byte() % 2;
+      const char *nm = in.text();
+      const int side = in.integer(), pos = in.integer();
+      if (k == 0) xaxmap(v[0], v[1], v[2], tame_step(v[0], v[1], v[2], v[3]), nm, side, pos);
+      if (k == 1) yaxmap(v[0], v[1], v[2], tame_step(v[0], v[1], v[2], v[3]), nm, side, pos);
+      break;
+    }
+    case 12: {
+      const int k = in.byte() % 7;
+      const int a = in.integer(), b = in.integer();
+      if (k == 0) zolpos(a, b);
+      if (k == 1) zolcor(a, b);
+      if (k == 2) zolsiz(tame_accepted(a, 1, INT_MAX, 2000));
+      if (k == 3) zolang(in.real());
+      if (k == 4) zolclr(a, b);
+      if (k == 5) colzol(a, b);
+      if (k == 6) nofill();
+      break;
+    }
+    // ---- 3-D axes, views and conversions ----
+    case 13: {
+      Axes a;
+      a.read(in, 3);
+      graf3(a.v[0], a.v[1], a.v[2], a.v[3], a.v[4], a.v[5], a.v[6], a.v[7], a.v[8], a.v[9], a.v[10], a.v[11]);
+      break;
+    }
+    case 14: std::apply(axis3d, std::tuple{in.real(), in.real(), in.real()}); break;
+    case 15: std::apply(view3d, std::tuple{in.real(), in.real(), in.real(), in.keyword()}); break;
+    case 16: std::apply(vfoc3d, std::tuple{in.real(), in.real(), in.real(), in.keyword()}); break;
+    case 17: {
+      const int k = in.byte() % 4;
+      const float a = in.real(), b = in.real();
+      if (k == 0) vup3d(a);
+      if (k == 1) vang3d(a);
+      if (k == 2) vclp3d(a, b);
+      if (k == 3) clip3d(in.keyword());
+      break;
+    }
+    case 18: {
+      float p[3], q[3] = {0, 0, 0};
+      for (float &x : p) x = in.real();
+      switch (in.byte() % 12) {
+        case 0: pos3pt(p[0], p[1], p[2], &q[0], &q[1], &q[2]); break;
+        case 1: x3dpos(p[0], p[1], p[2]); break;
+        case 2: y3dpos(p[0], p[1], p[2]); break;
+        case 3: z3dpos(p[0], p[1], p[2]); break;
+        case 4: abs3pt(p[0], p[1], p[2], &q[0], &q[1]); break;
+        case 5: x3dabs(p[0], p[1], p[2]); break;
+        case 6: y3dabs(p[0], p[1], p[2]); break;
+        case 7: rel3pt(p[0], p[1], p[2], &q[0], &q[1]); break;
+        case 8: x3drel(p[0], p[1], p[2]); break;
+        case 9: y3drel(p[0], p[1], p[2]); break;
+        case 10: strt3d(p[0], p[1], p[2]); break;
+        default: conn3d(p[0], p[1], p[2]); break;
+      }
+      break;
+    }
+    case 19: {
+      float v[6];
+      for (float &x : v) x = in.real();
+      vectr3(v[0], v[1], v[2], v[3], v[4], v[5], in.integer());
+      break;
+    }
+    case 20: {
+      float v[9];
+      for (float &x : v) x = in.real();
+      if (in.byte() % 2) grfini(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+      else grffin();
+      break;
+    }
+    case 21: {
+      const int k = in.byte() % 6;
+      if (k == 0) box3d();
+      if (k == 1) flab3d();
+      if (k == 2) nohide();
+      if (k == 3) shlsur();
+      if (k == 4) hidlin(in.keyword());
+      if (k == 5) std::apply(ax3len, std::tuple{in.integer(), in.integer(), in.integer()});
+      break;
+    }
+    case 22: {
+      const int k = in.byte() % 5;
+      if (k == 0) survis(in.keyword());
+      if (k == 1) surmsh(in.keyword());
+      if (k == 2) std::apply(surclr, std::tuple{in.integer(), in.integer()});
+      if (k == 3) std::apply(sursze, std::tuple{in.real(), in.real(), in.real(), in.real()});
+      if (k == 4) std::apply(shdmod, std::tuple{in.keyword(), in.keyword()});
+      break;
+    }
+    case 23: {
+      const int nx = tame_accepted(in.integer(), 1, INT_MAX, 16), ny = tame_accepted(in.integer(), 1, INT_MAX, 16);
+      grid3d(nx, ny, in.keyword());
+      break;
+    }
+    case 24: curv3d(xs, ys, zs, in.count()); break;
+    case 25: {
+      const int nx = in.count(), ny = in.count();
+      surfce(xs, nx, ys, static_cast<long long>(nx) * ny > kGrid / 4 ? 1 : ny, zs);
+      break;
+    }
+    case 26: {
+      // Lines at most every 1/24 of each axis, and few points between them.
+      float a, e, org, step;
+      getgrf(&a, &e, &org, &step, "X");
+      const int ixp = tame_accepted(in.integer(), 1, INT_MAX, 4);
+      const float xdel = tame_grid_step(a, e, in.real());
+      getgrf(&a, &e, &org, &step, "Y");
+      const int iyp = tame_accepted(in.integer(), 1, INT_MAX, 4);
+      const float ydel = tame_grid_step(a, e, in.real());
+      if (in.byte() % 2) surfun(surface_z, ixp, xdel, iyp, ydel);
+      else surfun_(surface_z_ref, &ixp, &xdel, &iyp, &ydel);
+      break;
+    }
+    case 27: {
+      float p[6];
+      for (float &x : p) x = in.real();
+      p[2] = tame_grid_step(p[0], p[1], p[2]);
+      p[5] = tame_grid_step(p[3], p[4], p[5]);
+      if (in.byte() % 2) surfcp(surface_xyz, p[0], p[1], p[2], p[3], p[4], p[5]);
+      else surfcp_(surface_xyz_ref, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5]);
+      break;
+    }
+    case 28: {
+      // Gridding: zmat and the work arrays hold nx * ny values.
+      const int n = in.count();
+      int nx = in.integer(), ny = in.integer();
+      if (nx > 0 && ny > 0 && static_cast<long long>(nx) * ny > kGrid / 4) ny = 1, nx = small(nx, kGrid / 4);
+      getmat(xs, ys, zs, n, out_z, nx, ny, in.real(), out_i, out_x);
+      break;
+    }
+    case 29: std::apply(mdfmat, std::tuple{tame_accepted(in.integer(), 1, INT_MAX, 3), tame_accepted(in.integer(), 1, INT_MAX, 3), in.real()}); break;
+    case 30: {
+      const int k = in.byte() % 4;
+      if (k == 0) std::apply(zbflin, std::tuple{in.real(), in.real(), in.real(), in.real(), in.real(), in.real()});
+      if (k == 1) zbftri(xs, ys, zs, ixs);
+      if (k == 2) zbfini();
+      if (k == 3) zbffin();
+      break;
+    }
+    case 31: {
+      const int nx = in.count(), ny = in.count();
+      surshd(xs, nx, ys, static_cast<long long>(nx) * ny > kGrid / 16 ? 1 : ny, zs);
+      break;
+    }
+    // ---- colour plots, colour scales and colour tables ----
+    case 32: curvx3(xs, in.real(), zs, in.count()); break;
+    case 33: curvy3(in.real(), ys, zs, in.count()); break;
+    case 34: {
+      const int nx = in.count(), ny = in.count();
+      const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
+      const int ixp = tame_accepted(in.integer(), 1, INT_MAX, 2), iyp = tame_accepted(in.integer(), 1, INT_MAX, 2);
+      crvmat(zs, nx, fits ? ny : 1, ixp, iyp);
+      break;
+    }
+    case 35: colray(zs, out_i, in.count()); break;
+    case 36: nzposn(in.real()); break;
+    case 37: {
+      float v[4];
+      for (float &x : v) x = in.real();
+      const int nl = in.integer();
+      const char *nm = in.text();
+      const int it = in.integer(), ndir = in.integer(), nx = in.integer(), ny = in.integer();
+      if (in.byte() % 2) zaxis(v[0], v[1], v[2], tame_step(v[0], v[1], v[2], v[3]), nl, nm, it, ndir, nx, ny);
+      else zaxlg(v[0], v[1], v[2], tame_step(v[0], v[1], v[2], v[3]), nl, nm, it, ndir, nx, ny);
+      break;
+    }
+    case 38: {
+      const int k = in.byte() % 8;
+      const int a = in.integer();
+      if (k == 0) setres(a, in.integer());
+      if (k == 1) autres(a, in.integer());
+      if (k == 2) nobar();
+      if (k == 3) widbar(a);
+      if (k == 4) vkxbar(a);
+      if (k == 5) vkybar(a);
+      if (k == 6) expzlb(in.keyword());
+      if (k == 7) nobgd();
+      break;
+    }
+    case 39: std::apply(zscale, std::tuple{in.real(), in.real()}); break;
+    case 40: {
+      int a = 0, b = 0;
+      const int k = in.byte() % 3;
+      if (k == 0) getres(&a, &b);
+      if (k == 1) getwid();
+      if (k == 2) getran(&a, &b);
+      break;
+    }
+    case 41: setvlt(in.keyword()); break;
+    case 42: myvlt(xs, ys, es, small(in.count(), 256)); break;
+    case 43: std::apply(setind, std::tuple{in.integer(), in.real(), in.real(), in.real()}); break;
+    case 44: {
+      float r, g, b;
+      const int k = in.byte() % 5;
+      if (k == 0) getind(in.integer(), &r, &g, &b);
+      if (k == 1) getvlt();
+      if (k == 2) getrgb(&r, &g, &b);
+      if (k == 3) revscr();
+      if (k == 4) std::apply(colran, std::tuple{in.integer(), in.integer()});
+      break;
+    }
+    case 45: std::apply(setrgb, std::tuple{in.real(), in.real(), in.real()}); break;
+    case 46: {
+      float a, b, c;
+      const float h = in.real(), s = in.real(), v = in.real();
+      if (in.byte() % 2) hsvrgb(h, s, v, &a, &b, &c);
+      else rgbhsv(h, s, v, &a, &b, &c);
+      break;
+    }
+    // ---- contours ----
+    case 47: {
+      const int nx = in.count(), ny = in.count();
+      const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
+      conshd(xs, nx, ys, fits ? ny : 1, zs, es, small(in.count(), 64));
+      break;
+    }
+    case 48: concrv(xs, ys, in.count(), in.real()); break;
+    case 49: {
+      const int nx = in.count(), ny = in.count();
+      const bool fits = static_cast<long long>(nx) * ny <= kGrid;
+      int nlin = 0;
+      const float z = in.real();
+      const int maxpts = tame_accepted(in.integer(), 0, INT_MAX, kOut);
+      const int maxlin = tame_accepted(in.integer(), 0, INT_MAX, kOut);
+      conpts(xs, nx, ys, fits ? ny : 1, zs, z, out_x, out_y, maxpts, out_i, maxlin, &nlin);
+      break;
+    }
+    case 50: {
+      const int k = in.byte() % 4;
+      if (k == 0) conlab(in.keyword());
+      if (k == 1) conang(in.real());
+      if (k == 2) congap(in.real());
+      if (k == 3) std::apply(conmod, std::tuple{in.real(), in.real()});
+      break;
+    }
+    // ---- bars, pies and legends ----
+    case 51: {
+      const int n = tame_accepted(in.count(), 1, INT_MAX, kBars);
+      copy_in(out_x, xs, n), copy_in(out_y, ys, n), copy_in(out_z, es, n);
+      if (in.byte() % 2) vbars(out_x, out_y, out_z, n);
+      else hbars(out_x, out_y, out_z, n);
+      break;
+    }
+    case 52: {
+      const int k = in.byte() % 5;
+      if (k == 0) barwth(in.real());
+      if (k == 1) std::apply(bargrp, std::tuple{in.integer(), in.real()});
+      if (k == 2) barpos(in.keyword());
+      if (k == 3) bartyp(in.keyword());
+      if (k == 4) pieexp();
+      break;
+    }
+    case 53: {
+      const int k = in.byte() % 3;
+      if (k == 0) chnpie(in.keyword());
+      if (k == 1) std::apply(pielab, std::tuple{in.text(), in.keyword()});
+      if (k == 2) std::apply(pievec, std::tuple{in.integer(), in.keyword()});
+      break;
+    }
+    case 54: {
+      // The labels come from the legend buffer, which holds 30 lines.
+      int nlin = in.integer();
+      if (nlin > 30) nlin = 30;
+      piegrf(legend_buffer, nlin, xs, tame_accepted(in.count(), 1, INT_MAX, kBars));
+      break;
+    }
+    case 55: {
+      int r = in.integer(), e = in.integer(), dy = in.integer(), seg = in.integer(), lab = in.integer();
+      float phi = in.real();
+      std::apply(usrpie, std::tuple{in.integer(), in.real(), in.real(), &r, &e, &phi, &dy, &seg, &lab});
+      break;
+    }
+    case 56: {
+      const int k = in.byte() % 5;
+      if (k == 0) legclr();
+      if (k == 1) mixleg();
+      if (k == 2) legtit(in.text());
+      if (k == 3) std::apply(legpos, std::tuple{in.integer(), in.integer()});
+      if (k == 4) std::apply(legopt, std::tuple{in.real(), in.real(), in.real()});
+      break;
+    }
+    case 57: {
+      int v[6];
+      for (int &x : v) x = in.integer();
+      legpat(v[0], v[1], v[2], v[3], v[4], v[5]);
+      break;
+    }
+    case 58: {
+      if (in.byte() % 2) nxlegn(legend_buffer);
+      else nylegn(legend_buffer);
+      break;
+    }
+    // ---- titles, texts and symbols ----
+    case 59: {
+      const int k = in.byte() % 8;
+      if (k == 0) titjus(in.keyword());
+      if (k == 1) lfttit();
+      if (k == 2) titpos(in.keyword());
+      if (k == 3) htitle(in.integer());
+      if (k == 4) vkytit(in.integer());
+      if (k == 5) linesp(in.real());
+      if (k == 6) txtjus(in.keyword());
+      if (k == 7) nlmess(in.text());
+      break;
+    }
+    case 60: {
+      const int k = in.byte() % 6;
+      const float x = in.real();
+      if (k == 0) chaang(x);
+      if (k == 1) chawth(x);
+      if (k == 2) chaspc(x);
+      if (k == 3) fixspc(x);
+      if (k == 4) setbas(x);
+      if (k == 5) setexp(x);
+      break;
+    }
+    case 61: {
+      const int k = in.byte() % 8;
+      if (k == 0) iangle(in.integer());
+      if (k == 1) basalf(in.keyword());
+      if (k == 2) mixalf();
+      if (k == 3) std::apply(setmix, std::tuple{in.text(), in.keyword()});
+      if (k == 4) newmix();
+      if (k == 5) std::apply(eushft, std::tuple{in.keyword(), in.text()});
+      if (k == 6) shdcha();
+      if (k == 7) chabox();
+      break;
+    }
+    case 62: {
+      int a, b, c;
+      switch (in.byte() % 8) {
+        case 0: hsymbl(tame_accepted(in.integer(), 1, INT_MAX, 2000)); break;
+        case 1: symrot(in.real()); break;
+        case 2: getang(); break;
+        case 3: gethgt(); break;
+        case 4: getsym(&a, &b); break;
+        case 5: getcen(); break;
+        case 6: getvk(&a, &b, &c); break;
+        default: qqchar(); break;
+      }
+      break;
+    }
+    case 63: {
+      switch (in.byte() % 10) {
+        case 0: velalf(); break;
+        case 1: complx(); break;
+        case 2: simplx(); break;
+        case 3: duplx(); break;
+        case 4: triplx(); break;
+        case 5: gothic(); break;
+        case 6: helve(); break;
+        case 7: helves(); break;
+        case 8: helvet(); break;
+        default: serif(); break;
+      }
+      break;
+    }
+    case 64: {
+      const int k = in.byte() % 4;
+      const char *nm = in.keyword();
+      if (k == 0) psfont(nm);
+      if (k == 1) hwfont();
+      if (k == 2) winfnt(nm);
+      if (k == 3) x11fnt(nm);
+      break;
+    }
+    // ---- axis labels, numbers and names ----
+    case 65: {
+      const int k = in.byte() % 6;
+      const char *kw = in.keyword(), *sel = in.keyword();
+      if (k == 0) labels(kw, sel);
+      if (k == 1) labpos(kw, sel);
+      if (k == 2) labtyp(kw, sel);
+      if (k == 3) labjus(kw, sel);
+      if (k == 4) namjus(kw, sel);
+      if (k == 5) ticpos(kw, sel);
+      break;
+    }
+    case 66: {
+      const int k = in.byte() % 5;
+      const int n = in.integer();
+      const char *sel = in.keyword();
+      if (k == 0) digits(n, sel);
+      if (k == 1) labdis(n, sel);
+      if (k == 2) labclr(n, sel);
+      if (k == 3) namdis(n, sel);
+      if (k == 4) axclrs(n, in.keyword(), sel);
+      break;
+    }
+    case 67: {
+      switch (in.byte() % 7) {
+        case 0: intax(); break;
+        case 1: rgtlab(); break;
+        case 2: timopt(); break;
+        case 3: numfmt(in.keyword()); break;
+        case 4: std::apply(numode, std::tuple{in.keyword(), in.keyword(), in.keyword(), in.keyword()}); break;
+        case 5: hname(in.integer()); break;
+        default: rvynam(); break;
+      }
+      break;
+    }
+    case 68: {
+      int a, b, c;
+      char cx[16], cy[16], cz[16];
+      switch (in.byte() % 4) {
+        case 0: getdig(&a, &b, &c); break;
+        case 1: getsp1(&a, &b, &c); break;
+        case 2: getsp2(&a, &b, &c); break;
+        default: getlab(cx, cy, cz); break;
+      }
+      break;
+    }
+    // ---- axis system options ----
+    case 69: {
+      switch (in.byte() % 10) {
+        case 0: nochek(); break;
+        case 1: std::apply(axspos, std::tuple{in.integer(), in.integer()}); break;
+        case 2: std::apply(axsorg, std::tuple{in.integer(), in.integer()}); break;
+        case 3: std::apply(origin, std::tuple{in.integer(), in.integer()}); break;
+        case 4: center(); break;
+        case 5: axstyp(in.keyword()); break;
+        case 6: ax2grf(); break;
+        case 7: nograf(); break;
+        case 8: grace(tame_frame(in.integer())); break;
+        default: neglog(in.real()); break;
+      }
+      break;
+    }
+    case 70: std::apply(setgrf, std::tuple{in.keyword(), in.keyword(), in.keyword(), in.keyword()}); break;
+    case 71: {
+      const int k = in.byte() % 6;
+      if (k == 0) noline(in.keyword());
+      if (k == 1) std::apply(axends, std::tuple{in.keyword(), in.keyword()});
+      if (k == 2) std::apply(scale, std::tuple{in.keyword(), in.keyword()});
+      if (k == 3) logtic(in.keyword());
+      if (k == 4) std::apply(ticlen, std::tuple{in.integer(), in.integer()});
+      if (k == 5) clpbor(in.keyword());
+      break;
+    }
+    case 72: {
+      int a, b, c, d;
+      float f[4];
+      switch (in.byte() % 11) {
+        case 0: getpos(&a, &b); break;
+        case 1: getor(&a, &b); break;
+        case 2: getlen(&a, &b, &c); break;
+        case 3: getscl(&a, &b, &c); break;
+        case 4: gettic(&a, &b, &c); break;
+        case 5: gettcl(&a, &b); break;
+        case 6: getclp(&a, &b, &c, &d); break;
+        case 7: getgrc(); break;
+        case 8: getaxc(); break;
+        case 9: getgrf(&f[0], &f[1], &f[2], &f[3], in.keyword()); break;
+        default: {
+          const int k = in.byte() % 4;
+          if (k == 0) xposn(in.real());
+          if (k == 1) yposn(in.real());
+          if (k == 2) nxposn(in.real());
+          if (k == 3) nyposn(in.real());
+          break;
+        }
+      }
+      break;
+    }
+    case 73: {
+      const int k = in.byte() % 4;
+      if (k == 0) xinvrs(in.integer());
+      if (k == 1) yinvrs(in.integer());
+      if (k == 2) std::apply(rlstrt, std::tuple{in.real(), in.real()});
+      if (k == 3) std::apply(rlconn, std::tuple{in.real(), in.real()});
+      break;
+    }
+    case 74: {
+      const int n = in.count();
+      copy_in(out_x, xs, n), copy_in(out_y, ys, n);
+      trfrel(out_x, out_y, n);
+      break;
+    }
+    case 75: {
+      switch (in.byte() % 7) {
+        case 0: std::apply(grdpol, std::tuple{tame_accepted(in.integer(), 1, INT_MAX, 8), tame_accepted(in.integer(), 1, INT_MAX, 8)}); break;
+        case 1: axgit(); break;
+        case 2: xaxgit(); break;
+        case 3: yaxgit(); break;
+        case 4: cross(); break;
+        case 5: xcross(); break;
+        default: ycross(); break;
+      }
+      break;
+    }
+    case 76: {
+      float v[4];
+      for (float &x : v) x = in.real();
+      const int len = in.integer();
+      const char *nm = in.text();
+      const int side = in.integer(), nx = in.integer(), ny = in.integer();
+      const float step = tame_step(v[0], v[1], v[2], v[3]);
+      switch (in.byte() % 4) {
+        case 0: xaxis(v[0], v[1], v[2], step, len, nm, side, nx, ny); break;
+        case 1: xaxlg(v[0], v[1], v[2], step, len, nm, side, nx, ny); break;
+        case 2: yaxis(v[0], v[1], v[2], step, len, nm, side, nx, ny); break;
+        default: yaxlg(v[0], v[1], v[2], step, len, nm, side, nx, ny); break;
+      }
+      break;
+    }
+    // ---- curves, statistics and splines ----
+    case 77: {
+      switch (in.byte() % 10) {
+        case 0: std::apply(splmod, std::tuple{in.integer(), tame_accepted(in.integer(), 5, 30000, 200)}); break;
+        case 1: incmrk(in.integer()); break;
+        case 2: gapcrv(in.real()); break;
+        case 3: chncrv(in.keyword()); break;
+        case 4: inccrv(in.integer()); break;
+        case 5: std::apply(lincyc, std::tuple{in.integer(), in.integer()}); break;
+        case 6: std::apply(clrcyc, std::tuple{in.integer(), in.integer()}); break;
+        case 7: std::apply(patcyc, std::tuple{in.integer(), tame_pattern(in.integer())}); break;
+        case 8: noarln(); break;
+        default: circsp(in.integer()); break;
+      }
+      break;
+    }
+    case 78: {
+      switch (in.byte() % 5) {
+        case 0: chnatt(); break;
+        case 1: getclr(); break;
+        case 2: getlin(); break;
+        case 3: gettyp(); break;
+        default: getpat(); break;
+      }
+      break;
+    }
+    case 79: {
+      const int na = in.count(), nb = in.count();
+      shdcrv(xs, ys, na, es, zs, nb);
+      break;
+    }
+    case 80: {
+      int nh = 0;
+      histog(xs, small(in.count(), kOut), out_x, out_y, &nh);
+      break;
+    }
+    case 81: moment(xs, in.count(), in.keyword()); break;
+    case 82: {
+      const int n = in.count();
+      bezier(xs, ys, n, out_x, out_y, tame_accepted(in.integer(), 1, INT_MAX, 400));
+      break;
+    }
+    case 83: {
+      // Every spline has at most the points splmod allows, and the harness
+      // keeps that at 200.
+      int m = 0;
+      spline(xs, ys, in.count(), out_x, out_y, &m);
+      break;
+    }
+    // ---- shapes, arrows and line styles ----
+    case 84: {
+      const int nx = in.integer(), ny = in.integer();
+      const int a = tame_accepted(in.integer(), 1, INT_MAX, kRadius), b = tame_accepted(in.integer(), 1, INT_MAX, kRadius);
+      std::apply(arcell, std::tuple{nx, ny, a, b, in.real(), in.real(), in.real()});
+      break;
+    }
+    case 85: {
+      int v[4];
+      for (int &x : v) x = in.integer();
+      switch (in.byte() % 3) {
+        case 0: rndrec(v[0], v[1], v[2], v[3], in.integer()); break;
+        case 1: recfll(v[0], v[1], v[2], v[3], in.integer()); break;
+        default: point(v[0], v[1], small(v[2], kRadius), small(v[3], kRadius), in.integer()); break;
+      }
+      break;
+    }
+    case 86: {
+      float v[4];
+      for (float &x : v) x = in.real();
+      switch (in.byte() % 5) {
+        case 0: rlell(v[0], v[1], v[2], v[3]); break;
+        case 1: std::apply(rlarc, std::tuple{v[0], v[1], v[2], v[3], in.real(), in.real(), in.real()}); break;
+        case 2: std::apply(rlpie, std::tuple{v[0], v[1], v[2], in.real(), in.real()}); break;
+        case 3: rlrnd(v[0], v[1], v[2], v[3], in.integer()); break;
+        default: std::apply(rlpoin, std::tuple{v[0], v[1], small(in.integer(), kRadius), small(in.integer(), kRadius), in.integer()}); break;
+      }
+      break;
+    }
+    case 87: {
+      float v[4];
+      for (float &x : v) x = in.real();
+      if (in.byte() % 2) std::apply(rlsec, std::tuple{v[0], v[1], v[2], v[3], in.real(), in.real(), in.integer()});
+      else rlvec(v[0], v[1], v[2], v[3], in.integer());
+      break;
+    }
+    case 88: field(xs, ys, es, zs, in.count(), in.integer()); break;
+    case 89: {
+      switch (in.byte() % 8) {
+        case 0: chndsh(); break;
+        case 1: chndot(); break;
+        case 2: dashm(); break;
+        case 3: dotl(); break;
+        case 4: dashl(); break;
+        case 5: myline(ixs, in.count()); break;
+        case 6: penwid(in.real()); break;
+        default: lnmlt(in.real()); break;
+      }
+      break;
+    }
+    case 90: {
+      if (in.byte() % 2) lncap(in.keyword());
+      else lnjoin(in.keyword());
+      break;
+    }
+    // ---- numbers and page header ----
+    case 91: {
+      char buf[160];
+      const float x = in.real();
+      const int nd = in.integer();
+      switch (in.byte() % 5) {
+        case 0: nlnumb(x, nd); break;
+        case 1: flen(x, nd); break;
+        case 2: if (flen(x, nd) < static_cast<int>(sizeof buf)) fcha(x, nd, buf); break;
+        case 3: intcha(nd, buf); break;
+        default: intlen(nd); break;
+      }
+      break;
+    }
+    case 92: std::apply(paghdr, std::tuple{in.text(), in.text(), in.integer(), in.integer()}); break;
+    // ---- shielding ----
+    case 93: {
+      int v[4];
+      for (int &x : v) x = in.integer();
+      switch (in.byte() % 6) {
+        case 0: shlrec(v[0], v[1], v[2], v[3]); break;
+        case 1: shlrct(v[0], v[1], v[2], v[3], in.real()); break;
+        case 2: shlcir(v[0], v[1], v[2]); break;
+        case 3: shlell(v[0], v[1], v[2], v[3], in.real()); break;
+        case 4: std::apply(shlpie, std::tuple{v[0], v[1], v[2], in.real(), in.real()}); break;
+        default: shlpol(ixs, iys, in.count()); break;
+      }
+      break;
+    }
+    case 94: {
+      switch (in.byte() % 5) {
+        case 0: std::apply(shield, std::tuple{in.keyword(), in.keyword()}); break;
+        case 1: std::apply(shlvis, std::tuple{in.integer(), in.keyword()}); break;
+        case 2: shldel(in.integer()); break;
+        case 3: shlres(in.integer()); break;
+        default: shlind(); break;
+      }
+      break;
+    }
+    // ---- strings, bytes and sorting ----
+    case 95: {
+      char buf[128];
+      const char *t = in.text();
+      if (in.byte() % 2 == 0) {
+        trmlen(t);
+        break;
+      }
+      if (!t) {
+        upstr(nullptr);
+        break;
+      }
+      std::snprintf(buf, sizeof buf, "%s", t);
+      upstr(buf);
+      break;
+    }
+    case 96: {
+      const int n = small(in.count(), kOut);
+      for (int i = 0; i < n; ++i) out_s[i] = static_cast<short>(ixs[i]), out_i[i] = ixs[i];
+      if (in.byte() % 2) swapi2(out_s, n);
+      else swapi4(out_i, n);
+      break;
+    }
+    case 97: {
+      const int n = in.integer(), s1 = in.integer(), s2 = in.integer();
+      if (in.byte() % 2) bitsi2(n, static_cast<short>(in.integer()), s1, static_cast<short>(in.integer()), s2);
+      else std::apply(bitsi4, std::tuple{n, in.integer(), s1, in.integer(), s2});
+      break;
+    }
+    case 98: {
+      const int n = copy_in(out_x, xs, in.count());
+      if (in.byte() % 2) sortr1(out_x, n, in.keyword());
+      else copy_in(out_y, ys, n), sortr2(out_x, out_y, n, in.keyword());
+      break;
+    }
+    case 99: {
+      // dst holds 256 characters and the terminator; src is read for at
+      // most its own length (what its caller declares).
+      char dst[257];
+      const char *src = in.text();
+      const int srclen = src ? static_cast<int>(std::strlen(src)) : 0;
+      int len = in.integer();
+      if (len > srclen) len = srclen;
+      if (in.byte() % 2) qqwrcp(dst, src, tame_accepted(in.integer(), 0, INT_MAX, 256), len);
+      else qqfocp(dst, src, len > 256 ? 256 : len);
+      break;
+    }
+    // ---- data files, conversions, date and time ----
+    case 100: std::apply(openfl, std::tuple{file_name(in), in.integer(), in.integer()}); break;
+    case 101: {
+      const int unit = in.integer(), n = in.integer();
+      switch (in.byte() % 6) {
+        case 0: closfl(unit); break;
+        case 1: readfl(unit, pixels, small(n, kOut)); break;
+        case 2: writfl(unit, pixels, small(n, kOut)); break;
+        case 3: skipfl(unit, n); break;
+        case 4: posifl(unit, n); break;
+        default: tellfl(unit); break;
+      }
+      break;
+    }
+    case 102: {
+      const int n = copy_in(out_x, xs, in.count());
+      copy_in(out_y, ys, n), copy_in(out_z, zs, n);
+      const char *from = in.keyword(), *to = in.keyword();
+      switch (in.byte() % 3) {
+        case 0: trfco1(out_x, n, from, to); break;
+        case 1: trfco2(out_x, out_y, n, from, to); break;
+        default: trfco3(out_x, out_y, out_z, n, from, to); break;
+      }
+      break;
+    }
+    case 103: {
+      char d[16], t[16];
+      switch (in.byte() % 5) {
+        case 0: dattim(d, t); break;
+        case 1: dddate(); break;
+        case 2: ddtime(); break;
+        case 3: std::apply(amin1, std::tuple{in.real(), in.real()}); break;
+        default: qqdisk(d, in.byte() % 17); break;
+      }
+      break;
+    }
+    // ---- pixels, images and metafiles ----
+    case 104: {
+      const int k = in.byte() % 4;
+      if (k == 0) imgini();
+      if (k == 1) imgfin();
+      if (k == 2) std::apply(tiforg, std::tuple{in.integer(), in.integer()});
+      if (k == 3) std::apply(tifwin, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()});
+      break;
+    }
+    case 105: {
+      // The pixel array holds kOut bytes: rows and blocks are kept within it.
+      const int x = in.integer(), y = in.integer();
+      int w = in.integer(), h = in.integer();
+      if (w > kOut) w = kOut;
+      if (w > 0 && h > kOut / w) h = kOut / w;
+      switch (in.byte() % 4) {
+        case 0: wpixls(pixels, x, y, w, h); break;
+        case 1: rpixls(pixels, x, y, w, h); break;
+        case 2: wpxrow(pixels, x, y, w); break;
+        default: rpxrow(pixels, x, y, w); break;
+      }
+      break;
+    }
+    case 106: {
+      const char *f = file_name(in);
+      switch (in.byte() % 5) {
+        case 0: rimage(f); break;
+        case 1: wimage(f); break;
+        case 2: rtiff(f); break;
+        case 3: wtiff(f); break;
+        default: incfil(f); break;
+      }
+      break;
+    }
+    case 107: {
+      if (in.byte() % 2) std::apply(filbox, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()});
+      else filclr(in.keyword());
+      break;
+    }
+    // ---- output, pages and the life cycle at the wrong level ----
+    case 108: {
+      switch (in.byte() % 8) {
+        case 0: std::apply(xjdraw, std::tuple{in.real(), in.real(), in.integer()}); break;
+        case 1: std::apply(xmove, std::tuple{in.real(), in.real()}); break;
+        case 2: std::apply(xdraw, std::tuple{in.real(), in.real()}); break;
+        case 3: erase(); break;
+        case 4: sendbf(); break;
+        case 5: newpag(); break;
+        case 6: sendok(); break;
+        default: pagera(); break;
+      }
+      break;
+    }
+    case 109: {
+      // Options of level 0 called while the plot is open: they warn. (At
+      // level 0 they would stay set for the inputs that follow.)
+      if (getlev() == 0) break;
+      const int a = in.integer(), b = in.integer();
+      switch (in.byte() % 12) {
+        case 0: page(a, b); break;
+        case 1: pagmod(in.keyword()); break;
+        case 2: sclfac(in.real()); break;
+        case 3: sclmod(in.keyword()); break;
+        case 4: hwpage(a, b); break;
+        case 5: hworig(a, b); break;
+        case 6: scrmod(in.keyword()); break;
+        case 7: clrmod(in.keyword()); break;
+        case 8: x11mod(in.keyword()); break;
+        case 9: window(a, b, in.integer(), in.integer()); break;
+        case 10: winsiz(a, b); break;
+        default: setpag(in.keyword()); break;
+      }
+      break;
+    }
+    case 110: {
+      int a, b, c, d;
+      switch (in.byte() % 11) {
+        case 0: getver(); break;
+        case 1: getplv(); break;
+        case 2: getlev(); break;
+        case 3: getpag(&a, &b); break;
+        case 4: getwin(&a, &b, &c, &d); break;
+        case 5: getfil(); break;
+        case 6: getmfl(); break;
+        case 7: getuni(); break;
+        case 8: getbpp(); break;
+        case 9: winid(); break;
+        default: getxid(in.keyword()); break;
+      }
+      break;
+    }
+    case 111: {
+      switch (in.byte() % 6) {
+        case 0: reset(in.keyword()); break;
+        case 1: resatt(); break;
+        case 2: vellog(in.text()); break;
+        case 3: winmod(in.keyword()); break;
+        case 4: winapp(in.keyword()); break;
+        default: errdev(in.keyword()); break;
+      }
+      break;
+    }
+    case 112: {
+      // The wrong level: the routines that follow run after velfin (level
+      // 0) until velini opens the plot again, on one of the file devices.
+      switch (in.byte() % 4) {
+        case 0: velfin(); break;
+        case 1: velini(); break;
+        case 2: metafl(kDevices[in.byte() % (sizeof kDevices / sizeof kDevices[0])]); break;
+        default: velfin(), velini(); break;
+      }
+      break;
+    }
+    case 113: {
+      const int n = in.integer();
+      switch (in.byte() % 6) {
+        case 0: opnwin(n); break;
+        case 1: clswin(n); break;
+        case 2: selwin(n); break;
+        case 3: wintit(in.text()); break;
+        case 4: setxid(n, in.keyword()); break;
+        default: getdsp(); break;
+      }
+      break;
+    }
+    // ---- dialog records in terminal mode ----
+    case 114: {
+      switch (in.byte() % 8) {
+        case 0: swgpop(in.keyword()); break;
+        case 1: std::apply(swgpos, std::tuple{in.integer(), in.integer()}); break;
+        case 2: std::apply(swgsiz, std::tuple{in.integer(), in.integer()}); break;
+        case 3: std::apply(swgwin, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()}); break;
+        case 4: std::apply(swgmrg, std::tuple{in.integer(), in.keyword()}); break;
+        case 5: std::apply(swgoff, std::tuple{in.integer(), in.integer()}); break;
+        case 6: swgtit(in.text()); break;
+        default: swgwth(in.integer()); break;
+      }
+      break;
+    }
+    case 115: {
+      switch (in.byte() % 5) {
+        case 0: swgfnt(in.text()); break;
+        case 1: std::apply(swgjus, std::tuple{in.keyword(), in.keyword()}); break;
+        case 2: std::apply(swgtyp, std::tuple{in.keyword(), in.keyword()}); break;
+        case 3: std::apply(swgmix, std::tuple{in.text(), in.keyword()}); break;
+        default: swghlp(in.text()); break;
+      }
+      break;
+    }
+    case 116: {
+      // A session, its widgets and its end; wgfin reads the answers from
+      // standard input, which is at its end.
+      const int top = wgini(in.keyword());
+      const int id = in.byte() % 2 ? top : in.integer();
+      for (int k = in.byte() % 8; k > 0; --k) {
+        switch (in.byte() % 13) {
+          case 0: wgbas(id, in.keyword()); break;
+          case 1: wglab(id, in.text()); break;
+          case 2: std::apply(wgbut, std::tuple{id, in.text(), in.integer()}); break;
+          case 3: wgpbut(id, in.text()); break;
+          case 4: wgcmd(id, in.text(), ":"); break;  // never a command made of input
+          case 5: in.byte() % 2 ? wgok(id) : wgquit(id); break;
+          case 6: wgtxt(id, in.text()); break;
+          case 7: std::apply(wgltxt, std::tuple{id, in.text(), in.text(), in.integer()}); break;
+          case 8: std::apply(wgfil, std::tuple{id, in.text(), file_name(in), in.text()}); break;
+          case 9: std::apply(wgscl, std::tuple{id, in.text(), in.real(), in.real(), in.real(), in.integer()}); break;
+          case 10: std::apply(wglis, std::tuple{id, in.text(), in.integer()}); break;
+          case 11: std::apply(wgbox, std::tuple{id, in.text(), in.integer()}); break;
+          default: std::apply(wgpop, std::tuple{id, in.text()}); break;
+        }
+      }
+      wgfin();
+      break;
+    }
+    case 117: {
+      char text[160];
+      const int id = in.integer();
+      switch (in.byte() % 14) {
+        case 0: gwgbut(id); break;
+        case 1: gwglis(id); break;
+        case 2: gwgbox(id); break;
+        case 3: gwgscl(id); break;
+        case 4: gwgtxt(id, text); break;
+        case 5: gwgfil(id, text); break;
+        case 6: swgbut(id, in.integer()); break;
+        case 7: swglis(id, in.integer()); break;
+        case 8: swgbox(id, in.integer()); break;
+        case 9: swgscl(id, in.real()); break;
+        case 10: swgtxt(id, in.text()); break;
+        case 11: swgfil(id, file_name(in)); break;
+        case 12: swgcb(id, widget_callback, in.integer()); break;
+        default: wgapp(id, in.text()); break;
+      }
+      break;
+    }
+    case 118: {
+      const char *t = in.text();
+      switch (in.byte() % 3) {
+        case 0: itmcnt(t); break;
+        case 1: itmstr(t, in.integer()); break;
+        default:
+          // The list has room for what is appended, as a caller must see to.
+          if (t && std::strlen(item_list) + std::strlen(t) + 2 >= sizeof item_list) item_list[0] = '\0';
+          itmcat(item_list, t);
+          itmcnt(item_list);
+          break;
+      }
+      break;
+    }
+    case 119: {
+      // One-shot dialogs in terminal mode: each takes the default answer.
+      switch (in.byte() % 6) {
+        case 0: msgbox(in.text()); break;
+        case 1: dwgmsg(in.text()); break;
+        case 2: std::apply(dwgbut, std::tuple{in.text(), in.integer()}); break;
+        case 3: std::apply(dwgfil, std::tuple{in.text(), file_name(in), in.text()}); break;
+        case 4: std::apply(dwglis, std::tuple{in.text(), item_list, in.integer()}); break;
+        default: std::apply(dwgtxt, std::tuple{in.text(), in.text()}); break;
+      }
+      break;
+    }
+    default: {
+      // An axis system with the curve mode of polar and other curves. that start an axis system for polar and log axes.
+      Axes a;
+      a.read(in, 2);
+      polcrv(in.keyword());
+      graf(a.v[0], a.v[1], a.v[2], a.v[3], a.v[4], a.v[5], a.v[6], a.v[7]);
+      break;
+    }
+  }
+}
+
 // VELFUZZ_TRACE=1 names each call's case on standard error, to turn an
 // input into a test.
 const bool trace = std::getenv("VELFUZZ_TRACE") != nullptr;
@@ -192,8 +1277,13 @@ const bool trace = std::getenv("VELFUZZ_TRACE") != nullptr;
 // (std::tuple{...}), which is evaluated in order: the bytes mean the same
 // calls whatever compiler built the target.
 void call(Input &in) {
-  const int which = in.byte() % 64;
-  if (trace) std::fprintf(stderr, "case %d\n", which);
+  const size_t at = in.offset();
+  const int which = in.byte();
+  if (trace) std::fprintf(stderr, "case %d at %zu\n", which, at);
+  if (which >= 64) {
+    call_more(in, (which - 64) % kMoreCases);
+    return;
+  }
   switch (which) {
     case 0: {
       float v[8];
@@ -316,6 +1406,15 @@ void call(Input &in) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   velfuzz::enter_workdir();
+  // The dialogs run in terminal mode and read their answers from a
+  // standard input at its end: nothing waits and nothing needs a display.
+  unsetenv("DISPLAY");
+  if (!std::freopen("/dev/null", "r", stdin)) std::abort();
+  // The map data the build wrote, for the map routines.
+  for (const char *file : {"gshhs_l.b", "gshhs_i.b", "bdta1.dat", "bdta2.dat", "bdta3.dat", "bdta4.dat",
+                           "bdta5.dat", "bdta6.dat", "bdta7.dat", "bdta8.dat", "bdta9.dat", "bdta10.dat",
+                           "bdta11.dat", "bdta12.dat", "bdta13.dat", "bdta14.dat", "bdta15.dat"})
+    symlink((std::string(VELFUZZ_MAP_DIR) + "/" + file).c_str(), (std::string("map/") + file).c_str());
   fill_arrays();
   return 0;
 }
