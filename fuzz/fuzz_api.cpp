@@ -252,7 +252,7 @@ struct Axes {
 };
 
 // Routine families beyond the first cases, selected by the bytes 64 to 255.
-constexpr int kMoreCases = 121;
+constexpr int kMoreCases = 122;
 void call_more(Input &in, int which) {
   switch (which) {
     // ---- map projections and map data ----
@@ -1095,7 +1095,7 @@ void call_more(Input &in, int which) {
       // level 0 they would stay set for the inputs that follow.)
       if (getlev() == 0) break;
       const int a = in.integer(), b = in.integer();
-      switch (in.byte() % 12) {
+      switch (in.byte() % 13) {
         case 0: page(a, b); break;
         case 1: pagmod(in.keyword()); break;
         case 2: sclfac(in.real()); break;
@@ -1107,6 +1107,7 @@ void call_more(Input &in, int which) {
         case 8: x11mod(in.keyword()); break;
         case 9: window(a, b, in.integer(), in.integer()); break;
         case 10: winsiz(a, b); break;
+        case 11: errfil(file_name(in)); break;
         default: setpag(in.keyword()); break;
       }
       break;
@@ -1177,12 +1178,13 @@ void call_more(Input &in, int which) {
       break;
     }
     case 115: {
-      switch (in.byte() % 5) {
+      switch (in.byte() % 6) {
         case 0: swgfnt(in.text()); break;
         case 1: std::apply(swgjus, std::tuple{in.keyword(), in.keyword()}); break;
         case 2: std::apply(swgtyp, std::tuple{in.keyword(), in.keyword()}); break;
         case 3: std::apply(swgmix, std::tuple{in.text(), in.keyword()}); break;
-        default: swghlp(in.text()); break;
+        case 4: swghlp(in.text()); break;
+        default: swgmod(in.byte() % 2 ? "AUTO" : "ASCI"); break;  // never XWIN, which needs a display
       }
       break;
     }
@@ -1255,6 +1257,22 @@ void call_more(Input &in, int which) {
         case 3: std::apply(dwgfil, std::tuple{in.text(), file_name(in), in.text()}); break;
         case 4: std::apply(dwglis, std::tuple{in.text(), item_list, in.integer()}); break;
         default: std::apply(dwgtxt, std::tuple{in.text(), in.text()}); break;
+      }
+      break;
+    }
+    case 120: {
+      switch (in.byte() % 4) {
+        case 0: {
+          int v[4];
+          for (int &x : v) x = in.integer();
+          // Dotted hatch as dense as shdpat's is kept at the standard density.
+          if (v[1] == 5 && v[2] >= 0 && v[2] < kDottedDensity) v[2] = kDottedDensity;
+          mypat(v[0], v[1], v[2], v[3]);
+          break;
+        }
+        case 1: btrini(); break;
+        case 2: trfres(); break;
+        default: cmap(); break;
       }
       break;
     }
