@@ -161,9 +161,6 @@ VELAPI void rlconn(float x, float y);
 VELAPI float xinvrs(int nx);
 VELAPI float yinvrs(int ny);
 
-/* ---- defaults ---- */
-VELAPI void resatt(void);
-
 /* ---- axis system options ---- */
 VELAPI void setscl(const float *ray, int n, const char *selector);
 VELAPI void nochek(void);
