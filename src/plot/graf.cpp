@@ -151,6 +151,8 @@ void endgrf() {
   // A map's own outline (the globe's circle) ends with the map: the next
   // axis system clips at its rectangle even while the projection stays set.
   iv.map_special = 0;
+  // So does a colour system's bar: a later centred system keeps no room for it.
+  iv.cbar_graf = 0;
   iv.level = 1;
   resatt();
   sendbf();

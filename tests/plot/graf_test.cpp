@@ -267,6 +267,26 @@ TEST_F(Graf, CentringHappensOncePerPage) {
   EXPECT_EQ(g_ivray.axclip_x1, 30 + 494 + 1);
 }
 
+// A closed colour system leaves no colour bar behind: a later centred plain
+// system is centred as in a fresh run.
+TEST_F(Graf, CentringAfterAColourSystemReservesNoColourBar) {
+  const auto centred = [](bool colour_first) {
+    return run_in_child([colour_first] {
+      quiet_velini();
+      if (colour_first) {
+        graf3(0, 10, 0, 2, 0, 5, 0, 1, 0, 1, 0, 0.5);
+        endgrf();
+      }
+      center();
+      graf(0, 10, 0, 2, 0, 5, 0, 1);
+      std::printf("%d %d\n", g_ivray.origin_x, g_ivray.origin_y);
+    }).output;
+  };
+  const std::string fresh = centred(false);
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_EQ(centred(true), fresh);
+}
+
 TEST_F(Graf, NografScalesAndClipsWithoutDrawing) {
   quiet_velini();
   g_ivray.no_graf_axes = 1;
