@@ -23,6 +23,8 @@ int nlmess_(const char *s, int len);
 void legini_(char *cbuf, const int *nlin, const int *nmaxln, int len);
 void leglin_(char *cbuf, const char *text, const int *i, int len, int tlen);
 int nxlegn_(char *cbuf, int len);
+void unit_(const int *nu);
+void getuni_(int *nu);
 }
 
 namespace {
@@ -99,6 +101,24 @@ TEST_F(FortranOpened, LongTextsAreCutAt132) {
   const std::string text(200, 'm');
   EXPECT_EQ(nlmess_(text.data(), 200), nlmess(text.substr(0, 132).c_str()));
   EXPECT_EQ(nlmess_(text.data(), 0), 0);
+}
+
+TEST_F(FortranOpened, UnitZeroSilencesWarningsAndSixBringsThemBack) {
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    const int zero = 0, five = 5, six = 6;
+    int before = -2, off = -2;
+    getuni_(&before);
+    unit_(&zero);
+    sclfac(2.0f);  // a level-0 routine: warning 3, but messages are off
+    unit_(&five);  // no unit of the library: nothing changes
+    sclfac(2.0f);
+    getuni_(&off);  // still the stream used before
+    unit_(&six);
+    sclfac(2.0f);
+    std::printf("[%d|%d]\n", before, off);
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, " <<<< Warning   3: Incorrect level in sclfac!   (   1)\n[6|6]\n");
 }
 
 TEST_F(FortranBinding, MatrixIsTransposedIntoRowOrder) {

@@ -19,6 +19,9 @@ void wgltxt_(const int *ip, const char *label, const char *text, const int *per,
 void wgfil_(const int *ip, const char *label, const char *file, const char *mask, int *id, int llen, int flen,
             int mlen);
 void wgfin_();
+void wglis_(const int *ip, const char *list, const int *isel, int *id, int len);
+void wgbox_(const int *ip, const char *list, const int *isel, int *id, int len);
+void dwglis_(const char *label, const char *list, int *isel, int llen, int len);
 }
 
 namespace {
@@ -74,6 +77,31 @@ TEST_F(FortranDialogs, FieldsShowTheirTextWithoutFillingBlanks) {
             " Name:\n The default is     : none\n Give text or Return: \n"
             " The default is     : none\n Give text or Return: \n"
             "[none|none|none]\n");
+}
+
+TEST_F(FortranDialogs, ListDropsItsFillingBlanksWhereRadioBoxesKeepThem) {
+  std::FILE *f = std::fopen("stdin.txt", "wb");
+  std::fputs("3\n3\n3\n", f);  // the third item each time
+  std::fclose(f);
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    unsetenv("DISPLAY");
+    if (!std::freopen("stdin.txt", "rb", stdin)) std::_Exit(3);
+    swgmod("ASCI");
+    const char list[] = "a|b|c   ";  // CHARACTER*8
+    int ip, l, b, sel = 2;
+    const int one = 1;
+    wgini_("VERT", &ip, 4);
+    wglis_(&ip, list, &one, &l, 8);
+    wgbox_(&ip, list, &one, &b, 8);
+    wgfin_();
+    dwglis_("Pick", list, &sel, 4, 8);
+    std::printf("[%d|%d|%d]\n", gwglis(l), gwgbox(b), sel);
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  const std::string items = "\n   1: a\n   2: b\n";
+  EXPECT_EQ(r.output, items + "   3: c\n\nOption: \n" +       // list: blanks cut
+                          items + "   3: c   \n\nOption: \n" +  // radio box: whole
+                          "\nPick\n" + items + "   3: c   \n\nOption: \n[3|3|3]\n");
 }
 
 }  // namespace

@@ -119,6 +119,19 @@ program strings
   call getuni(n)
   call expect(n == 6, 'unit 5 changes nothing')
 
+  ! Results placed before a string: getxid's identifier comes first (-1
+  ! here, no window); the item list of itmcat is changed in place and cut
+  ! to the variable.
+  n = 99
+  call getxid(n, 'WIND')
+  call expect(n == -1, 'getxid result in its first argument')
+  c8 = 'ab|cd'
+  call itmcat(c8, 'xyz')
+  call expect(c8 == 'ab|cd|xy', 'itmcat cut to the variable')
+  cz = 'ab'
+  call itmcat(cz, 'xyz  ')
+  call expect(cz == 'ab|xyz', 'itmcat appends after the last non-blank')
+
   call velfin()
   if (failures > 0) then
     print '(i0,a)', failures, ' string checks failed'
