@@ -1240,7 +1240,10 @@ void call_more(Input &in, int which) {
         case 0: itmcnt(t); break;
         case 1: itmstr(t, in.integer()); break;
         default:
-          // The list has room for what is appended, as a caller must see to.
+          // The list has room for what is appended, as a caller must see to:
+          // a full list starts again, and a text longer than the list is not
+          // appended.
+          if (t && std::strlen(t) + 2 >= sizeof item_list) break;
           if (t && std::strlen(item_list) + std::strlen(t) + 2 >= sizeof item_list) item_list[0] = '\0';
           itmcat(item_list, t);
           itmcnt(item_list);
