@@ -52,7 +52,7 @@ void qqcpt3(const float *x, const float *y, int n, bool start) {
   store_point(x[0], y[0], start);
   // The rest continue the line: copied at once where they all fit.
   const int have = g_ivray.con_work_state, rest = n - 1;
-  if (*store_nlin > 0 && have <= store_maxpts - rest) {
+  if (*store_nlin > 0 && static_cast<long long>(have) + rest <= store_maxpts) {
     std::copy(x + 1, x + n, store_x + have);
     std::copy(y + 1, y + n, store_y + have);
     g_ivray.con_work_state = have + rest;

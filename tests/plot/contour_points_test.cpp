@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -168,6 +169,30 @@ TEST_F(ContourPoints, CapacityCutsLongLines) {
     }
     EXPECT_EQ(r.x[cut], -99.f);
     EXPECT_EQ(r.y[cut], -99.f);
+  }
+}
+
+// A negative point capacity, down to the most negative int, holds no point:
+// the long lines are counted with no points, the overflow is reported once
+// and the arrays stay as they were.
+TEST_F(ContourPoints, NegativePointCapacity) {
+  const Grid g = make_grid(steps(0, 10, 120), steps(0, 10, 120), [](float x, float y) {
+    return std::fabs(std::hypot(x - 5.0f, y - 5.0f) - 2.5f) + 0.001f * x;
+  });
+  for (int maxpts : {-1, -1000, INT_MIN + 1, INT_MIN}) {
+    SCOPED_TRACE(maxpts);
+    std::vector<float> x(4000, -99.f), y(4000, -99.f);
+    std::vector<int> len(4, -99);
+    int nlin = -7;
+    veltest::StdoutCapture out;
+    conpts(g.x.data(), g.nx(), g.y.data(), g.ny(), g.z.data(), 1.0f, x.data(), y.data(), maxpts, len.data(), 4,
+           &nlin);
+    EXPECT_EQ(out.stop(), " <<<< Warning 101: Overflow - Too many contour points in conpts!\n");
+    ASSERT_EQ(nlin, 2);
+    EXPECT_EQ(len[0], 0);
+    EXPECT_EQ(len[1], 0);
+    EXPECT_EQ(std::count(x.begin(), x.end(), -99.f), 4000);
+    EXPECT_EQ(std::count(y.begin(), y.end(), -99.f), 4000);
   }
 }
 
