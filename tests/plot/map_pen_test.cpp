@@ -88,6 +88,26 @@ TEST_F(MapPen, TheGlobeCutsLinesAtTheVisibleRadius) {
   EXPECT_TRUE(veltest::same_path(ops, want, 2e-3));
 }
 
+// On a regional gnomonic map the horizon lies at infinity. A line that
+// runs over it ends far out in its own direction, so the grid has no chord
+// through the axis rectangle.
+TEST_F(MapPen, LinesOverTheGnomonicHorizonStayOffTheMap) {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const auto grid = veltest::gks_vectors([&] {
+    open_map("GNOM", 60, 140, -10, 50);
+    x1 = g_ivray.axclip_x1, y1 = g_ivray.axclip_y1, x2 = g_ivray.axclip_x2, y2 = g_ivray.axclip_y2;
+    gridmp(1, 1);
+  });
+  // Every drawn piece of grid is short: a meridian or parallel is drawn
+  // in steps of one degree, and none of them spans the map.
+  ASSERT_GT(grid.size(), 100u);
+  for (size_t k = 1; k < grid.size(); ++k) {
+    if (grid[k].kind != GksOp::kDraw) continue;
+    EXPECT_LT(std::hypot(grid[k].x - grid[k - 1].x, grid[k].y - grid[k - 1].y), (x2 - x1 + y2 - y1) / 4.0)
+        << grid[k - 1].x << "," << grid[k - 1].y << " -> " << grid[k].x << "," << grid[k].y;
+  }
+}
+
 TEST_F(MapPen, GlobeFrameIsACircleOfHalfTheShorterAxis) {
   double cx = 0, cy = 0, r0 = 0;
   const auto ops = veltest::gks_vectors([&] {
