@@ -34,6 +34,10 @@ void azipxy(double lon, double lat, double &a, double &c);
 double aziprj(double c);
 // Plot coordinates of an azimuthal direction and distance.
 void azipos(double a, double c, double &xp, double &yp);
+// True for a point of an azimuthal map farther from the centre than the
+// visible radius (map_sph_rad): the map pen draws nothing there, and its
+// projection can fall on the visible side (orthographic, gnomonic).
+bool map_hidden(double lon, double lat);
 // The radius (radians) of the azimuthal globe that fills its circle:
 // map_sph_rad, and at most 85 degrees on the gnomonic globe, whose radius
 // function grows without bound towards 90 degrees.

@@ -80,21 +80,26 @@ int xcutmp(float lon, int ny, int *x) {
     map_point(lon, g_xvray.ax_y_lo, xp, yp);
     xc = xp;
   } else {
-    // Northwards from the south pole in steps of one degree.
+    // Northwards from the south pole in steps of one degree. A step with
+    // an end on the hidden side of an azimuthal map is no part of the
+    // drawn meridian (its projection may even lie on the visible side).
     double x0, y0;
     map_point(lon, -90.0, x0, y0);
+    bool shown0 = !map_hidden(lon, -90.0);
     bool found = false;
     xc = 0.0;
     for (int lat = -89; lat <= 90 && !found; ++lat) {
       double x1, y1;
       map_point(lon, lat, x1, y1);
-      if (y0 >= ny && y1 <= ny) {
+      const bool shown1 = !map_hidden(lon, lat);
+      if (shown0 && shown1 && y0 >= ny && y1 <= ny) {
         xc = xcut(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
                   static_cast<float>(y1), static_cast<float>(ny));
         found = true;
       }
       x0 = x1;
       y0 = y1;
+      shown0 = shown1;
     }
     if (!found) return 0;
   }
@@ -111,21 +116,25 @@ int ycutmp(float lat, int nx, int *y) {
     map_point(g_xvray.ax_x_lo, lat, xp, yp);
     yc = yp;
   } else {
-    // Eastwards from the date line in steps of one degree.
+    // Eastwards from the date line in steps of one degree, over the
+    // drawn parallel only (as for meridians).
     double x0, y0;
     map_point(-180.0, lat, x0, y0);
+    bool shown0 = !map_hidden(-180.0, lat);
     bool found = false;
     yc = 0.0;
     for (int lon = -179; lon <= 180 && !found; ++lon) {
       double x1, y1;
       map_point(lon, lat, x1, y1);
-      if (x0 <= nx && x1 >= nx) {
+      const bool shown1 = !map_hidden(lon, lat);
+      if (shown0 && shown1 && x0 <= nx && x1 >= nx) {
         yc = ycut(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
                   static_cast<float>(y1), static_cast<float>(nx));
         found = true;
       }
       x0 = x1;
       y0 = y1;
+      shown0 = shown1;
     }
     if (!found) return 0;
   }

@@ -18,21 +18,11 @@ namespace {
 // within the plot range.
 int rounded(double v) { return static_cast<int>(std::trunc(v + 0.5)); }
 
-// A point farther from the centre of an azimuthal map than its visible
-// radius lies on the hidden side: the projection of such a point can fall
-// on the visible side (orthographic, gnomonic), so it gets no symbol, as
-// the map pen draws no line there.
-bool hidden(float lon, float lat) {
-  if (!map_azimuthal(g_ivray.projection)) return false;
-  double a, c;
-  azipxy(lon, lat, a, c);
-  return !(c <= g_xvray.map_sph_rad);
-}
-
 void draw_symbols(const float *x, const float *y, int n) {
   const long long step = std::llabs(static_cast<long long>(g_ivray.mark_incr));
   for (long long i = 0; i < n; i += step) {
-    if (hidden(x[i], y[i])) continue;
+    // A point on the hidden side of a globe gets no symbol.
+    if (map_hidden(x[i], y[i])) continue;
     double px, py;
     map_point(x[i], y[i], px, py);
     if (std::isnan(px) || std::isnan(py)) continue;

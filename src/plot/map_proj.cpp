@@ -184,6 +184,13 @@ void azipxy(double lon, double lat, double &a, double &c) {
   a = kPi / 2.0 + az;
 }
 
+bool map_hidden(double lon, double lat) {
+  if (!map_azimuthal(g_ivray.projection)) return false;
+  double a, c;
+  azipxy(lon, lat, a, c);
+  return !(c <= g_xvray.map_sph_rad);
+}
+
 double aziprj(double c) {
   switch (g_ivray.projection) {
     case kGnom: return std::tan(c);

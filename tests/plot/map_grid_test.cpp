@@ -140,6 +140,49 @@ TEST_F(MapGrid, Crossings) {
   velfin();
 }
 
+// On a regional gnomonic or orthographic map the far side of the globe
+// projects onto the visible side. A label sits where the drawn parallel or
+// meridian crosses the axis: never on a line of another value, into which
+// the hidden part of its own line falls.
+TEST_F(MapGrid, CrossingsLieOnTheVisibleLine) {
+  StdoutCapture quiet;
+  const VelIvray &iv = g_ivray;
+  // Distance from a page point to the visible part of a line, sampled at
+  // tenths of a degree.
+  const auto off_line = [](bool parallel, double v, double px, double py) {
+    double best = 1e30;
+    for (int k = -1800; k <= 1800; ++k) {
+      const double t = parallel ? k / 10.0 : k / 20.0;
+      const double lon = parallel ? t : v, lat = parallel ? v : t;
+      if (map_hidden(lon, lat)) continue;
+      double x, y;
+      map_point(lon, lat, x, y);
+      best = std::min(best, std::hypot(x - px, y - py));
+    }
+    return best;
+  };
+  for (const char *projection : {"GNOM", "ORTH"}) {
+    velini();
+    projct(projection);
+    grafmp(60, 140, 60, 10, -10, 50, -10, 10);
+    int labelled = 0;
+    for (int lat = -10; lat <= 50; lat += 10) {
+      int y = 0;
+      if (ycutmp(static_cast<float>(lat), iv.axis_pos_x, &y) != 1) continue;
+      ++labelled;
+      EXPECT_LT(off_line(true, lat, iv.axis_pos_x, y), 3.0) << projection << " parallel " << lat;
+    }
+    for (int lon = 60; lon <= 140; lon += 10) {
+      int x = 0;
+      if (xcutmp(static_cast<float>(lon), iv.axis_pos_y, &x) != 1) continue;
+      ++labelled;
+      EXPECT_LT(off_line(false, lon, x, iv.axis_pos_y), 3.0) << projection << " meridian " << lon;
+    }
+    EXPECT_GE(labelled, 8) << projection;
+    velfin();
+  }
+}
+
 // On the cylindrical projections the lowest and highest latitude of the
 // range fall on the ends of the latitude axis, so both get their tick and
 // label; rounding in the scaling must not push them off the axis.
