@@ -18,10 +18,12 @@ void histog(const float *x, int n, float *xh, float *yh, int *nh) {
     warnin(2);
     return;
   }
-  // Values that are no numbers are not counted.
+  // Values that are no numbers (NaN) are not counted: they equal nothing,
+  // not even themselves, and would break the order of the sort. Infinite
+  // values are numbers and are counted like any other.
   int m = 0;
   for (int i = 0; i < n; ++i)
-    if (std::isfinite(x[i])) xh[m++] = x[i];
+    if (!std::isnan(x[i])) xh[m++] = x[i];
   // sortr1's order decides which of -0 and +0 stands for their bin.
   if (!shell_sort(xh, m, true)) {
     warnin(53);

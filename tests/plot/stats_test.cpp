@@ -34,8 +34,12 @@ TEST_F(Stats, HistogCountsDistinctValues) {
        {0.5f, -1.25f, 0.5f, 7, -1.25f, 0.5f, 100, -3},
        {-3, -1.25f, 0.5f, 7, 100},
        {1, 2, 3, 1, 1}},
-      {"no numbers are not counted", {2, kNaN, 1, kInf, 2, -kInf, kNaN}, {1, 2}, {1, 2}},
-      {"nothing but no numbers", {kNaN, kInf}, {}, {}},
+      {"no numbers are not counted, infinities are",
+       {2, kNaN, 1, kInf, 2, -kInf, kNaN, kInf},
+       {-kInf, 1, 2, kInf},
+       {1, 1, 2, 2}},
+      {"nothing but no numbers", {kNaN, kNaN}, {}, {}},
+      {"only infinities", {kInf, -kInf, kInf}, {-kInf, kInf}, {1, 2}},
   };
   for (const HistogCase &c : cases) {
     const int n = static_cast<int>(c.data.size());
