@@ -70,8 +70,6 @@ void world_gshhs(int base) {
   FILE *f = sopnfl(20 + base);
   if (!f) return;
   const int level = g_ivray.map_level;
-  const bool azimuthal = map_azimuthal(g_ivray.projection);
-  const double radius = g_xvray.map_sph_rad;
   std::vector<unsigned char> chunk(static_cast<size_t>(kPointChunk) * 8);
   unsigned char head[kHeadBytes];
   for (;;) {
@@ -111,13 +109,9 @@ void world_gshhs(int base) {
         double lon = ilon * 1.0e-6;
         if (lon > 180.0) lon -= 360.0;
         const double lat = ilat * 1.0e-6;
-        if (azimuthal) {
-          double a, c;
-          azipxy(lon, lat, a, c);
-          if (!(c <= radius)) {
-            pen_down = false;
-            continue;
-          }
+        if (map_hidden(lon, lat)) {
+          pen_down = false;
+          continue;
         }
         float xp, yp;
         pos2pt(static_cast<float>(lon), static_cast<float>(lat), &xp, &yp);
