@@ -83,15 +83,21 @@ void getgrf(float *a, float *e, float *org, float *step, const char *axis) {
   struct Scaling {
     float lo, hi, lab0, step;
   } s;
+  // Level 3 of a 3-D axis system (not a 2-D plane inside it) has its own
+  // scaling; otherwise the 2-D or colour axis system's is meant.
+  const bool three_d = g_ivray.level == 3 && g_ivray.graf3d_active == 1;
   if (c == 'X') {
     if (jqqlev(2, 3, "getgrf")) return;
-    s = {xv.ax_x_lo, xv.ax_x_hi, xv.ax_x_lab0, xv.ax_x_step};
+    s = three_d ? Scaling{xv.ax3_x_lo, xv.ax3_x_hi, xv.ax3_x_lab0, xv.ax3_x_step}
+                : Scaling{xv.ax_x_lo, xv.ax_x_hi, xv.ax_x_lab0, xv.ax_x_step};
   } else if (c == 'Y') {
     if (jqqlev(2, 3, "getgrf")) return;
-    s = {xv.ax_y_lo, xv.ax_y_hi, xv.ax_y_lab0, xv.ax_y_step};
+    s = three_d ? Scaling{xv.ax3_y_lo, xv.ax3_y_hi, xv.ax3_y_lab0, xv.ax3_y_step}
+                : Scaling{xv.ax_y_lo, xv.ax_y_hi, xv.ax_y_lab0, xv.ax_y_step};
   } else if (c == 'Z') {
     if (jqqlev(3, 3, "getgrf")) return;
-    s = {xv.ax_z_lo, xv.ax_z_hi, xv.ax_z_lab0, xv.ax_z_step};
+    s = three_d ? Scaling{xv.ax3_z_lo, xv.ax3_z_hi, xv.ax3_z_lab0, xv.ax3_z_step}
+                : Scaling{xv.ax_z_lo, xv.ax_z_hi, xv.ax_z_lab0, xv.ax_z_step};
   } else {
     jqqlev(0, 3, "getgrf");  // names the routine for the warning
     warnc1(2, axis ? axis : "");

@@ -331,6 +331,29 @@ TEST_F(AxisOptions, CurrentScaling) {
   endgrf();
 }
 
+// Inside a 3-D axis system the scaling asked for is the one of that system,
+// also when a 2-D system was open before; a colour system gives its own.
+TEST_F(AxisOptions, CurrentScalingOfThreeDimensionalAndColourSystems) {
+  auto scaling = [](const char *axis) {
+    float v[4] = {-9.f, -9.f, -9.f, -9.f};
+    getgrf(&v[0], &v[1], &v[2], &v[3], axis);
+    return ints({int(v[0] * 10), int(v[1] * 10), int(v[2] * 10), int(v[3] * 10)});
+  };
+  nograf();
+  graf(0.f, 4.f, 0.f, 1.f, 10.f, 50.f, 10.f, 10.f);
+  endgrf();
+  graf3d(-1.f, 1.f, -1.f, 0.5f, 0.f, 20.f, 0.f, 5.f, 100.f, 200.f, 100.f, 25.f);
+  EXPECT_EQ(scaling("X"), ints({-10, 10, -10, 5}));
+  EXPECT_EQ(scaling("y"), ints({0, 200, 0, 50}));
+  EXPECT_EQ(scaling("Z"), ints({1000, 2000, 1000, 250}));
+  endgrf();
+  graf3(0.f, 4.f, 0.f, 1.f, 10.f, 50.f, 10.f, 10.f, -5.f, 5.f, -5.f, 2.5f);
+  EXPECT_EQ(scaling("X"), ints({0, 40, 0, 10}));
+  EXPECT_EQ(scaling("Y"), ints({100, 500, 100, 100}));
+  EXPECT_EQ(scaling("z"), ints({-50, 50, -50, 25}));
+  endgrf();
+}
+
 std::string window_now() {
   int nx = -9, ny = -9, nw = -9, nh = -9;
   getclp(&nx, &ny, &nw, &nh);
