@@ -167,6 +167,45 @@ void qqcnt1(const Node (&q)[4], const int (&cls)[4], const Bands &b) {
   }
 }
 
+// The sub-cells from..to-1 of the n along one axis whose boxes can reach
+// the clipping window lo..hi (plot units, without the origin) along that
+// axis. edge(k) is the plot coordinate of the boundary before sub-cell k,
+// which on a plain linear axis system depends on that axis alone and is
+// monotonic in k; the box of sub-cell k, rounded outwards as qqcnt0 rounds it,
+// reaches the window when it neither ends below lo nor starts above hi.
+// Boxes that cannot reach it would be clipped away whole, so leaving them
+// out changes nothing drawn, and a cell reaching far beyond the page costs
+// only what it shows.
+struct Span {
+  long long from, to;
+};
+template <class Edge>
+Span reaching(long long n, const Edge &edge, double lo, double hi) {
+  const float first = edge(0), last = edge(n);
+  if (!std::isfinite(first) || !std::isfinite(last)) return {0, n};
+  const bool rising = first <= last;
+  const auto below = [&](long long k) {
+    return std::ceil(static_cast<double>(std::max(edge(k), edge(k + 1)))) < lo;
+  };
+  const auto above = [&](long long k) {
+    return std::floor(static_cast<double>(std::min(edge(k), edge(k + 1)))) > hi;
+  };
+  // The first k for which out(k) is false, when out holds for a prefix.
+  const auto prefix_end = [n](const auto &out) {
+    long long a = 0, b = n;
+    while (a < b) {
+      const long long m = a + (b - a) / 2;
+      if (out(m)) a = m + 1;
+      else b = m;
+    }
+    return a;
+  };
+  // Rising boxes lie below the window first and above it last; falling
+  // ones the other way round.
+  if (rising) return {prefix_end(below), prefix_end([&](long long k) { return !above(k); })};
+  return {prefix_end(above), prefix_end([&](long long k) { return !below(k); })};
+}
+
 // A cell whose corner classes differ by more than one: sub-cells of about
 // 5 by 5 plot units, each in the colour of its bilinear value.
 void qqcnt2(const Node (&q)[4], const Bands &b) {
@@ -176,9 +215,19 @@ void qqcnt2(const Node (&q)[4], const Bands &b) {
   const long long nsy = std::clamp(h / 5, 1LL, kMaxSubCells);
   const double dx = (static_cast<double>(q[1].x) - q[0].x) / nsx;
   const double dy = (static_cast<double>(q[3].y) - q[0].y) / nsy;
-  for (long long a = 0; a < nsx; ++a) {
+  Span xs{0, nsx}, ys{0, nsy};
+  const VelIvray &iv = g_ivray;
+  if (iv.projection == 0 && iv.axis_scale_x == 0 && iv.axis_scale_y == 0) {
+    xs = reaching(
+        nsx, [&](long long a) { return plot_point(static_cast<float>(q[0].x + a * dx), q[0].y).x; },
+        static_cast<double>(iv.clip_x1) - iv.origin_x, static_cast<double>(iv.clip_x2) - iv.origin_x);
+    ys = reaching(
+        nsy, [&](long long k) { return plot_point(q[0].x, static_cast<float>(q[0].y + k * dy)).y; },
+        static_cast<double>(iv.clip_y1) - iv.origin_y, static_cast<double>(iv.clip_y2) - iv.origin_y);
+  }
+  for (long long a = xs.from; a < xs.to; ++a) {
     const double s = (a + 0.5) / nsx;
-    for (long long k = 0; k < nsy; ++k) {
+    for (long long k = ys.from; k < ys.to; ++k) {
       const double r = (k + 0.5) / nsy;
       const double v = (1 - s) * (1 - r) * q[0].z + s * (1 - r) * q[1].z + s * r * q[2].z +
                        (1 - s) * r * q[3].z;
