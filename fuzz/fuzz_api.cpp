@@ -7,6 +7,7 @@
 // colour plots and colour tables, contours, bars, pies and legends, the
 // dialog records in terminal mode (with standard input at end of file),
 // strings, sorting and data files, and options called at the wrong level.
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -1300,7 +1301,12 @@ const bool trace = std::getenv("VELFUZZ_TRACE") != nullptr;
 void call(Input &in) {
   const size_t at = in.offset();
   const int which = in.byte();
-  if (trace) std::fprintf(stderr, "case %d at %zu\n", which, at);
+  if (trace) {
+    static auto last = std::chrono::steady_clock::now();
+    const auto now = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "(%lld ms)\ncase %d at %zu ", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count()), which, at);
+    last = now;
+  }
   if (which >= 64) {
     call_more(in, (which - 64) % kMoreCases);
     return;
