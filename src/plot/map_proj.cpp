@@ -177,8 +177,12 @@ void azipxy(double lon, double lat, double &a, double &c) {
   }
   double az = std::acos(clamp1((std::sin(ph) - std::sin(p0) * std::cos(c)) /
                                (std::cos(p0) * std::sin(c))));
-  // Points east of the centre turn clockwise from north.
-  const double d = lon - plon;
+  // Points east of the centre turn clockwise from north. The side is
+  // decided on the longitude's own turn: one given beyond -180..180 (data
+  // in 0..360) is taken back into it first, so that 350 lies west of
+  // Greenwich as -10 does.
+  const double l = lon > 180.0 || lon < -180.0 ? std::remainder(lon, 360.0) : lon;
+  const double d = l - plon;
   const bool west = plon >= 0.0 ? (d >= -180.0 && d <= 0.0) : (d <= 0.0 || d >= 180.0);
   if (!west) az = -az;
   a = kPi / 2.0 + az;

@@ -319,6 +319,24 @@ TEST_F(MapProjection, GlobeAndRegionalAzimuthalMaps) {
   EXPECT_NEAR(plot(30, 30).y, axes().cy, 1e-3);
 }
 
+// Longitudes beyond -180..180 (data in 0..360) lie where the same
+// meridian within -180..180 lies, on every side of the centre.
+TEST_F(MapProjection, AzimuthalLongitudesOfAnotherTurn) {
+  struct Case {
+    float pole_lon, pole_lat, lon, same;
+  };
+  for (const Case &c : {Case{0, 45, 350, -10}, Case{0, 45, -350, 10}, Case{120, -20, 400, 40},
+                        Case{-100, 30, -300, 60}, Case{-100, 30, 250, -110}}) {
+    g_ivray.level = 1;
+    mappol(c.pole_lon, c.pole_lat);
+    open("AZIM", -180, 180, -90, 90);
+    for (float lat : {-30.0f, 10.0f, 50.0f}) {
+      EXPECT_NEAR(plot(c.lon, lat).x, plot(c.same, lat).x, 1e-2) << c.pole_lon << " " << c.lon << " " << lat;
+      EXPECT_NEAR(plot(c.lon, lat).y, plot(c.same, lat).y, 1e-2) << c.pole_lon << " " << c.lon << " " << lat;
+    }
+  }
+}
+
 TEST_F(MapProjection, SouthernConeIsNorthUp) {
   open("CONF", -40, 40, -60, -10);
   EXPECT_EQ(g_ivray.map_half, 1);
