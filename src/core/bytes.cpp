@@ -5,13 +5,8 @@
 #include "core/util.h"
 #include "velkor.h"
 
-// Neither routine has a level check, so each names itself for the warning.
 void swapi2(short *a, int n) {
-  if (n > 0 && !a) {
-    qqsrout("swapi2");
-    warnin(2);
-    return;
-  }
+  if (n > 0 && jqqnul(a, "swapi2") != 0) return;
   for (int i = 0; i < n; ++i) {
     const auto u = static_cast<uint16_t>(a[i]);
     a[i] = static_cast<short>(static_cast<uint16_t>((u >> 8) | (u << 8)));
@@ -19,11 +14,7 @@ void swapi2(short *a, int n) {
 }
 
 void swapi4(int *a, int n) {
-  if (n > 0 && !a) {
-    qqsrout("swapi4");
-    warnin(2);
-    return;
-  }
+  if (n > 0 && jqqnul(a, "swapi4") != 0) return;
   for (int i = 0; i < n; ++i) {
     const auto u = static_cast<uint32_t>(a[i]);
     a[i] = static_cast<int>((u >> 24) | ((u >> 8) & 0xFF00u) | ((u << 8) & 0xFF0000u) | (u << 24));

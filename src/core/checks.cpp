@@ -79,6 +79,13 @@ int jqqptr(const void *p) {
   return 1;
 }
 
+int jqqnul(const void *p, const char *name) {
+  if (p) return 0;
+  qqfirst();  // the first call of a program still shows its warning
+  qqsrout(name);
+  return jqqptr(p);
+}
+
 namespace {
 
 // Entry j (from 1) of a keyword list: the four characters at 5(j-1),

@@ -15,6 +15,9 @@ int jqqval(int value, int min, int max);
 // A NULL array or string where the routine needs one: 1 after warning 2,
 // else 0.
 int jqqptr(const void *p);
+// The same for a routine without a level check: a NULL p names the routine
+// for the warning first.
+int jqqnul(const void *p, const char *name);
 // Keyword lookup in a list of n four-character entries ("LIN +LOG ");
 // returns the entry number from 1, or 0 after warning 2.
 int jqqind(const char *list, int n, const char *keyword);

@@ -4,11 +4,7 @@
 #include "velkor.h"
 
 void dattim(char *date, char *time) {
-  if (!date || !time) {
-    qqsrout("dattim");
-    warnin(2);
-    return;
-  }
+  if (jqqnul(date, "dattim") != 0 || jqqnul(time, "dattim") != 0) return;
   // "dd.mm.yy" and "hh:mm:ss"; the caller's buffers hold 9 characters.
   qqcopy(date, dddate(), 8);
   qqcopy(time, ddtime(), 8);

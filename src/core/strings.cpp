@@ -1,6 +1,7 @@
 // String helpers: bounded copy, upper case, trimmed length, substring search.
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 
@@ -14,12 +15,12 @@ int qqcopy(char *dst, const char *src, int n) {
 }
 
 void upstr(char *s) {
-  if (!s) return;
+  if (jqqnul(s, "upstr") != 0) return;
   for (; *s != '\0'; ++s) *s = upper_ascii(*s);
 }
 
 int trmlen(const char *s) {
-  if (!s) return 0;
+  if (jqqnul(s, "trmlen") != 0) return 0;
   int n = static_cast<int>(std::strlen(s));
   while (n > 0 && s[n - 1] == ' ') --n;
   return n;

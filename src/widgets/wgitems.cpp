@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -81,19 +82,26 @@ void qqdmix(const char *c, const char *copt) {
 
 using namespace wg;
 
-int itmcnt(const char *clis) { return count_items(text_or_empty(clis), nwgmix); }
+int itmcnt(const char *clis) {
+  if (jqqnul(clis, "itmcnt") != 0) return 0;
+  return count_items(clis, nwgmix);
+}
 
 const char *itmstr(const char *clis, int n) {
   static char cstr[kItmstrLen + 1];
-  nth_item(cstr, kItmstrLen, text_or_empty(clis), nwgmix, n, "ITMSTR");
+  if (jqqnul(clis, "itmstr") != 0) {
+    cstr[0] = '\0';
+    return cstr;
+  }
+  nth_item(cstr, kItmstrLen, clis, nwgmix, n, "ITMSTR");
   return cstr;
 }
 
 void itmcat(char *clis, const char *cstr) {
-  if (!clis) return;
+  if (jqqnul(clis, "itmcat") != 0 || jqqnul(cstr, "itmcat") != 0) return;
   // A C program's list has room for what is appended (the caller's side of
   // the contract, as with strcat); the Fortran entry passes its real size.
-  qqitmcat(clis, static_cast<std::size_t>(-1), text_or_empty(cstr));
+  qqitmcat(clis, static_cast<std::size_t>(-1), cstr);
 }
 
 void swgmix(const char *c, const char *copt) { qqdmix(c, copt); }

@@ -504,6 +504,7 @@ void *const *qqxhost(int *count) {
       reinterpret_cast<void *>(static_cast<int (*)(const char *)>(&chkini)),
       reinterpret_cast<void *>(static_cast<int (*)(const char *, int, const char *)>(&jqqind)),
       reinterpret_cast<void *>(static_cast<int (*)(int, int, const char *)>(&jqqlev)),
+      reinterpret_cast<void *>(static_cast<int (*)(const void *, const char *)>(&jqqnul)),
       reinterpret_cast<void *>(static_cast<int (*)(int, int, int)>(&jqqval)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&qqcolr)),
       reinterpret_cast<void *>(static_cast<bool (*)(unsigned)>(&qqdcap)),
@@ -513,6 +514,6 @@ void *const *qqxhost(int *count) {
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&qqsclr)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&warnin)),
   };
-  *count = 18;
+  *count = 19;
   return host;
 }

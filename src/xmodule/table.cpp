@@ -31,7 +31,7 @@ extern const DeviceEntries kX11Device;
 
 namespace {
 
-void *host[18];
+void *host[19];
 
 }  // namespace
 
@@ -45,20 +45,21 @@ int qqcopy(char *dst, const char *src, int n) { return reinterpret_cast<int (*)(
 int chkini(const char *name) { return reinterpret_cast<int (*)(const char *)>(host[7])(name); }
 int jqqind(const char *list, int n, const char *keyword) { return reinterpret_cast<int (*)(const char *, int, const char *)>(host[8])(list, n, keyword); }
 int jqqlev(int min, int max, const char *name) { return reinterpret_cast<int (*)(int, int, const char *)>(host[9])(min, max, name); }
-int jqqval(int value, int min, int max) { return reinterpret_cast<int (*)(int, int, int)>(host[10])(value, min, max); }
-void qqcolr(int n) { return reinterpret_cast<void (*)(int)>(host[11])(n); }
-bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[12])(caps); }
-void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[13])(text); }
-void qqstate() { return reinterpret_cast<void (*)()>(host[14])(); }
-void dev_state() { return reinterpret_cast<void (*)()>(host[15])(); }
-void qqsclr(int n) { return reinterpret_cast<void (*)(int)>(host[16])(n); }
-void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[17])(n); }
+int jqqnul(const void *p, const char *name) { return reinterpret_cast<int (*)(const void *, const char *)>(host[10])(p, name); }
+int jqqval(int value, int min, int max) { return reinterpret_cast<int (*)(int, int, int)>(host[11])(value, min, max); }
+void qqcolr(int n) { return reinterpret_cast<void (*)(int)>(host[12])(n); }
+bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[13])(caps); }
+void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[14])(text); }
+void qqstate() { return reinterpret_cast<void (*)()>(host[15])(); }
+void dev_state() { return reinterpret_cast<void (*)()>(host[16])(); }
+void qqsclr(int n) { return reinterpret_cast<void (*)(int)>(host[17])(n); }
+void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[18])(n); }
 
 // Takes the library's routines and gives the module's entries; nullptr
 // when the two sides were not built from the same list.
 extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module(
     void *const *library, int count, int *entries) {
-  if (count != 18) return nullptr;
+  if (count != 19) return nullptr;
   for (int i = 0; i < count; ++i) host[i] = library[i];
   static void *const table[] = {
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&clswin)),

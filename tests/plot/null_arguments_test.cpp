@@ -8,11 +8,13 @@
 #include "velkor.h"
 
 using veltest::OpenedTest;
+using veltest::VelkorTest;
 using veltest::StdoutCapture;
 
 namespace {
 
 class NullArguments : public OpenedTest {};
+class NullArgumentsFirstCall : public VelkorTest {};
 
 struct NullCase {
   const char *routine;
@@ -41,6 +43,16 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
       {"swapi2", [] { swapi2(nullptr, 3); }},
       {"swapi4", [] { swapi4(nullptr, 3); }},
       {"sortr1", [] { sortr1(nullptr, 3, "A"); }},
+      {"trmlen", [] { EXPECT_EQ(trmlen(nullptr), 0); }},
+      {"upstr", [] { upstr(nullptr); }},
+      {"itmcnt", [] { EXPECT_EQ(itmcnt(nullptr), 0); }},
+      {"itmstr", [] { EXPECT_STREQ(itmstr(nullptr, 1), ""); }},
+      {"itmcat", [] { itmcat(nullptr, "A"); }},
+      {"itmcat", [] {
+         char list[16] = "A";
+         itmcat(list, nullptr);
+         EXPECT_STREQ(list, "A");
+       }},
   };
   {
     StdoutCapture quiet;
@@ -59,6 +71,25 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
   EXPECT_EQ(std::string(g_titles.title_line[0]), std::string(titles.title_line[0]));
   EXPECT_EQ(std::string(g_labels.CONLB), std::string(labels.CONLB));
   EXPECT_EQ(g_ivray.ticks_x, ticks_x);
+}
+
+// Routines without a level check warn even as the very first call of a
+// program, before anything has set up the message stream.
+TEST_F(NullArgumentsFirstCall, WarnBeforeAnyOtherCall) {
+  const NullCase cases[] = {
+      {"trmlen", [] { EXPECT_EQ(trmlen(nullptr), 0); }},
+      {"upstr", [] { upstr(nullptr); }},
+      {"swapi2", [] { swapi2(nullptr, 3); }},
+      {"swapi4", [] { swapi4(nullptr, 3); }},
+      {"trfrel", [] { trfrel(nullptr, nullptr, 3); }},
+      {"dattim", [] { dattim(nullptr, nullptr); }},
+      {"itmcnt", [] { EXPECT_EQ(itmcnt(nullptr), 0); }},
+  };
+  for (const NullCase &c : cases) {
+    const veltest::ChildResult r = veltest::run_in_child(c.call);
+    EXPECT_EQ(r.exit_status, 0) << c.routine;
+    EXPECT_EQ(r.output, std::string(" <<<< Warning   2: Incorrect parameter in ") + c.routine + "!\n");
+  }
 }
 
 }  // namespace
