@@ -155,6 +155,8 @@ void pick_arrays(Input &in) {
 // cases are unit tests.
 constexpr double kLabels = 20.0;
 constexpr int kFrame = 64;
+// Points of an interpolated map curve.
+constexpr int kMapPoints = 32;
 // Sectors and pies filled by scan lines are kept within a few pages.
 constexpr int kRadius = 10000;
 // Interpolated lines per grid interval of a mesh surface.
@@ -264,7 +266,12 @@ void call_more(Input &in, int which) {
       grafmp(a.v[0], a.v[1], a.v[2], a.v[3], a.v[4], a.v[5], a.v[6], a.v[7]);
       break;
     }
-    case 2: curvmp(xs, ys, in.count()); break;
+    case 2:
+      // Each segment of an interpolated map curve is drawn in up to 10000
+      // steps, one per degree of its length: a few dozen points of the
+      // hostile values are already a picture of a million steps.
+      curvmp(xs, ys, small(in.count(), kMapPoints));
+      break;
     case 3: {
       float x = 0, y = 0;
       const int k = in.byte() % 3;
