@@ -3,6 +3,7 @@
 #include "draw/shield_regions.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -38,12 +39,14 @@ bool framed() { return g_ivray.frame_thick != 0 && g_ivray.auto_shield == kOwnUs
 int frame_steps() { return g_ivray.frame_thick < 0 ? -g_ivray.frame_thick : g_ivray.frame_thick; }
 int frame_step(int i) { return g_ivray.frame_thick < 0 ? -i : i; }
 
-// Circles or ellipses around the centre, grown by each thickness step.
+// Circles or ellipses around the centre, grown by each thickness step; a
+// step whose semi-axis an int cannot hold lies beyond every page.
 void ellipse_frames(int nx, int ny, int na, int nb, float angle) {
   qqbl09(1);
   for (int i = 0; i < frame_steps(); ++i) {
-    const int a = na + frame_step(i), b = nb + frame_step(i);
-    if (a >= 1 && b >= 1) elpsln(nx, ny, a, b, 0.0f, 360.0f, angle, 0, 0);
+    const long long a = static_cast<long long>(na) + frame_step(i), b = static_cast<long long>(nb) + frame_step(i);
+    if (a >= 1 && b >= 1 && a <= INT_MAX && b <= INT_MAX)
+      elpsln(nx, ny, static_cast<int>(a), static_cast<int>(b), 0.0f, 360.0f, angle, 0, 0);
   }
   qqbl09(2);
 }

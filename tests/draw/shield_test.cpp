@@ -1,6 +1,7 @@
 // Shielding as a program sees it: every region shape cut against a table of
 // lines, read back from the GKSKOR metafile, and the routines that define,
 // switch and remove regions.
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -375,6 +376,27 @@ TEST_F(Shield, FramesOfRegions) {
   EXPECT_TRUE(same_path(square, {{'M', 100, 100}, {'D', 300, 100}, {'D', 300, 300}, {'D', 100, 300},
                                  {'D', 100, 100}, {'M', 99, 99}, {'D', 301, 99}, {'D', 301, 301},
                                  {'D', 99, 301}, {'D', 99, 99}}));
+}
+
+// Frames around an ellipse of the largest semi-axes (shlell has no upper
+// bound of its own): a thickness step whose semi-axis an int cannot hold is
+// left out, as no ring of it could meet a page; the region itself does not
+// fit the table's 16-bit words and is refused with warning 2.
+TEST_F(Shield, FramesOfAnEllipseOfTheLargestSemiAxes) {
+  StdoutCapture quiet;
+  velini();
+  quiet.stop();
+  const std::string refused = " <<<< Warning   2: Incorrect parameter in shlell!   (2147483647)\n";
+  for (const int t : {3, -3}) {
+    SCOPED_TRACE(t);
+    StdoutCapture out;
+    frame(t);
+    shlell(500, 500, INT_MAX, INT_MAX - 1, 30.0f);
+    EXPECT_EQ(out.stop(), refused);
+    EXPECT_EQ(shlind(), 0);
+  }
+  StdoutCapture end;
+  velfin();
 }
 
 TEST_F(Shield, ManyCrossingsOnlyOnTheEdges) {
