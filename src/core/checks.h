@@ -18,6 +18,16 @@ int jqqptr(const void *p);
 // The same for a routine without a level check: a NULL p names the routine
 // for the warning first.
 int jqqnul(const void *p, const char *name);
+// Both for several arrays or output places at once: one warning when any of
+// them is NULL.
+template <typename... P>
+int jqqptrs(const P *...p) {
+  return ((p == nullptr) || ...) ? jqqptr(nullptr) : 0;
+}
+template <typename... P>
+int jqqnuls(const char *name, const P *...p) {
+  return ((p == nullptr) || ...) ? jqqnul(nullptr, name) : 0;
+}
 // Keyword lookup in a list of n four-character entries ("LIN +LOG ");
 // returns the entry number from 1, or 0 after warning 2.
 int jqqind(const char *list, int n, const char *keyword);

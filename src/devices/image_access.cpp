@@ -143,12 +143,11 @@ void wpixls(const unsigned char *array, int x, int y, int w, int h) {
 }
 
 void rpixel(int x, int y, int *c) {
-  if (chkini("rpixel") != 0 || !access_open()) return;
+  if (chkini("rpixel") != 0 || !access_open() || jqqptr(c) != 0) return;
   if (!rect_inside(x, y, 1, 1)) {
     warnin(58);
     return;
   }
-  if (!c) return;
   pixels().read_pixel(x, y, c);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/records.h"
 #include "velkor.h"
 
@@ -168,7 +169,10 @@ void gnustr(std::string &buf, const char *mode) {
 
 int flen(float x, int ndig) { return static_cast<int>(qqfcha(x, ndig).size()); }
 
-int fcha(float x, int ndig, char *buf) { return put_text(qqfcha(x, ndig), buf); }
+int fcha(float x, int ndig, char *buf) {
+  if (jqqnul(buf, "fcha") != 0) return 0;
+  return put_text(qqfcha(x, ndig), buf);
+}
 
 int intlen(int n) {
   long long v = n;  // the most negative int has no positive counterpart
@@ -184,4 +188,7 @@ int intlen(int n) {
   return len;
 }
 
-int intcha(int n, char *buf) { return put_text(decimal(n), buf); }
+int intcha(int n, char *buf) {
+  if (jqqnul(buf, "intcha") != 0) return 0;
+  return put_text(decimal(n), buf);
+}

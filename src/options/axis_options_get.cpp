@@ -21,18 +21,21 @@ void put(float *dst, float v) {
 
 void getpos(int *nx, int *ny) {
   chkini("getpos");
+  if (jqqptrs(nx, ny) != 0) return;
   put(nx, g_ivray.axis_pos_x);
   put(ny, g_ivray.axis_pos_y);
 }
 
 void getor(int *nx, int *ny) {
   chkini("getor");
+  if (jqqptrs(nx, ny) != 0) return;
   put(nx, g_ivray.origin_x);
   put(ny, g_ivray.origin_y);
 }
 
 void getlen(int *nx, int *ny, int *nz) {
   chkini("getlen");
+  if (jqqptrs(nx, ny, nz) != 0) return;
   put(nx, g_ivray.axis_len_x);
   put(ny, g_ivray.axis_len_y);
   put(nz, g_ivray.axis_len_z);
@@ -40,6 +43,7 @@ void getlen(int *nx, int *ny, int *nz) {
 
 void getscl(int *ix, int *iy, int *iz) {
   chkini("getscl");
+  if (jqqptrs(ix, iy, iz) != 0) return;
   put(ix, g_ivray.axis_scale_x);
   put(iy, g_ivray.axis_scale_y);
   put(iz, g_ivray.axis_scale_z);
@@ -47,6 +51,7 @@ void getscl(int *ix, int *iy, int *iz) {
 
 void gettic(int *nx, int *ny, int *nz) {
   chkini("gettic");
+  if (jqqptrs(nx, ny, nz) != 0) return;
   put(nx, g_ivray.ticks_x);
   put(ny, g_ivray.ticks_y);
   put(nz, g_ivray.ticks_z);
@@ -54,12 +59,14 @@ void gettic(int *nx, int *ny, int *nz) {
 
 void gettcl(int *nmaj, int *nmin) {
   chkini("gettcl");
+  if (jqqptrs(nmaj, nmin) != 0) return;
   put(nmaj, g_ivray.tick_len_major);
   put(nmin, g_ivray.tick_len_minor);
 }
 
 void getclp(int *nx, int *ny, int *nw, int *nh) {
   chkini("getclp");
+  if (jqqptrs(nx, ny, nw, nh) != 0) return;
   const VelIvray &iv = g_ivray;
   put(nx, iv.clip_x1);
   put(ny, iv.clip_y1);
@@ -103,6 +110,7 @@ void getgrf(float *a, float *e, float *org, float *step, const char *axis) {
     warnc1(2, axis ? axis : "");
     return;
   }
+  if (jqqptrs(a, e, org, step) != 0) return;
   put(a, s.lo);
   put(e, s.hi);
   put(org, s.lab0);

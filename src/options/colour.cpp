@@ -139,7 +139,7 @@ void setind(int i, float r, float g, float b) {
 
 void getind(int i, float *r, float *g, float *b) {
   chkini("getind");
-  if (jqqval(i, 0, 255) != 0) return;
+  if (jqqval(i, 0, 255) != 0 || jqqptrs(r, g, b) != 0) return;
   entry_components(i, r, g, b);
 }
 
@@ -177,7 +177,7 @@ void setrgb(float r, float g, float b) {
 }
 
 void getrgb(float *r, float *g, float *b) {
-  if (jqqlev(1, 3, "getrgb") != 0) return;
+  if (jqqlev(1, 3, "getrgb") != 0 || jqqptrs(r, g, b) != 0) return;
   entry_components(0, r, g, b);  // the background entry
 }
 
@@ -211,6 +211,7 @@ void colran(int nlo, int nhi) {
 
 void getran(int *nlo, int *nhi) {
   chkini("getran");
+  if (jqqptrs(nlo, nhi) != 0) return;
   if (nlo) *nlo = g_ivray.cbar_color_lo;
   if (nhi) *nhi = g_ivray.cbar_color_hi;
 }

@@ -167,12 +167,14 @@ int getlev() { return g_ivray.level; }
 
 void getpag(int *nw, int *nh) {
   library_open("getpag");
+  if (jqqptrs(nw, nh) != 0) return;
   if (nw) *nw = g_ivray.page_w + 1;
   if (nh) *nh = g_ivray.page_h + 1;
 }
 
 void getwin(int *nx, int *ny, int *nw, int *nh) {
   library_open("getwin");
+  if (jqqptrs(nx, ny, nw, nh) != 0) return;
   if (nx) *nx = g_ivray.win_x;
   if (ny) *ny = g_ivray.win_y;
   if (nw) *nw = g_ivray.win_w;

@@ -289,21 +289,25 @@ void rvynam() {
 
 void getdig(int *nx, int *ny, int *nz) {
   chkini("getdig");
+  if (jqqptrs(nx, ny, nz) != 0) return;
   put_triple(nx, ny, nz, g_ivray.digits_x, g_ivray.digits_y, g_ivray.digits_z);
 }
 
 void getsp1(int *nx, int *ny, int *nz) {
   chkini("getsp1");
+  if (jqqptrs(nx, ny, nz) != 0) return;
   put_triple(nx, ny, nz, g_ivray.label_dist_x, g_ivray.label_dist_y, g_ivray.label_dist_z);
 }
 
 void getsp2(int *nx, int *ny, int *nz) {
   chkini("getsp2");
+  if (jqqptrs(nx, ny, nz) != 0) return;
   put_triple(nx, ny, nz, g_ivray.name_dist_x, g_ivray.name_dist_y, g_ivray.name_dist_z);
 }
 
 // No level check: the label types may be read at any time.
 void getlab(char *cx, char *cy, char *cz) {
+  if (jqqnuls("getlab", cx, cy, cz) != 0) return;
   copy_label_name(g_ivray.label_type_x, cx);
   copy_label_name(g_ivray.label_type_y, cy);
   copy_label_name(g_ivray.label_type_z, cz);

@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "core/checks.h"
 #include "core/records.h"
 #include "core/simd.h"
 #include "plot/axis.h"
@@ -143,6 +144,7 @@ void map_point(double lon, double lat, double &xp, double &yp) {
 }
 
 void pos2pt(float lon, float lat, float *xp, float *yp) {
+  if (jqqnuls("pos2pt", xp, yp) != 0) return;
   double x, y;
   map_point(lon, lat, x, y);
   if (xp) *xp = static_cast<float>(x);

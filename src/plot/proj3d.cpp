@@ -3,6 +3,7 @@
 // the page offset, which the pen pipeline adds).
 #include <cmath>
 
+#include "core/checks.h"
 #include "core/records.h"
 #include "plot/axis3d.h"
 #include "velkor.h"
@@ -78,6 +79,7 @@ bool qqpl3d(double X, double Y, double W, float &px, float &py) {
 }
 
 void pos3pt(float x, float y, float z, float *xp, float *yp, float *zp) {
+  if (jqqnuls("pos3pt", xp, yp, zp) != 0) return;
   if (xp) *xp = box_x(x);
   if (yp) *yp = box_y(y);
   if (zp) *zp = box_z(z);
@@ -88,6 +90,7 @@ float y3dpos(float, float y, float) { return box_y(y); }
 float z3dpos(float, float, float z) { return box_z(z); }
 
 void abs3pt(float x, float y, float z, float *xp, float *yp) {
+  if (jqqnuls("abs3pt", xp, yp) != 0) return;
   float px, py;
   project(x, y, z, px, py);
   if (xp) *xp = px;
@@ -107,6 +110,7 @@ float y3dabs(float x, float y, float z) {
 }
 
 void rel3pt(float x, float y, float z, float *xp, float *yp) {
+  if (jqqnuls("rel3pt", xp, yp) != 0) return;
   abs3pt(box_x(x), box_y(y), box_z(z), xp, yp);
 }
 

@@ -179,6 +179,7 @@ TEST_F(Pixels, NullArraysAndNamesGiveWarningTwo) {
       {"rpxrow", true, [] { rpxrow(nullptr, 0, 0, 3); }},
       {"rpixls", true, [] { rpixls(nullptr, 0, 0, 3, 2); }},
       {"rpixls", true, [] { rpixls(nullptr, 8, 8, 3, 3); }},  // also outside: the array first
+      {"rpixel", true, [] { rpixel(0, 0, nullptr); }},
       {"rimage", false, [] { rimage(nullptr); }},
       {"wimage", false, [] { wimage(nullptr); }},
       {"rtiff", false, [] { rtiff(nullptr); }},

@@ -16,6 +16,11 @@ namespace {
 class NullArguments : public OpenedTest {};
 class NullArgumentsFirstCall : public VelkorTest {};
 
+// Places a routine may write to; a call that warns leaves them alone.
+int g_int = -7;
+float g_float = -7.f;
+char g_text[8] = "-7";
+
 struct NullCase {
   const char *routine;
   std::function<void()> call;
@@ -53,6 +58,33 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
          itmcat(list, nullptr);
          EXPECT_STREQ(list, "A");
        }},
+      // Routines that return values in the caller's places need every place.
+      {"getpag", [] { getpag(nullptr, &g_int); }},
+      {"getwin", [] { getwin(&g_int, &g_int, &g_int, nullptr); }},
+      {"getind", [] { getind(1, &g_float, nullptr, &g_float); }},
+      {"getrgb", [] { getrgb(nullptr, &g_float, &g_float); }},
+      {"getran", [] { getran(&g_int, nullptr); }},
+      {"getpos", [] { getpos(nullptr, &g_int); }},
+      {"getor", [] { getor(&g_int, nullptr); }},
+      {"getlen", [] { getlen(nullptr, nullptr, nullptr); }},
+      {"getscl", [] { getscl(&g_int, &g_int, nullptr); }},
+      {"gettic", [] { gettic(&g_int, nullptr, &g_int); }},
+      {"gettcl", [] { gettcl(nullptr, &g_int); }},
+      {"getclp", [] { getclp(&g_int, &g_int, nullptr, &g_int); }},
+      {"getgrf", [] { getgrf(&g_float, &g_float, &g_float, nullptr, "X"); }},
+      {"getsym", [] { getsym(nullptr, &g_int); }},
+      {"getvk", [] { getvk(&g_int, &g_int, nullptr); }},
+      {"getdig", [] { getdig(&g_int, nullptr, &g_int); }},
+      {"getsp1", [] { getsp1(nullptr, &g_int, &g_int); }},
+      {"getsp2", [] { getsp2(&g_int, &g_int, nullptr); }},
+      {"getres", [] { getres(&g_int, nullptr); }},
+      {"getlab", [] { getlab(g_text, nullptr, g_text); }},
+      {"fcha", [] { EXPECT_EQ(fcha(1.5f, 2, nullptr), 0); }},
+      {"intcha", [] { EXPECT_EQ(intcha(42, nullptr), 0); }},
+      {"pos2pt", [] { pos2pt(1.f, 1.f, nullptr, &g_float); }},
+      {"pos3pt", [] { pos3pt(1.f, 1.f, 1.f, &g_float, &g_float, nullptr); }},
+      {"abs3pt", [] { abs3pt(1.f, 1.f, 1.f, nullptr, &g_float); }},
+      {"rel3pt", [] { rel3pt(1.f, 1.f, 1.f, &g_float, nullptr); }},
   };
   {
     StdoutCapture quiet;
@@ -71,6 +103,10 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
   EXPECT_EQ(std::string(g_titles.title_line[0]), std::string(titles.title_line[0]));
   EXPECT_EQ(std::string(g_labels.CONLB), std::string(labels.CONLB));
   EXPECT_EQ(g_ivray.ticks_x, ticks_x);
+  // The places that were given stay as they were.
+  EXPECT_EQ(g_int, -7);
+  EXPECT_EQ(g_float, -7.f);
+  EXPECT_STREQ(g_text, "-7");
 }
 
 // Routines without a level check warn even as the very first call of a
@@ -84,6 +120,9 @@ TEST_F(NullArgumentsFirstCall, WarnBeforeAnyOtherCall) {
       {"trfrel", [] { trfrel(nullptr, nullptr, 3); }},
       {"dattim", [] { dattim(nullptr, nullptr); }},
       {"itmcnt", [] { EXPECT_EQ(itmcnt(nullptr), 0); }},
+      {"getlab", [] { getlab(nullptr, nullptr, nullptr); }},
+      {"fcha", [] { fcha(1.5f, 2, nullptr); }},
+      {"pos3pt", [] { pos3pt(1.f, 1.f, 1.f, nullptr, nullptr, nullptr); }},
   };
   for (const NullCase &c : cases) {
     const veltest::ChildResult r = veltest::run_in_child(c.call);
