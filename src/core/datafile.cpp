@@ -94,11 +94,7 @@ int readfl(int unit, unsigned char *buf, int n) {
   FILE *f = stream_of(unit);
   if (!f || n < 0) return -1;
   if (n == 0) return 0;
-  if (!buf) {
-    qqsrout("readfl");
-    warnin(2);
-    return -1;
-  }
+  if (jqqnul(buf, "readfl") != 0) return -1;
   return static_cast<int>(std::fread(buf, 1, static_cast<size_t>(n), f));
 }
 
@@ -106,11 +102,7 @@ int writfl(int unit, const unsigned char *buf, int n) {
   FILE *f = stream_of(unit);
   if (!f || n < 0) return -1;
   if (n == 0) return 0;
-  if (!buf) {
-    qqsrout("writfl");
-    warnin(2);
-    return -1;
-  }
+  if (jqqnul(buf, "writfl") != 0) return -1;
   return static_cast<int>(std::fwrite(buf, 1, static_cast<size_t>(n), f));
 }
 

@@ -264,11 +264,7 @@ void rlmess(const char *text, float x, float y) {
 }
 
 int nlmess(const char *text) {
-  if (!text) {
-    qqsrout("nlmess");  // no level check names it otherwise
-    warnin(2);
-    return 0;
-  }
+  if (jqqnul(text, "nlmess") != 0) return 0;
   char buf[kTextMax + 1];
   const int n = prepare(text, buf);
   if (n == 0) return 0;

@@ -138,9 +138,9 @@ void axsscl(const char *keyword, const char *selector) {
 void scale(const char *keyword, const char *selector) { axsscl(keyword, selector); }
 
 void setscl(const float *ray, int n, const char *selector) {
-  if (jqqlev(1, 1, "setscl")) return;
+  if (jqqlev(1, 1, "setscl") || jqqptr(selector) != 0) return;
   char key[4] = "";
-  for (int i = 0; i < 3 && selector && selector[i] != '\0'; ++i)
+  for (int i = 0; i < 3 && selector[i] != '\0'; ++i)
     key[i] = upper_ascii(selector[i]);
 
   VelScales &sc = g_scales;

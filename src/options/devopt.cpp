@@ -135,8 +135,8 @@ void errdev(const char *keyword) {
 }
 
 void errfil(const char *name) {
-  if (!level0("errfil")) return;
-  qqcopy(g_control.err_name, name ? name : "", kNameLen);
+  if (!level0("errfil") || jqqptr(name) != 0) return;
+  qqcopy(g_control.err_name, name, kNameLen);
   g_ivray.errfile_named = 1;
 }
 
@@ -145,8 +145,8 @@ void filmod(const char *keyword) {
 }
 
 void setfil(const char *name) {
-  if (!level0("setfil")) return;
-  qqcopy(g_control.meta_name, name ? name : "", kNameLen);
+  if (!level0("setfil") || jqqptr(name) != 0) return;
+  qqcopy(g_control.meta_name, name, kNameLen);
   g_ivray.outfile_state = 1;
 }
 

@@ -27,7 +27,7 @@ void mixleg() {
 
 void legtit(const char *text) {
   chkini("legtit");
-  if (chkleg() != 0) return;
+  if (chkleg() != 0 || jqqptr(text) != 0) return;
   qqcopy(g_legend.leg_title, text, kPieLabelLen);
 }
 

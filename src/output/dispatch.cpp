@@ -187,6 +187,7 @@ void cmap() {}
 void sendok() {}
 
 int qqdisk(char *name, int size) {
-  if (name && size > 0) qqcopy(name, "SYS$VEL1", size - 1);
+  if (jqqnul(name, "qqdisk") != 0) return 0;
+  if (size > 0) qqcopy(name, "SYS$VEL1", size - 1);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "core/checks.h"
 #include "core/files.h"
 #include "core/fmtnum.h"
 #include "output/lifecycle.h"
@@ -63,8 +64,7 @@ const char *gusrid() {
 }
 
 void vellog(const char *text) {
-  if (log_done) return;
-  if (!text) text = "";
+  if (jqqnul(text, "vellog") != 0 || log_done) return;
   if (std::string(text) == "none") {
     log_done = true;
     return;

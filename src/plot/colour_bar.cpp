@@ -58,8 +58,8 @@ void horizontal_boxes(int nx, int ny, double len, int nc) {
 
 void zaxis_common(float a, float b, float org, float step, int nl, const char *name, int it,
                   int ndir, int nx, int ny, int ilog) {
-  if (erraxs(a, b, org, step, nl, nx, ny) != 0) return;
-  colbar(a, b, org, step, nl, ilog, ndir, text_or_empty(name), it, nx, ny);
+  if (jqqptr(name) != 0 || erraxs(a, b, org, step, nl, nx, ny) != 0) return;
+  colbar(a, b, org, step, nl, ilog, ndir, name, it, nx, ny);
 }
 
 }  // namespace

@@ -298,25 +298,25 @@ void daxmap(float a, float e, float org, float step, int len, const char *name, 
 }
 
 void xaxmap(float a, float e, float org, float step, const char *name, int side, int ny) {
-  if (jqqlev(2, 3, "xaxmap") != 0) return;
+  if (jqqlev(2, 3, "xaxmap") != 0 || jqqptr(name) != 0) return;
   if (!map_axis_ok(a, e, org, step, true)) return;
   const VelIvray &iv = g_ivray;
   if (iv.projection == 0) {
-    daxis(a, e, org, step, iv.axis_len_x, name ? name : "", side, iv.axis_pos_x, ny,
+    daxis(a, e, org, step, iv.axis_len_x, name, side, iv.axis_pos_x, ny,
           iv.axis_scale_x, 1);
     return;
   }
-  daxmap(a, e, org, step, iv.axis_len_x, name ? name : "", side, iv.axis_pos_x, ny, 1);
+  daxmap(a, e, org, step, iv.axis_len_x, name, side, iv.axis_pos_x, ny, 1);
 }
 
 void yaxmap(float a, float e, float org, float step, const char *name, int side, int nx) {
-  if (jqqlev(2, 3, "yaxmap") != 0) return;
+  if (jqqlev(2, 3, "yaxmap") != 0 || jqqptr(name) != 0) return;
   if (!map_axis_ok(a, e, org, step, false)) return;
   const VelIvray &iv = g_ivray;
   if (iv.projection == 0) {
-    daxis(a, e, org, step, iv.axis_len_y, name ? name : "", side, nx, iv.axis_pos_y,
+    daxis(a, e, org, step, iv.axis_len_y, name, side, nx, iv.axis_pos_y,
           iv.axis_scale_y, 2);
     return;
   }
-  daxmap(a, e, org, step, iv.axis_len_y, name ? name : "", side, nx, iv.axis_pos_y, 2);
+  daxmap(a, e, org, step, iv.axis_len_y, name, side, nx, iv.axis_pos_y, 2);
 }

@@ -85,11 +85,19 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
       {"pos3pt", [] { pos3pt(1.f, 1.f, 1.f, &g_float, &g_float, nullptr); }},
       {"abs3pt", [] { abs3pt(1.f, 1.f, 1.f, nullptr, &g_float); }},
       {"rel3pt", [] { rel3pt(1.f, 1.f, 1.f, &g_float, nullptr); }},
+      {"legtit", [] { legtit(nullptr); }},
+      {"zaxis", [] { zaxis(0.f, 10.f, 0.f, 2.f, 500, nullptr, 0, 0, 100, 1500); }},
+      {"zaxlg", [] { zaxlg(1.f, 3.f, 1.f, 1.f, 500, nullptr, 0, 0, 100, 1500); }},
+      {"xaxmap", [] { xaxmap(0.f, 10.f, 0.f, 2.f, nullptr, 0, 1500); }},
+      {"yaxmap", [] { yaxmap(0.f, 10.f, 0.f, 2.f, nullptr, 1, 200); }},
   };
+  static char legend_lines[40];
   {
     StdoutCapture quiet;
     graf(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f);
+    legini(legend_lines, 3, 10);
   }
+  const std::string legend_title = g_legend.leg_title;
   const VelTitles titles = g_titles;
   const VelLabels labels = g_labels;
   const int ticks_x = g_ivray.ticks_x;
@@ -103,6 +111,7 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
   EXPECT_EQ(std::string(g_titles.title_line[0]), std::string(titles.title_line[0]));
   EXPECT_EQ(std::string(g_labels.CONLB), std::string(labels.CONLB));
   EXPECT_EQ(g_ivray.ticks_x, ticks_x);
+  EXPECT_EQ(std::string(g_legend.leg_title), legend_title);
   // The places that were given stay as they were.
   EXPECT_EQ(g_int, -7);
   EXPECT_EQ(g_float, -7.f);
@@ -123,6 +132,25 @@ TEST_F(NullArgumentsFirstCall, WarnBeforeAnyOtherCall) {
       {"getlab", [] { getlab(nullptr, nullptr, nullptr); }},
       {"fcha", [] { fcha(1.5f, 2, nullptr); }},
       {"pos3pt", [] { pos3pt(1.f, 1.f, 1.f, nullptr, nullptr, nullptr); }},
+      {"vellog", [] { vellog(nullptr); }},
+      {"qqdisk", [] { EXPECT_EQ(qqdisk(nullptr, 9), 0); }},
+      {"errfil", [] {
+         errfil(nullptr);
+         EXPECT_EQ(g_ivray.errfile_named, 0);
+       }},
+      {"setfil", [] {
+         setfil(nullptr);
+         EXPECT_EQ(g_ivray.outfile_state, 0);
+       }},
+      {"setscl", [] {
+         {
+           StdoutCapture quiet;
+           velini();
+         }
+         const float v[3] = {1.f, 5.f, 9.f};
+         setscl(v, 3, nullptr);
+         EXPECT_EQ(g_scales.scl_set_x + g_scales.scl_set_y + g_scales.scl_set_z, 0);
+       }},
   };
   for (const NullCase &c : cases) {
     const veltest::ChildResult r = veltest::run_in_child(c.call);
