@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -132,24 +133,28 @@ void qqdquit(int *id, const int *ip) {
 using namespace wg;
 
 int wglab(int ip, const char *clab) {
+  if (jqqnuls("wglab", clab) != 0) return -1;
   int id;
   qqdlab(&id, &ip, clab);
   return id;
 }
 
 int wgbut(int ip, const char *clab, int ival) {
+  if (jqqnuls("wgbut", clab) != 0) return -1;
   int id;
   qqdbut(&id, &ip, clab, &ival);
   return id;
 }
 
 int wgpbut(int ip, const char *clab) {
+  if (jqqnuls("wgpbut", clab) != 0) return -1;
   int id;
   qqdpbut(&id, &ip, clab);
   return id;
 }
 
 int wgcmd(int ip, const char *clab, const char *ccmd) {
+  if (jqqnuls("wgcmd", clab, ccmd) != 0) return -1;
   int id;
   qqdcmd(&id, &ip, clab, ccmd);
   return id;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -116,6 +117,10 @@ void swgcb(int id, void (*routine)(int, intptr_t), intptr_t data) {
   qqdacb(&id, reinterpret_cast<Callback>(routine), &data);
 }
 
-void msgbox(const char *cstr) { qqdmsg(cstr); }
+void msgbox(const char *cstr) {
+  if (jqqnul(cstr, "msgbox") == 0) qqdmsg(cstr);
+}
 
-void swghlp(const char *cstr) { qqdhlp(cstr); }
+void swghlp(const char *cstr) {
+  if (jqqnul(cstr, "swghlp") == 0) qqdhlp(cstr);
+}

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -268,21 +269,26 @@ void qqdtyp(const char *copt, const char *cwidget) {
 using namespace wg;
 
 int wgscl(int ip, const char *clab, float xmin, float xmax, float xval, int ndez) {
+  if (jqqnul(clab, "wgscl") != 0) return -1;
   int id;
   qqdscl(&id, &ip, clab, &xmin, &xmax, &xval, &ndez);
   return id;
 }
 
 int wglis(int ip, const char *clis, int isel) {
+  if (jqqnul(clis, "wglis") != 0) return -1;
   int id;
   qqdlis(&id, &ip, clis, &isel);
   return id;
 }
 
 int wgbox(int ip, const char *clis, int isel) {
+  if (jqqnul(clis, "wgbox") != 0) return -1;
   int id;
   qqdbox(&id, &ip, clis, &isel);
   return id;
 }
 
-void swgtyp(const char *copt, const char *cwidget) { qqdtyp(copt, cwidget); }
+void swgtyp(const char *copt, const char *cwidget) {
+  if (jqqnuls("swgtyp", copt, cwidget) == 0) qqdtyp(copt, cwidget);
+}

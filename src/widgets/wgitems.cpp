@@ -104,4 +104,6 @@ void itmcat(char *clis, const char *cstr) {
   qqitmcat(clis, static_cast<std::size_t>(-1), cstr);
 }
 
-void swgmix(const char *c, const char *copt) { qqdmix(c, copt); }
+void swgmix(const char *c, const char *copt) {
+  if (jqqnuls("swgmix", c, copt) == 0) qqdmix(c, copt);
+}

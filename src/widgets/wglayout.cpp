@@ -3,6 +3,7 @@
 // FORM container where the program put them (swgpos, swgsiz).
 #include <algorithm>
 
+#include "core/checks.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
 
@@ -160,6 +161,7 @@ void qqdbas(int *id, const int *parent, const char *copt) {
 }  // namespace wg
 
 int wgbas(int ip, const char *copt) {
+  if (jqqnul(copt, "wgbas") != 0) return -1;
   const int parent = wg::qqdidx(ip);
   int id;
   wg::qqdbas(&id, &parent, copt);

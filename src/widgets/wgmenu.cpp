@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "core/checks.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
 
@@ -69,12 +70,14 @@ void qqdapp(int *id, const int *ip, const char *clab) {
 }  // namespace wg
 
 int wgpop(int ip, const char *clab) {
+  if (jqqnul(clab, "wgpop") != 0) return -1;
   int id;
   wg::qqdpup(&id, &ip, clab);
   return id;
 }
 
 int wgapp(int ip, const char *clab) {
+  if (jqqnul(clab, "wgapp") != 0) return -1;
   int id;
   wg::qqdapp(&id, &ip, clab);
   return id;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -288,17 +289,29 @@ const char *qqddtx(const char *clab, const char *cstr) {
 
 using namespace wg;
 
-void dwgmsg(const char *cstr) { qqddms(cstr); }
+void dwgmsg(const char *cstr) {
+  if (jqqnul(cstr, "dwgmsg") == 0) qqddms(cstr);
+}
 
 int dwgbut(const char *cstr, int ival) {
   (void)ival;  // the question has no default answer
+  if (jqqnul(cstr, "dwgbut") != 0) return 0;
   int answer;
   qqddbt(cstr, &answer);
   return answer;
 }
 
-const char *dwgfil(const char *clab, const char *cfil, const char *cmask) { return qqddfl(clab, cfil, cmask); }
+const char *dwgfil(const char *clab, const char *cfil, const char *cmask) {
+  if (jqqnuls("dwgfil", clab, cfil, cmask) != 0) return "";
+  return qqddfl(clab, cfil, cmask);
+}
 
-int dwglis(const char *clab, const char *clis, int ilis) { return qqddls(clab, clis, &ilis); }
+int dwglis(const char *clab, const char *clis, int ilis) {
+  if (jqqnuls("dwglis", clab, clis) != 0) return ilis;
+  return qqddls(clab, clis, &ilis);
+}
 
-const char *dwgtxt(const char *clab, const char *cstr) { return qqddtx(clab, cstr); }
+const char *dwgtxt(const char *clab, const char *cstr) {
+  if (jqqnuls("dwgtxt", clab, cstr) != 0) return "";
+  return qqddtx(clab, cstr);
+}

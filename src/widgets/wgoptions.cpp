@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -86,6 +87,7 @@ void swgwin(int nx, int ny, int nw, int nh) {
 }
 
 void swgmrg(int ival, const char *copt) {
+  if (jqqnul(copt, "swgmrg") != 0) return;
   const int i = jwgind("LEFT+TOP +RIGH+BOTT", 4, copt, "SWGMRG");
   if (i == 0) return;
   const int idx = i - 1;
@@ -95,15 +97,19 @@ void swgmrg(int ival, const char *copt) {
 void swgoff(int ival, int idx) { qqdoff(&ival, &idx); }
 
 void swgmod(const char *copt) {
+  if (jqqnul(copt, "swgmod") != 0) return;
   const int i = jwgind("AUTO+XWIN+ASCI", 3, copt, "SWGMOD");
   if (i > 0) iwgmod = i - 1;
 }
 
-void swgtit(const char *title) { qqdtit(title); }
+void swgtit(const char *title) {
+  if (jqqnul(title, "swgtit") == 0) qqdtit(title);
+}
 
 // The name is the font pattern of windows made later; "DEFAULT" brings
 // back the built-in pattern.
 void swgfnt(const char *font) {
+  if (jqqnul(font, "swgfnt") != 0) return;
   char name[kFontLen + 1];
   qqcopy(name, font ? font : "", kFontLen);
   const int n = trmlen(name);
@@ -119,6 +125,10 @@ void swgfnt(const char *font) {
 
 void swgwth(int nchars) { qqdwth(&nchars); }
 
-void swgpop(const char *copt) { qqdpop(copt); }
+void swgpop(const char *copt) {
+  if (jqqnul(copt, "swgpop") == 0) qqdpop(copt);
+}
 
-void swgjus(const char *copt, const char *cwidget) { qqdjus(copt, cwidget); }
+void swgjus(const char *copt, const char *cwidget) {
+  if (jqqnuls("swgjus", copt, cwidget) == 0) qqdjus(copt, cwidget);
+}

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -224,6 +225,7 @@ void qqdcb1(Widget, XtPointer, XtPointer) { std::exit(0); }
 }  // namespace wg
 
 int wgini(const char *copt) {
+  if (jqqnul(copt, "wgini") != 0) return -1;
   int id;
   const int lang = 1;
   wg::qqdini(&id, copt, &lang);

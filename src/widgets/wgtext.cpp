@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -199,18 +200,21 @@ void qqdfil(int *id, const int *ip, const char *clab, const char *cfil, const ch
 using namespace wg;
 
 int wgtxt(int ip, const char *cstr) {
+  if (jqqnuls("wgtxt", cstr) != 0) return -1;
   int id;
   qqdtxt(&id, &ip, cstr);
   return id;
 }
 
 int wgltxt(int ip, const char *clab, const char *cstr, int iper) {
+  if (jqqnuls("wgltxt", clab, cstr) != 0) return -1;
   int id;
   qqdltxt(&id, &ip, clab, cstr, &iper);
   return id;
 }
 
 int wgfil(int ip, const char *clab, const char *cfil, const char *cmask) {
+  if (jqqnuls("wgfil", clab, cfil, cmask) != 0) return -1;
   int id;
   qqdfil(&id, &ip, clab, cfil, cmask);
   return id;

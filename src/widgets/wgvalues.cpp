@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/checks.h"
 #include "core/util.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -107,9 +108,13 @@ float gwgscl(int id) {
   return r.xval;
 }
 
-void gwgtxt(int id, char *cstr) { copy_text(id, kText, "GWGTXT", cstr); }
+void gwgtxt(int id, char *cstr) {
+  if (jqqnul(cstr, "gwgtxt") == 0) copy_text(id, kText, "GWGTXT", cstr);
+}
 
-void gwgfil(int id, char *cfil) { copy_text(id, kFile, "GWGFIL", cfil); }
+void gwgfil(int id, char *cfil) {
+  if (jqqnul(cfil, "gwgfil") == 0) copy_text(id, kFile, "GWGFIL", cfil);
+}
 
 void swgbut(int id, int ival) {
   const int i = setter(id, kToggle, "SWGBUT");
@@ -158,6 +163,10 @@ void swgscl(int id, float xval) {
   XmScaleSetValue(w, std::clamp(qqdsv(xval, widgts[i].ival2), lo, hi));
 }
 
-void swgtxt(int id, const char *cstr) { set_text(id, kText, "SWGTXT", cstr); }
+void swgtxt(int id, const char *cstr) {
+  if (jqqnul(cstr, "swgtxt") == 0) set_text(id, kText, "SWGTXT", cstr);
+}
 
-void swgfil(int id, const char *cfil) { set_text(id, kFile, "SWGFIL", cfil); }
+void swgfil(int id, const char *cfil) {
+  if (jqqnul(cfil, "swgfil") == 0) set_text(id, kFile, "SWGFIL", cfil);
+}

@@ -247,4 +247,74 @@ TEST_F(WidgetTerminal, XOnlyModeWithoutDisplayStops) {
   EXPECT_EQ(r.output, "<<<< Can't open X Window display!\n");
 }
 
+TEST_F(WidgetTerminal, NullTextsGiveWarningTwoAndMakeNoWidget) {
+  const ChildResult r = dialog("", [] {
+    struct Case {
+      const char *routine;
+      std::function<int()> call;  // the routine's result, 0 for routines without one
+    };
+    static int ip = 0;
+    const Case cases[] = {
+        {"wgini", [] { return wgini(nullptr); }},
+        {"wgbas", [] { return wgbas(ip, nullptr); }},
+        {"wglab", [] { return wglab(ip, nullptr); }},
+        {"wgbut", [] { return wgbut(ip, nullptr, 1); }},
+        {"wgpbut", [] { return wgpbut(ip, nullptr); }},
+        {"wgcmd", [] { return wgcmd(ip, "x", nullptr); }},
+        {"wgtxt", [] { return wgtxt(ip, nullptr); }},
+        {"wgltxt", [] { return wgltxt(ip, nullptr, "x", 50); }},
+        {"wgfil", [] { return wgfil(ip, "x", "f", nullptr); }},
+        {"wgpop", [] { return wgpop(ip, nullptr); }},
+        {"wgapp", [] { return wgapp(ip, nullptr); }},
+        {"wgscl", [] { return wgscl(ip, nullptr, 0.f, 1.f, 0.5f, 1); }},
+        {"wglis", [] { return wglis(ip, nullptr, 1); }},
+        {"wgbox", [] { return wgbox(ip, nullptr, 1); }},
+        {"swgpop", [] { return swgpop(nullptr), 0; }},
+        {"swgmrg", [] { return swgmrg(3, nullptr), 0; }},
+        {"swgmod", [] { return swgmod(nullptr), 0; }},
+        {"swgtit", [] { return swgtit(nullptr), 0; }},
+        {"swgfnt", [] { return swgfnt(nullptr), 0; }},
+        {"swgjus", [] { return swgjus("LEFT", nullptr), 0; }},
+        {"swgtyp", [] { return swgtyp(nullptr, "LIST"), 0; }},
+        {"swgmix", [] { return swgmix(nullptr, "SEP"), 0; }},
+        {"swgtxt", [] { return swgtxt(1, nullptr), 0; }},
+        {"swgfil", [] { return swgfil(1, nullptr), 0; }},
+        {"gwgtxt", [] { return gwgtxt(1, nullptr), 0; }},
+        {"gwgfil", [] { return gwgfil(1, nullptr), 0; }},
+        {"msgbox", [] { return msgbox(nullptr), 0; }},
+        {"swghlp", [] { return swghlp(nullptr), 0; }},
+        {"dwgmsg", [] { return dwgmsg(nullptr), 0; }},
+        {"dwgbut", [] { return dwgbut(nullptr, 1); }},
+        {"dwglis", [] { return dwglis("x", nullptr, 2); }},
+        {"dwgtxt", [] { return static_cast<int>(std::string(dwgtxt(nullptr, "x")).size()); }},
+        {"dwgfil", [] { return static_cast<int>(std::string(dwgfil("x", nullptr, "*")).size()); }},
+    };
+    ip = wgini("VERT");
+    const int records = wg::nwid;
+    for (const Case &c : cases) {
+      const int result = c.call();
+      std::printf("%s %d\n", c.routine, result);
+    }
+    std::printf("records %d\n", wg::nwid - records);
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  const char *const creators[] = {"wgini", "wgbas", "wglab", "wgbut", "wgpbut", "wgcmd", "wgtxt",
+                                  "wgltxt", "wgfil", "wgpop", "wgapp", "wgscl", "wglis", "wgbox"};
+  const char *const others[] = {"swgpop", "swgmrg", "swgmod", "swgtit", "swgfnt", "swgjus",
+                                "swgtyp", "swgmix", "swgtxt", "swgfil", "gwgtxt", "gwgfil",
+                                "msgbox", "swghlp", "dwgmsg", "dwgbut"};
+  std::string expected;
+  const auto warned = [&](const std::string &routine, int result) {
+    expected += " <<<< Warning   2: Incorrect parameter in " + routine + "!\n" + routine + " " +
+                std::to_string(result) + "\n";
+  };
+  for (const char *c : creators) warned(c, -1);
+  for (const char *c : others) warned(c, 0);
+  warned("dwglis", 2);  // the caller's selection comes back
+  warned("dwgtxt", 0);  // an empty text
+  warned("dwgfil", 0);
+  expected += "records 0\n";
+  EXPECT_EQ(r.output, expected);
+}
+
 }  // namespace
