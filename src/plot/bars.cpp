@@ -293,7 +293,7 @@ void hbars(float *x1, float *x2, float *y, int n) { draw_bars(false, y, x1, x2, 
 
 void bars(float *x, float *y1, float *y2, int n) {
   if (jqqlev(2, 3, "bars") != 0) return;
-  if (jqqval(n, 1, 32000) != 0) return;
+  if (jqqval(n, 1, 32000) != 0 || jqqptrs(x, y1, y2) != 0) return;
   if (g_ivray.bar_type == 1)
     hbars(y1, y2, x, n);
   else

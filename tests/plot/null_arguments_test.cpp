@@ -86,6 +86,7 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
       {"abs3pt", [] { abs3pt(1.f, 1.f, 1.f, nullptr, &g_float); }},
       {"rel3pt", [] { rel3pt(1.f, 1.f, 1.f, &g_float, nullptr); }},
       {"legtit", [] { legtit(nullptr); }},
+      {"bars", [] { bars(&g_float, nullptr, &g_float, 1); }},  // not the vbars it would call
       {"zaxis", [] { zaxis(0.f, 10.f, 0.f, 2.f, 500, nullptr, 0, 0, 100, 1500); }},
       {"zaxlg", [] { zaxlg(1.f, 3.f, 1.f, 1.f, 500, nullptr, 0, 0, 100, 1500); }},
       {"xaxmap", [] { xaxmap(0.f, 10.f, 0.f, 2.f, nullptr, 0, 1500); }},
