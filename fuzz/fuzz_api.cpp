@@ -106,6 +106,7 @@ class Input {
   }
   size_t offset() const { return i_; }
   bool take_map() { return maps_-- > 0; }
+  bool take_shade() { return shades_-- > 0; }
 
  private:
   const uint8_t *p_;
@@ -117,6 +118,7 @@ class Input {
   // hundred thousand dots on a device that formats each one.
   int budget_ = 256;
   int maps_ = 1;
+  int shades_ = 1;
   const std::string long_text_ = std::string(100000, 'W');
 };
 
@@ -525,6 +527,10 @@ void call_more(Input &in, int which) {
     }
     // ---- contours ----
     case 47: {
+      // Cells that span more than two bands are filled in boxes of about 5
+      // plot units, a page of them being some hundred thousand boxes and
+      // tens of megabytes of output: one input shades once.
+      if (!in.take_shade()) break;
       const int nx = in.count(), ny = in.count();
       const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
       conshd(xs, nx, ys, fits ? ny : 1, zs, es, small(in.count(), 64));
