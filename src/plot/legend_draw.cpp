@@ -91,7 +91,10 @@ void draw_samples(const char *cbuf, int x, int y, int s) {
           }
           g_xvray.thk_offset = 0.0f;
         }
-        if (leg.leg_symbol[e] >= 0) dsymbl(leg.leg_symbol[e], (x + x2) / 2 - s, yc);
+        // Midway along the sample line, in 64 bits: both ends may lie near
+        // the largest plot position.
+        if (leg.leg_symbol[e] >= 0)
+          dsymbl(leg.leg_symbol[e], clamp_to_int((static_cast<long long>(x) + x2) / 2 - s), yc);
       } else {
         shdpat(leg.leg_pattern[e]);
         qqltyp(0);

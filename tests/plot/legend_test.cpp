@@ -95,6 +95,31 @@ TEST_F(Legend, HugeLayoutFactorsGiveAHugePositiveSize) {
   EXPECT_GT(h, 1000000);
 }
 
+// A legend placed near the largest plot position with samples far longer
+// than the page: the symbol sample's place between the two ends of the
+// sample line is taken without overflowing; the texts are reported out of
+// the page.
+TEST_F(Legend, SymbolSampleBetweenEndsNearTheLargestPosition) {
+  std::string printed = "unset";
+  in_axes([&] {
+    static char cbuf[2 * 8 + 1];
+    const float x[2] = {1.f, 9.f}, y[2] = {5.f, 5.f};
+    incmrk(1);
+    marker(3);
+    curve(x, y, 2);
+    curve(x, y, 2);
+    StdoutCapture out;
+    legini(cbuf, 2, 8);
+    leglin(cbuf, "one", 1);
+    leglin(cbuf, "two", 2);
+    legpos(2000000000, 100);
+    legopt(1.0e30f, 1.0f, 1.0f);
+    legend(cbuf, 1);
+    printed = out.stop();
+  });
+  EXPECT_NE(printed.find("in MESSAG out of page - (one     )"), std::string::npos) << printed;
+}
+
 TEST_F(Legend, SamplesShowLineThicknessAndSymbols) {
   int w = 0, h = 0;
   const auto segs = three_curve_legend(7, w, h);
