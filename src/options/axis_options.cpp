@@ -93,7 +93,7 @@ void nograf() {
 }
 
 void setgrf(const char *c1, const char *c2, const char *c3, const char *c4) {
-  if (jqqlev(1, 1, "setgrf")) return;
+  if (jqqlev(1, 1, "setgrf") || jqqptrs(c1, c2, c3, c4) != 0) return;
   // Each side by itself: a bad keyword leaves only its own side alone.
   const char *keys[4] = {c1, c2, c3, c4};
   int *sides[4] = {&g_control.grf_side_bot, &g_control.grf_side_left, &g_control.grf_side_top,

@@ -246,7 +246,7 @@ void numfmt(const char *keyword) {
 }
 
 void numode(const char *cdec, const char *cgrp, const char *csgn, const char *cfix) {
-  if (jqqlev(1, 3, "numode")) return;
+  if (jqqlev(1, 3, "numode") || jqqptrs(cdec, cgrp, csgn, cfix) != 0) return;
   char(&mode)[5] = g_control.num_mode;
   number_mode_char("POIN+COMM", ".,", cdec, mode[0]);
   number_mode_char("NONE+SPAC+POIN+COMM", "0 .,", cgrp, mode[1]);

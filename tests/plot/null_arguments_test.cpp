@@ -87,6 +87,7 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
       {"rel3pt", [] { rel3pt(1.f, 1.f, 1.f, &g_float, nullptr); }},
       {"legtit", [] { legtit(nullptr); }},
       {"bars", [] { bars(&g_float, nullptr, &g_float, 1); }},  // not the vbars it would call
+      {"numode", [] { numode("COMMA", "SPACE", nullptr, "EQUAL"); }},  // not even the others
       {"zaxis", [] { zaxis(0.f, 10.f, 0.f, 2.f, 500, nullptr, 0, 0, 100, 1500); }},
       {"zaxlg", [] { zaxlg(1.f, 3.f, 1.f, 1.f, 500, nullptr, 0, 0, 100, 1500); }},
       {"xaxmap", [] { xaxmap(0.f, 10.f, 0.f, 2.f, nullptr, 0, 1500); }},
@@ -99,6 +100,7 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
     legini(legend_lines, 3, 10);
   }
   const std::string legend_title = g_legend.leg_title;
+  const std::string number_mode = g_control.num_mode;
   const VelTitles titles = g_titles;
   const VelLabels labels = g_labels;
   const int ticks_x = g_ivray.ticks_x;
@@ -113,6 +115,7 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
   EXPECT_EQ(std::string(g_labels.CONLB), std::string(labels.CONLB));
   EXPECT_EQ(g_ivray.ticks_x, ticks_x);
   EXPECT_EQ(std::string(g_legend.leg_title), legend_title);
+  EXPECT_EQ(std::string(g_control.num_mode), number_mode);
   // The places that were given stay as they were.
   EXPECT_EQ(g_int, -7);
   EXPECT_EQ(g_float, -7.f);
@@ -142,6 +145,16 @@ TEST_F(NullArgumentsFirstCall, WarnBeforeAnyOtherCall) {
       {"setfil", [] {
          setfil(nullptr);
          EXPECT_EQ(g_ivray.outfile_state, 0);
+       }},
+      {"setgrf", [] {
+         {
+           StdoutCapture quiet;
+           velini();
+         }
+         const VelControl before = g_control;
+         setgrf("NONE", nullptr, "NONE", "NONE");  // not even the other sides
+         EXPECT_EQ(g_control.grf_side_bot, before.grf_side_bot);
+         EXPECT_EQ(g_control.grf_side_top, before.grf_side_top);
        }},
       {"setscl", [] {
          {
