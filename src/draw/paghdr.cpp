@@ -17,10 +17,10 @@ constexpr int kHeaderMax = 132;  // characters of the whole header
 }  // namespace
 
 void paghdr(const char *text1, const char *text2, int corner, int dir) {
-  if (jqqlev(1, 3, "paghdr")) return;
+  if (jqqlev(1, 3, "paghdr") || jqqptrs(text1, text2) != 0) return;
   if (jqqval(corner, 1, 4)) corner = 1;
   if (jqqval(dir, 0, 1)) dir = 1;
-  const char *t1 = text1 ? text1 : "";
+  const char *t1 = text1;
   const size_t n1 = strnlen(t1, kText1Max);
   std::string header(t1, n1);
   header += ' ';
@@ -28,7 +28,7 @@ void paghdr(const char *text1, const char *text2, int corner, int dir) {
   header += ", ";
   header += ddtime();
   header += ", VELKOR " + qqfmtf(getver(), 3, 1) + " ";
-  if (n1 < static_cast<size_t>(kText1Max) && text2) header += text2;
+  if (n1 < static_cast<size_t>(kText1Max)) header += text2;
   if (header.size() > static_cast<size_t>(kHeaderMax)) header.resize(kHeaderMax);
 
   VelIvray &iv = g_ivray;

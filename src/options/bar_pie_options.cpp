@@ -54,8 +54,9 @@ void pielab(const char *text, const char *keyword) {
 
 void pievec(int n, const char *keyword) {
   chkini("pievec");
+  if (jqqptr(keyword) != 0) return;
   // The length and the form are checked and stored independently.
   if (jqqval(n, 0, 9999) == 0) g_ivray.pie_vec_len = n;
-  const int k = jqqind("BROK+STRA+NONE", 3, keyword ? keyword : "");
+  const int k = jqqind("BROK+STRA+NONE", 3, keyword);
   if (k != 0) g_ivray.pie_vec_mode = k - 1;
 }

@@ -51,13 +51,13 @@ void face(const float p[3][3], int h, int v, int nx, int ny) {
 }  // namespace
 
 void grid3d(int nx, int ny, const char *opt) {
-  if (jqqlev(3, 3, "grid3d")) return;
+  if (jqqlev(3, 3, "grid3d") || jqqptr(opt) != 0) return;
   VelIvray &iv = g_ivray;
   if (iv.graf3d_active != 1) {
     warnin(35);
     return;
   }
-  int k = jqqind("ALL +BACK+BOTT", 3, text_or_empty(opt));
+  int k = jqqind("ALL +BACK+BOTT", 3, opt);
   if (k == 0) k = 1;  // an unknown keyword counts as ALL
   if (nx < 0) {
     warni1(2, nx);

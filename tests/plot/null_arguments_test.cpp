@@ -88,6 +88,8 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
       {"legtit", [] { legtit(nullptr); }},
       {"bars", [] { bars(&g_float, nullptr, &g_float, 1); }},  // not the vbars it would call
       {"numode", [] { numode("COMMA", "SPACE", nullptr, "EQUAL"); }},  // not even the others
+      {"pievec", [] { pievec(77, nullptr); }},
+      {"paghdr", [] { paghdr("a", nullptr, 1, 0); }},
       {"zaxis", [] { zaxis(0.f, 10.f, 0.f, 2.f, 500, nullptr, 0, 0, 100, 1500); }},
       {"zaxlg", [] { zaxlg(1.f, 3.f, 1.f, 1.f, 500, nullptr, 0, 0, 100, 1500); }},
       {"xaxmap", [] { xaxmap(0.f, 10.f, 0.f, 2.f, nullptr, 0, 1500); }},
@@ -101,6 +103,7 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
   }
   const std::string legend_title = g_legend.leg_title;
   const std::string number_mode = g_control.num_mode;
+  const int pie_vec_len = g_ivray.pie_vec_len;
   const VelTitles titles = g_titles;
   const VelLabels labels = g_labels;
   const int ticks_x = g_ivray.ticks_x;
@@ -116,6 +119,7 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
   EXPECT_EQ(g_ivray.ticks_x, ticks_x);
   EXPECT_EQ(std::string(g_legend.leg_title), legend_title);
   EXPECT_EQ(std::string(g_control.num_mode), number_mode);
+  EXPECT_EQ(g_ivray.pie_vec_len, pie_vec_len);
   // The places that were given stay as they were.
   EXPECT_EQ(g_int, -7);
   EXPECT_EQ(g_float, -7.f);
@@ -171,6 +175,19 @@ TEST_F(NullArgumentsFirstCall, WarnBeforeAnyOtherCall) {
     EXPECT_EQ(r.exit_status, 0) << c.routine;
     EXPECT_EQ(r.output, std::string(" <<<< Warning   2: Incorrect parameter in ") + c.routine + "!\n");
   }
+}
+
+// Inside a 3-D axis system: no grid is drawn for a NULL option.
+TEST_F(NullArguments, InAThreeDimensionalSystem) {
+  {
+    StdoutCapture quiet;
+    graf3d(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f);
+  }
+  const int warnings = g_ivray.warn_count;
+  StdoutCapture out;
+  grid3d(2, 2, nullptr);
+  EXPECT_EQ(out.stop(), " <<<< Warning   2: Incorrect parameter in grid3d!\n");
+  EXPECT_EQ(g_ivray.warn_count, warnings + 1);
 }
 
 }  // namespace
