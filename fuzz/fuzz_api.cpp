@@ -158,7 +158,7 @@ void pick_arrays(Input &in) {
 constexpr double kLabels = 20.0;
 constexpr int kFrame = 64;
 // Points of an interpolated map curve.
-constexpr int kMapPoints = 32;
+constexpr int kMapPoints = 6;
 // Sectors and pies filled by scan lines are kept within a few pages.
 constexpr int kRadius = 10000;
 // Interpolated lines per grid interval of a mesh surface.
@@ -270,8 +270,9 @@ void call_more(Input &in, int which) {
     }
     case 2:
       // Each segment of an interpolated map curve is drawn in up to 10000
-      // steps, one per degree of its length: a few dozen points of the
-      // hostile values are already a picture of a million steps.
+      // steps, one per degree of its length, some milliseconds each under
+      // the sanitizers: a few points of the hostile values are already
+      // tens of thousands of steps.
       curvmp(xs, ys, small(in.count(), kMapPoints));
       break;
     case 3: {
