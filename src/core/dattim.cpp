@@ -4,7 +4,7 @@
 #include "velkor.h"
 
 void dattim(char *date, char *time) {
-  if (jqqnul(date, "dattim") != 0 || jqqnul(time, "dattim") != 0) return;
+  if (jqqnuls("dattim", date, time) != 0) return;
   // "dd.mm.yy" and "hh:mm:ss"; the caller's buffers hold 9 characters.
   qqcopy(date, dddate(), 8);
   qqcopy(time, ddtime(), 8);

@@ -7,71 +7,60 @@
 #include "core/util.h"
 #include "velkor.h"
 
-namespace {
-
-void put(int *dst, int v) {
-  if (dst) *dst = v;
-}
-
-void put(float *dst, float v) {
-  if (dst) *dst = v;
-}
-
-}  // namespace
 
 void getpos(int *nx, int *ny) {
   chkini("getpos");
   if (jqqptrs(nx, ny) != 0) return;
-  put(nx, g_ivray.axis_pos_x);
-  put(ny, g_ivray.axis_pos_y);
+  *nx = g_ivray.axis_pos_x;
+  *ny = g_ivray.axis_pos_y;
 }
 
 void getor(int *nx, int *ny) {
   chkini("getor");
   if (jqqptrs(nx, ny) != 0) return;
-  put(nx, g_ivray.origin_x);
-  put(ny, g_ivray.origin_y);
+  *nx = g_ivray.origin_x;
+  *ny = g_ivray.origin_y;
 }
 
 void getlen(int *nx, int *ny, int *nz) {
   chkini("getlen");
   if (jqqptrs(nx, ny, nz) != 0) return;
-  put(nx, g_ivray.axis_len_x);
-  put(ny, g_ivray.axis_len_y);
-  put(nz, g_ivray.axis_len_z);
+  *nx = g_ivray.axis_len_x;
+  *ny = g_ivray.axis_len_y;
+  *nz = g_ivray.axis_len_z;
 }
 
 void getscl(int *ix, int *iy, int *iz) {
   chkini("getscl");
   if (jqqptrs(ix, iy, iz) != 0) return;
-  put(ix, g_ivray.axis_scale_x);
-  put(iy, g_ivray.axis_scale_y);
-  put(iz, g_ivray.axis_scale_z);
+  *ix = g_ivray.axis_scale_x;
+  *iy = g_ivray.axis_scale_y;
+  *iz = g_ivray.axis_scale_z;
 }
 
 void gettic(int *nx, int *ny, int *nz) {
   chkini("gettic");
   if (jqqptrs(nx, ny, nz) != 0) return;
-  put(nx, g_ivray.ticks_x);
-  put(ny, g_ivray.ticks_y);
-  put(nz, g_ivray.ticks_z);
+  *nx = g_ivray.ticks_x;
+  *ny = g_ivray.ticks_y;
+  *nz = g_ivray.ticks_z;
 }
 
 void gettcl(int *nmaj, int *nmin) {
   chkini("gettcl");
   if (jqqptrs(nmaj, nmin) != 0) return;
-  put(nmaj, g_ivray.tick_len_major);
-  put(nmin, g_ivray.tick_len_minor);
+  *nmaj = g_ivray.tick_len_major;
+  *nmin = g_ivray.tick_len_minor;
 }
 
 void getclp(int *nx, int *ny, int *nw, int *nh) {
   chkini("getclp");
   if (jqqptrs(nx, ny, nw, nh) != 0) return;
   const VelIvray &iv = g_ivray;
-  put(nx, iv.clip_x1);
-  put(ny, iv.clip_y1);
-  put(nw, iv.clip_x2 - iv.clip_x1 + 1);
-  put(nh, iv.clip_y2 - iv.clip_y1 + 1);
+  *nx = iv.clip_x1;
+  *ny = iv.clip_y1;
+  *nw = iv.clip_x2 - iv.clip_x1 + 1;
+  *nh = iv.clip_y2 - iv.clip_y1 + 1;
 }
 
 int getgrc() {
@@ -111,8 +100,8 @@ void getgrf(float *a, float *e, float *org, float *step, const char *axis) {
     return;
   }
   if (jqqptrs(a, e, org, step) != 0) return;
-  put(a, s.lo);
-  put(e, s.hi);
-  put(org, s.lab0);
-  put(step, s.step);
+  *a = s.lo;
+  *e = s.hi;
+  *org = s.lab0;
+  *step = s.step;
 }

@@ -54,9 +54,9 @@ void load_table(int table, bool grey_paper) {
 void entry_components(int i, float *r, float *g, float *b) {
   int cr, cg, cb;
   gbyt03(g_cycles.color_table_rgb[i], cr, cg, cb);
-  if (r) *r = static_cast<float>(cr) / 255.0f;
-  if (g) *g = static_cast<float>(cg) / 255.0f;
-  if (b) *b = static_cast<float>(cb) / 255.0f;
+  *r = static_cast<float>(cr) / 255.0f;
+  *g = static_cast<float>(cg) / 255.0f;
+  *b = static_cast<float>(cb) / 255.0f;
 }
 
 void swap_background(int table) {
@@ -212,6 +212,6 @@ void colran(int nlo, int nhi) {
 void getran(int *nlo, int *nhi) {
   chkini("getran");
   if (jqqptrs(nlo, nhi) != 0) return;
-  if (nlo) *nlo = g_ivray.cbar_color_lo;
-  if (nhi) *nhi = g_ivray.cbar_color_hi;
+  *nlo = g_ivray.cbar_color_lo;
+  *nhi = g_ivray.cbar_color_hi;
 }

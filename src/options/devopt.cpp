@@ -168,17 +168,17 @@ int getlev() { return g_ivray.level; }
 void getpag(int *nw, int *nh) {
   library_open("getpag");
   if (jqqptrs(nw, nh) != 0) return;
-  if (nw) *nw = g_ivray.page_w + 1;
-  if (nh) *nh = g_ivray.page_h + 1;
+  *nw = g_ivray.page_w + 1;
+  *nh = g_ivray.page_h + 1;
 }
 
 void getwin(int *nx, int *ny, int *nw, int *nh) {
   library_open("getwin");
   if (jqqptrs(nx, ny, nw, nh) != 0) return;
-  if (nx) *nx = g_ivray.win_x;
-  if (ny) *ny = g_ivray.win_y;
-  if (nw) *nw = g_ivray.win_w;
-  if (nh) *nh = g_ivray.win_h;
+  *nx = g_ivray.win_x;
+  *ny = g_ivray.win_y;
+  *nw = g_ivray.win_w;
+  *nh = g_ivray.win_h;
 }
 
 const char *getfil() {

@@ -82,9 +82,9 @@ void number_mode_char(const char *list, const char *chars, const char *keyword, 
 
 // The X, Y and Z values of a getter, into the caller's variables given.
 void put_triple(int *nx, int *ny, int *nz, int x, int y, int z) {
-  if (nx) *nx = x;
-  if (ny) *ny = y;
-  if (nz) *nz = z;
+  *nx = x;
+  *ny = y;
+  *nz = z;
 }
 
 // Names of the label types for getlab; EXP reads EXPO, MYLA USER.

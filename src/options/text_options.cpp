@@ -226,8 +226,8 @@ int gethgt() {
 void getsym(int *nsym, int *nsize) {
   chkini("getsym");
   if (jqqptrs(nsym, nsize) != 0) return;
-  if (nsym) *nsym = g_ivray.symbol_no;
-  if (nsize) *nsize = g_ivray.symbol_size;
+  *nsym = g_ivray.symbol_no;
+  *nsize = g_ivray.symbol_size;
 }
 
 int getcen() {
@@ -238,7 +238,7 @@ int getcen() {
 void getvk(int *nytit, int *nxbar, int *nybar) {
   chkini("getvk");
   if (jqqptrs(nytit, nxbar, nybar) != 0) return;
-  if (nytit) *nytit = g_ivray.title_shift;
-  if (nxbar) *nxbar = g_ivray.cbar_shift_x;
-  if (nybar) *nybar = g_ivray.cbar_shift_y;
+  *nytit = g_ivray.title_shift;
+  *nxbar = g_ivray.cbar_shift_x;
+  *nybar = g_ivray.cbar_shift_y;
 }

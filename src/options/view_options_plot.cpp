@@ -114,8 +114,8 @@ void conmod(float xfac, float xquot) {
 void getres(int *nx, int *ny) {
   chkini("getres");
   if (jqqptrs(nx, ny) != 0) return;
-  if (nx) *nx = g_ivray.point_size_x;
-  if (ny) *ny = g_ivray.point_size_y;
+  *nx = g_ivray.point_size_x;
+  *ny = g_ivray.point_size_y;
 }
 
 int getwid() {

@@ -173,7 +173,7 @@ int nxposn(float x) { return rounded(plot_x(axis_value(x, g_ivray.axis_scale_x))
 int nyposn(float y) { return rounded(plot_y(axis_value(y, g_ivray.axis_scale_y))); }
 
 void trfrel(float *x, float *y, int n) {
-  if (n > 0 && (jqqnul(x, "trfrel") != 0 || jqqnul(y, "trfrel") != 0)) return;
+  if (n > 0 && jqqnuls("trfrel", x, y) != 0) return;
   const int xs = g_ivray.axis_scale_x;
   const int ys = g_ivray.axis_scale_y;
   if (xs == 0 && ys == 0) {

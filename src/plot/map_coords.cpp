@@ -147,8 +147,8 @@ void pos2pt(float lon, float lat, float *xp, float *yp) {
   if (jqqnuls("pos2pt", xp, yp) != 0) return;
   double x, y;
   map_point(lon, lat, x, y);
-  if (xp) *xp = static_cast<float>(x);
-  if (yp) *yp = static_cast<float>(y);
+  *xp = static_cast<float>(x);
+  *yp = static_cast<float>(y);
 }
 
 int pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n) {

@@ -80,9 +80,9 @@ bool qqpl3d(double X, double Y, double W, float &px, float &py) {
 
 void pos3pt(float x, float y, float z, float *xp, float *yp, float *zp) {
   if (jqqnuls("pos3pt", xp, yp, zp) != 0) return;
-  if (xp) *xp = box_x(x);
-  if (yp) *yp = box_y(y);
-  if (zp) *zp = box_z(z);
+  *xp = box_x(x);
+  *yp = box_y(y);
+  *zp = box_z(z);
 }
 
 float x3dpos(float x, float, float) { return box_x(x); }
@@ -93,8 +93,8 @@ void abs3pt(float x, float y, float z, float *xp, float *yp) {
   if (jqqnuls("abs3pt", xp, yp) != 0) return;
   float px, py;
   project(x, y, z, px, py);
-  if (xp) *xp = px;
-  if (yp) *yp = py;
+  *xp = px;
+  *yp = py;
 }
 
 float x3dabs(float x, float y, float z) {

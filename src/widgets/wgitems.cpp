@@ -98,7 +98,7 @@ const char *itmstr(const char *clis, int n) {
 }
 
 void itmcat(char *clis, const char *cstr) {
-  if (jqqnul(clis, "itmcat") != 0 || jqqnul(cstr, "itmcat") != 0) return;
+  if (jqqnuls("itmcat", clis, cstr) != 0) return;
   // A C program's list has room for what is appended (the caller's side of
   // the contract, as with strcat); the Fortran entry passes its real size.
   qqitmcat(clis, static_cast<std::size_t>(-1), cstr);

@@ -111,7 +111,7 @@ void swgtit(const char *title) {
 void swgfnt(const char *font) {
   if (jqqnul(font, "swgfnt") != 0) return;
   char name[kFontLen + 1];
-  qqcopy(name, font ? font : "", kFontLen);
+  qqcopy(name, font, kFontLen);
   const int n = trmlen(name);
   name[n] = '\0';
   char upper[kFontLen + 1];

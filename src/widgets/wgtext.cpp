@@ -200,7 +200,7 @@ void qqdfil(int *id, const int *ip, const char *clab, const char *cfil, const ch
 using namespace wg;
 
 int wgtxt(int ip, const char *cstr) {
-  if (jqqnuls("wgtxt", cstr) != 0) return -1;
+  if (jqqnul(cstr, "wgtxt") != 0) return -1;
   int id;
   qqdtxt(&id, &ip, cstr);
   return id;
