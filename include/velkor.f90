@@ -10,62 +10,62 @@ module velkor
 
   abstract interface
     ! The function of surfun: z from x and y.
-    real function velkor_zfun(x, y)
-      real, intent(in) :: x, y
+    real(kind=4) function velkor_zfun(x, y)
+      real(kind=4), intent(in) :: x, y
     end function velkor_zfun
     ! The function of surfcp: x (iopt 1), y (2) or z (3) from p and q.
-    real function velkor_zfunp(p, q, iopt)
-      real, intent(in) :: p, q
-      integer, intent(in) :: iopt
+    real(kind=4) function velkor_zfunp(p, q, iopt)
+      real(kind=4), intent(in) :: p, q
+      integer(kind=4), intent(in) :: iopt
     end function velkor_zfunp
   end interface
 
   interface
 
     subroutine abs3pt(x, y, z, xp, yp)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
-      real, intent(out) :: xp
-      real, intent(out) :: yp
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
+      real(kind=4), intent(out) :: xp
+      real(kind=4), intent(out) :: yp
     end subroutine abs3pt
 
     subroutine angle(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine angle
 
     subroutine arcell(nx, ny, na, nb, alpha, beta, theta)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: na
-      integer, intent(in) :: nb
-      real, intent(in) :: alpha
-      real, intent(in) :: beta
-      real, intent(in) :: theta
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: na
+      integer(kind=4), intent(in) :: nb
+      real(kind=4), intent(in) :: alpha
+      real(kind=4), intent(in) :: beta
+      real(kind=4), intent(in) :: theta
     end subroutine arcell
 
     subroutine areaf(nx, ny, n)
-      integer, intent(in), contiguous :: nx(:)
-      integer, intent(in), contiguous :: ny(:)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in), contiguous :: nx(:)
+      integer(kind=4), intent(in), contiguous :: ny(:)
+      integer(kind=4), intent(in) :: n
     end subroutine areaf
 
     subroutine autres(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine autres
 
     subroutine ax2grf()
     end subroutine ax2grf
 
     subroutine ax3len(nx, ny, nz)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nz
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nz
     end subroutine ax3len
 
     subroutine axclrs(n, keyword, selector)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: keyword
       character(len=*), intent(in) :: selector
     end subroutine axclrs
@@ -79,24 +79,24 @@ module velkor
     end subroutine axgit
 
     subroutine axis3d(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end subroutine axis3d
 
     subroutine axslen(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine axslen
 
     subroutine axsorg(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine axsorg
 
     subroutine axspos(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine axspos
 
     subroutine axsscl(keyword, selector)
@@ -109,8 +109,8 @@ module velkor
     end subroutine axstyp
 
     subroutine bargrp(n, x)
-      integer, intent(in) :: n
-      real, intent(in) :: x
+      integer(kind=4), intent(in) :: n
+      real(kind=4), intent(in) :: x
     end subroutine bargrp
 
     subroutine barpos(keyword)
@@ -118,10 +118,10 @@ module velkor
     end subroutine barpos
 
     subroutine bars(x, y1, y2, n)
-      real, intent(inout), contiguous :: x(:)
-      real, intent(inout), contiguous :: y1(:)
-      real, intent(inout), contiguous :: y2(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: x(:)
+      real(kind=4), intent(inout), contiguous :: y1(:)
+      real(kind=4), intent(inout), contiguous :: y2(:)
+      integer(kind=4), intent(in) :: n
     end subroutine bars
 
     subroutine bartyp(keyword)
@@ -129,7 +129,7 @@ module velkor
     end subroutine bartyp
 
     subroutine barwth(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine barwth
 
     subroutine basalf(keyword)
@@ -137,28 +137,28 @@ module velkor
     end subroutine basalf
 
     subroutine bezier(xp, yp, n, xs, ys, m)
-      real, intent(in), contiguous :: xp(:)
-      real, intent(in), contiguous :: yp(:)
-      integer, intent(in) :: n
-      real, intent(inout), contiguous :: xs(:)
-      real, intent(inout), contiguous :: ys(:)
-      integer, intent(in) :: m
+      real(kind=4), intent(in), contiguous :: xp(:)
+      real(kind=4), intent(in), contiguous :: yp(:)
+      integer(kind=4), intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: xs(:)
+      real(kind=4), intent(inout), contiguous :: ys(:)
+      integer(kind=4), intent(in) :: m
     end subroutine bezier
 
     subroutine bitsi2(n, v, s1, base, s2)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       integer(kind=2), intent(in) :: v
-      integer, intent(in) :: s1
+      integer(kind=4), intent(in) :: s1
       integer(kind=2), intent(inout) :: base
-      integer, intent(in) :: s2
+      integer(kind=4), intent(in) :: s2
     end subroutine bitsi2
 
     subroutine bitsi4(n, v, s1, base, s2)
-      integer, intent(in) :: n
-      integer, intent(in) :: v
-      integer, intent(in) :: s1
-      integer, intent(inout) :: base
-      integer, intent(in) :: s2
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(in) :: v
+      integer(kind=4), intent(in) :: s1
+      integer(kind=4), intent(inout) :: base
+      integer(kind=4), intent(in) :: s2
     end subroutine bitsi4
 
     subroutine box2d()
@@ -171,15 +171,15 @@ module velkor
     end subroutine center
 
     subroutine chaang(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine chaang
 
     subroutine chaspc(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine chaspc
 
     subroutine chawth(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine chawth
 
     subroutine chnatt()
@@ -200,13 +200,13 @@ module velkor
     end subroutine chnpie
 
     subroutine circle(nx, ny, nr)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nr
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nr
     end subroutine circle
 
     subroutine circsp(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine circsp
 
     subroutine clip3d(keyword)
@@ -214,7 +214,7 @@ module velkor
     end subroutine clip3d
 
     subroutine closfl(unit)
-      integer, intent(in) :: unit
+      integer(kind=4), intent(in) :: unit
     end subroutine closfl
 
     subroutine clpbor(keyword)
@@ -226,15 +226,15 @@ module velkor
     end subroutine clpmod
 
     subroutine clpwin(nx, ny, nw, nh)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine clpwin
 
     subroutine clrcyc(i, n)
-      integer, intent(in) :: i
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: i
+      integer(kind=4), intent(in) :: n
     end subroutine clrcyc
 
     subroutine clrmod(keyword)
@@ -242,7 +242,7 @@ module velkor
     end subroutine clrmod
 
     subroutine clswin(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine clswin
 
     subroutine color(name)
@@ -250,33 +250,33 @@ module velkor
     end subroutine color
 
     subroutine colran(nlo, nhi)
-      integer, intent(in) :: nlo
-      integer, intent(in) :: nhi
+      integer(kind=4), intent(in) :: nlo
+      integer(kind=4), intent(in) :: nhi
     end subroutine colran
 
     subroutine colray(z, ncol, n)
-      real, intent(in), contiguous :: z(:)
-      integer, intent(inout), contiguous :: ncol(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: z(:)
+      integer(kind=4), intent(inout), contiguous :: ncol(:)
+      integer(kind=4), intent(in) :: n
     end subroutine colray
 
     subroutine colzol(ic1, ic2)
-      integer, intent(in) :: ic1
-      integer, intent(in) :: ic2
+      integer(kind=4), intent(in) :: ic1
+      integer(kind=4), intent(in) :: ic2
     end subroutine colzol
 
     subroutine complx()
     end subroutine complx
 
     subroutine concrv(x, y, n, zlev)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: n
-      real, intent(in) :: zlev
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
+      real(kind=4), intent(in) :: zlev
     end subroutine concrv
 
     subroutine congap(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine congap
 
     subroutine conlab(text)
@@ -284,111 +284,111 @@ module velkor
     end subroutine conlab
 
     subroutine conmat(z, nx, ny, zlev)
-      real, intent(in), contiguous :: z(:, :)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      real, intent(in) :: zlev
+      real(kind=4), intent(in), contiguous :: z(:, :)
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      real(kind=4), intent(in) :: zlev
     end subroutine conmat
 
     subroutine conmod(xfac, xquot)
-      real, intent(in) :: xfac
-      real, intent(in) :: xquot
+      real(kind=4), intent(in) :: xfac
+      real(kind=4), intent(in) :: xquot
     end subroutine conmod
 
     subroutine conn3d(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end subroutine conn3d
 
     subroutine connpt(x, y)
-      real, intent(in) :: x
-      real, intent(in) :: y
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
     end subroutine connpt
 
     subroutine conpts(x, nx, y, ny, z, zlev, xc, yc, maxpts, ilen, maxlin, nlin)
-      real, intent(in), contiguous :: x(:)
-      integer, intent(in) :: nx
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: ny
-      real, intent(in), contiguous :: z(:, :)
-      real, intent(in) :: zlev
-      real, intent(inout), contiguous :: xc(:)
-      real, intent(inout), contiguous :: yc(:)
-      integer, intent(in) :: maxpts
-      integer, intent(inout), contiguous :: ilen(:)
-      integer, intent(in) :: maxlin
-      integer, intent(out) :: nlin
+      real(kind=4), intent(in), contiguous :: x(:)
+      integer(kind=4), intent(in) :: nx
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: ny
+      real(kind=4), intent(in), contiguous :: z(:, :)
+      real(kind=4), intent(in) :: zlev
+      real(kind=4), intent(inout), contiguous :: xc(:)
+      real(kind=4), intent(inout), contiguous :: yc(:)
+      integer(kind=4), intent(in) :: maxpts
+      integer(kind=4), intent(inout), contiguous :: ilen(:)
+      integer(kind=4), intent(in) :: maxlin
+      integer(kind=4), intent(out) :: nlin
     end subroutine conpts
 
     subroutine conshd(x, nx, y, ny, z, zlev, nlev)
-      real, intent(in), contiguous :: x(:)
-      integer, intent(in) :: nx
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: ny
-      real, intent(in), contiguous :: z(:, :)
-      real, intent(in), contiguous :: zlev(:)
-      integer, intent(in) :: nlev
+      real(kind=4), intent(in), contiguous :: x(:)
+      integer(kind=4), intent(in) :: nx
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: ny
+      real(kind=4), intent(in), contiguous :: z(:, :)
+      real(kind=4), intent(in), contiguous :: zlev(:)
+      integer(kind=4), intent(in) :: nlev
     end subroutine conshd
 
     subroutine contur(x, nx, y, ny, z, zlev)
-      real, intent(in), contiguous :: x(:)
-      integer, intent(in) :: nx
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: ny
-      real, intent(in), contiguous :: z(:, :)
-      real, intent(in) :: zlev
+      real(kind=4), intent(in), contiguous :: x(:)
+      integer(kind=4), intent(in) :: nx
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: ny
+      real(kind=4), intent(in), contiguous :: z(:, :)
+      real(kind=4), intent(in) :: zlev
     end subroutine contur
 
     subroutine cross()
     end subroutine cross
 
     subroutine crvmat(z, nx, ny, ixp, iyp)
-      real, intent(in), contiguous :: z(:, :)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: ixp
-      integer, intent(in) :: iyp
+      real(kind=4), intent(in), contiguous :: z(:, :)
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: ixp
+      integer(kind=4), intent(in) :: iyp
     end subroutine crvmat
 
     subroutine curv3d(x, y, z, n)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in), contiguous :: y(:)
-      real, intent(in), contiguous :: z(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in), contiguous :: y(:)
+      real(kind=4), intent(in), contiguous :: z(:)
+      integer(kind=4), intent(in) :: n
     end subroutine curv3d
 
     subroutine curve(x, y, n)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
     end subroutine curve
 
     subroutine curve3(x, y, z, n)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in), contiguous :: y(:)
-      real, intent(in), contiguous :: z(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in), contiguous :: y(:)
+      real(kind=4), intent(in), contiguous :: z(:)
+      integer(kind=4), intent(in) :: n
     end subroutine curve3
 
     subroutine curvmp(x, y, n)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
     end subroutine curvmp
 
     subroutine curvx3(x, y, z, n)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in) :: y
-      real, intent(in), contiguous :: z(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in), contiguous :: z(:)
+      integer(kind=4), intent(in) :: n
     end subroutine curvx3
 
     subroutine curvy3(x, y, z, n)
-      real, intent(in) :: x
-      real, intent(in), contiguous :: y(:)
-      real, intent(in), contiguous :: z(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in), contiguous :: y(:)
+      real(kind=4), intent(in), contiguous :: z(:)
+      integer(kind=4), intent(in) :: n
     end subroutine curvy3
 
     subroutine dash()
@@ -401,7 +401,7 @@ module velkor
     end subroutine dashm
 
     subroutine digits(n, selector)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: selector
     end subroutine digits
 
@@ -416,7 +416,7 @@ module velkor
 
     subroutine dwgbut(cstr, ival)
       character(len=*), intent(in) :: cstr
-      integer, intent(inout) :: ival
+      integer(kind=4), intent(inout) :: ival
     end subroutine dwgbut
 
     subroutine dwgfil(clab, cfil, cmask)
@@ -428,7 +428,7 @@ module velkor
     subroutine dwglis(clab, clis, ilis)
       character(len=*), intent(in) :: clab
       character(len=*), intent(in) :: clis
-      integer, intent(inout) :: ilis
+      integer(kind=4), intent(inout) :: ilis
     end subroutine dwglis
 
     subroutine dwgmsg(cstr)
@@ -441,10 +441,10 @@ module velkor
     end subroutine dwgtxt
 
     subroutine ellips(nx, ny, na, nb)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: na
-      integer, intent(in) :: nb
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: na
+      integer(kind=4), intent(in) :: nb
     end subroutine ellips
 
     subroutine endgrf()
@@ -454,11 +454,11 @@ module velkor
     end subroutine erase
 
     subroutine errbar(x, y, e1, e2, n)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in), contiguous :: y(:)
-      real, intent(in), contiguous :: e1(:)
-      real, intent(in), contiguous :: e2(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in), contiguous :: y(:)
+      real(kind=4), intent(in), contiguous :: e1(:)
+      real(kind=4), intent(in), contiguous :: e2(:)
+      integer(kind=4), intent(in) :: n
     end subroutine errbar
 
     subroutine errdev(keyword)
@@ -479,26 +479,26 @@ module velkor
     end subroutine expzlb
 
     subroutine fcha(x, ndig, nres, buf)
-      real, intent(in) :: x
-      integer, intent(in) :: ndig
-      integer, intent(out) :: nres
+      real(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: ndig
+      integer(kind=4), intent(out) :: nres
       character(len=*), intent(out) :: buf
     end subroutine fcha
 
     subroutine field(x1, y1, x2, y2, n, ivec)
-      real, intent(in) :: x1(*)
-      real, intent(in) :: y1(*)
-      real, intent(in) :: x2(*)
-      real, intent(in) :: y2(*)
-      integer, intent(in) :: n
-      integer, intent(in) :: ivec
+      real(kind=4), intent(in) :: x1(*)
+      real(kind=4), intent(in) :: y1(*)
+      real(kind=4), intent(in) :: x2(*)
+      real(kind=4), intent(in) :: y2(*)
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(in) :: ivec
     end subroutine field
 
     subroutine filbox(nx, ny, w, h)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: w
-      integer, intent(in) :: h
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: w
+      integer(kind=4), intent(in) :: h
     end subroutine filbox
 
     subroutine filclr(keyword)
@@ -510,53 +510,53 @@ module velkor
     end subroutine filmod
 
     subroutine fixspc(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine fixspc
 
     subroutine flab3d()
     end subroutine flab3d
 
     subroutine flen(x, ndig, nres)
-      real, intent(in) :: x
-      integer, intent(in) :: ndig
-      integer, intent(out) :: nres
+      real(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: ndig
+      integer(kind=4), intent(out) :: nres
     end subroutine flen
 
     subroutine frame(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine frame
 
     subroutine frmess(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine frmess
 
     subroutine gapcrv(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine gapcrv
 
     subroutine getang(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine getang
 
     subroutine getbpp(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine getbpp
 
     subroutine getclp(nx, ny, nw, nh)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
-      integer, intent(out) :: nw
-      integer, intent(out) :: nh
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
+      integer(kind=4), intent(out) :: nw
+      integer(kind=4), intent(out) :: nh
     end subroutine getclp
 
     subroutine getclr(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine getclr
 
     subroutine getdig(nx, ny, nz)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
-      integer, intent(out) :: nz
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
+      integer(kind=4), intent(out) :: nz
     end subroutine getdig
 
     subroutine getdsp(cres)
@@ -568,22 +568,22 @@ module velkor
     end subroutine getfil
 
     subroutine getgrf(a, e, org, step, axis)
-      real, intent(out) :: a
-      real, intent(out) :: e
-      real, intent(out) :: org
-      real, intent(out) :: step
+      real(kind=4), intent(out) :: a
+      real(kind=4), intent(out) :: e
+      real(kind=4), intent(out) :: org
+      real(kind=4), intent(out) :: step
       character(len=*), intent(in) :: axis
     end subroutine getgrf
 
     subroutine gethgt(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine gethgt
 
     subroutine getind(i, r, g, b)
-      integer, intent(in) :: i
-      real, intent(out) :: r
-      real, intent(out) :: g
-      real, intent(out) :: b
+      integer(kind=4), intent(in) :: i
+      real(kind=4), intent(out) :: r
+      real(kind=4), intent(out) :: g
+      real(kind=4), intent(out) :: b
     end subroutine getind
 
     subroutine getlab(cx, cy, cz)
@@ -593,30 +593,30 @@ module velkor
     end subroutine getlab
 
     subroutine getlen(nx, ny, nz)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
-      integer, intent(out) :: nz
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
+      integer(kind=4), intent(out) :: nz
     end subroutine getlen
 
     subroutine getlev(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine getlev
 
     subroutine getlin(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine getlin
 
     subroutine getmat(xray, yray, zray, n, zmat, nx, ny, zval, imat, wmat)
-      real, intent(in), contiguous :: xray(:)
-      real, intent(in), contiguous :: yray(:)
-      real, intent(in), contiguous :: zray(:)
-      integer, intent(in) :: n
-      real, intent(inout), contiguous :: zmat(:, :)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      real, intent(in) :: zval
-      integer, intent(inout), contiguous :: imat(:, :)
-      real, intent(inout) :: wmat(*)
+      real(kind=4), intent(in), contiguous :: xray(:)
+      real(kind=4), intent(in), contiguous :: yray(:)
+      real(kind=4), intent(in), contiguous :: zray(:)
+      integer(kind=4), intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: zmat(:, :)
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      real(kind=4), intent(in) :: zval
+      integer(kind=4), intent(inout), contiguous :: imat(:, :)
+      real(kind=4), intent(inout) :: wmat(*)
     end subroutine getmat
 
     subroutine getmfl(cres)
@@ -624,90 +624,90 @@ module velkor
     end subroutine getmfl
 
     subroutine getor(nx, ny)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
     end subroutine getor
 
     subroutine getpag(nw, nh)
-      integer, intent(out) :: nw
-      integer, intent(out) :: nh
+      integer(kind=4), intent(out) :: nw
+      integer(kind=4), intent(out) :: nh
     end subroutine getpag
 
     subroutine getpat(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine getpat
 
     subroutine getpos(nx, ny)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
     end subroutine getpos
 
     subroutine getran(nlo, nhi)
-      integer, intent(out) :: nlo
-      integer, intent(out) :: nhi
+      integer(kind=4), intent(out) :: nlo
+      integer(kind=4), intent(out) :: nhi
     end subroutine getran
 
     subroutine getres(nx, ny)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
     end subroutine getres
 
     subroutine getrgb(r, g, b)
-      real, intent(out) :: r
-      real, intent(out) :: g
-      real, intent(out) :: b
+      real(kind=4), intent(out) :: r
+      real(kind=4), intent(out) :: g
+      real(kind=4), intent(out) :: b
     end subroutine getrgb
 
     subroutine getscl(ix, iy, iz)
-      integer, intent(out) :: ix
-      integer, intent(out) :: iy
-      integer, intent(out) :: iz
+      integer(kind=4), intent(out) :: ix
+      integer(kind=4), intent(out) :: iy
+      integer(kind=4), intent(out) :: iz
     end subroutine getscl
 
     subroutine getsp1(nx, ny, nz)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
-      integer, intent(out) :: nz
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
+      integer(kind=4), intent(out) :: nz
     end subroutine getsp1
 
     subroutine getsp2(nx, ny, nz)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
-      integer, intent(out) :: nz
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
+      integer(kind=4), intent(out) :: nz
     end subroutine getsp2
 
     subroutine getsym(nsym, nsize)
-      integer, intent(out) :: nsym
-      integer, intent(out) :: nsize
+      integer(kind=4), intent(out) :: nsym
+      integer(kind=4), intent(out) :: nsize
     end subroutine getsym
 
     subroutine gettcl(nmaj, nmin)
-      integer, intent(out) :: nmaj
-      integer, intent(out) :: nmin
+      integer(kind=4), intent(out) :: nmaj
+      integer(kind=4), intent(out) :: nmin
     end subroutine gettcl
 
     subroutine gettic(nx, ny, nz)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
-      integer, intent(out) :: nz
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
+      integer(kind=4), intent(out) :: nz
     end subroutine gettic
 
     subroutine gettyp(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine gettyp
 
     subroutine getuni(nu)
-      integer, intent(out) :: nu
+      integer(kind=4), intent(out) :: nu
     end subroutine getuni
 
     subroutine getver(xres)
-      real, intent(out) :: xres
+      real(kind=4), intent(out) :: xres
     end subroutine getver
 
     subroutine getvk(nytit, nxbar, nybar)
-      integer, intent(out) :: nytit
-      integer, intent(out) :: nxbar
-      integer, intent(out) :: nybar
+      integer(kind=4), intent(out) :: nytit
+      integer(kind=4), intent(out) :: nxbar
+      integer(kind=4), intent(out) :: nybar
     end subroutine getvk
 
     subroutine getvlt(cres)
@@ -715,145 +715,145 @@ module velkor
     end subroutine getvlt
 
     subroutine getwid(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine getwid
 
     subroutine getwin(nx, ny, nw, nh)
-      integer, intent(out) :: nx
-      integer, intent(out) :: ny
-      integer, intent(out) :: nw
-      integer, intent(out) :: nh
+      integer(kind=4), intent(out) :: nx
+      integer(kind=4), intent(out) :: ny
+      integer(kind=4), intent(out) :: nw
+      integer(kind=4), intent(out) :: nh
     end subroutine getwin
 
     subroutine getxid(nres, kind)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
       character(len=*), intent(in) :: kind
     end subroutine getxid
 
     subroutine grace(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine grace
 
     subroutine graf(xa, xe, xorg, xstp, ya, ye, yorg, ystp)
-      real, intent(in) :: xa
-      real, intent(in) :: xe
-      real, intent(in) :: xorg
-      real, intent(in) :: xstp
-      real, intent(in) :: ya
-      real, intent(in) :: ye
-      real, intent(in) :: yorg
-      real, intent(in) :: ystp
+      real(kind=4), intent(in) :: xa
+      real(kind=4), intent(in) :: xe
+      real(kind=4), intent(in) :: xorg
+      real(kind=4), intent(in) :: xstp
+      real(kind=4), intent(in) :: ya
+      real(kind=4), intent(in) :: ye
+      real(kind=4), intent(in) :: yorg
+      real(kind=4), intent(in) :: ystp
     end subroutine graf
 
     subroutine graf3(xa, xe, xorg, xstp, ya, ye, yorg, ystp, za, ze, zorg, zstp)
-      real, intent(in) :: xa
-      real, intent(in) :: xe
-      real, intent(in) :: xorg
-      real, intent(in) :: xstp
-      real, intent(in) :: ya
-      real, intent(in) :: ye
-      real, intent(in) :: yorg
-      real, intent(in) :: ystp
-      real, intent(in) :: za
-      real, intent(in) :: ze
-      real, intent(in) :: zorg
-      real, intent(in) :: zstp
+      real(kind=4), intent(in) :: xa
+      real(kind=4), intent(in) :: xe
+      real(kind=4), intent(in) :: xorg
+      real(kind=4), intent(in) :: xstp
+      real(kind=4), intent(in) :: ya
+      real(kind=4), intent(in) :: ye
+      real(kind=4), intent(in) :: yorg
+      real(kind=4), intent(in) :: ystp
+      real(kind=4), intent(in) :: za
+      real(kind=4), intent(in) :: ze
+      real(kind=4), intent(in) :: zorg
+      real(kind=4), intent(in) :: zstp
     end subroutine graf3
 
     subroutine graf3d(xa, xe, xorg, xstp, ya, ye, yorg, ystp, za, ze, zorg, zstp)
-      real, intent(in) :: xa
-      real, intent(in) :: xe
-      real, intent(in) :: xorg
-      real, intent(in) :: xstp
-      real, intent(in) :: ya
-      real, intent(in) :: ye
-      real, intent(in) :: yorg
-      real, intent(in) :: ystp
-      real, intent(in) :: za
-      real, intent(in) :: ze
-      real, intent(in) :: zorg
-      real, intent(in) :: zstp
+      real(kind=4), intent(in) :: xa
+      real(kind=4), intent(in) :: xe
+      real(kind=4), intent(in) :: xorg
+      real(kind=4), intent(in) :: xstp
+      real(kind=4), intent(in) :: ya
+      real(kind=4), intent(in) :: ye
+      real(kind=4), intent(in) :: yorg
+      real(kind=4), intent(in) :: ystp
+      real(kind=4), intent(in) :: za
+      real(kind=4), intent(in) :: ze
+      real(kind=4), intent(in) :: zorg
+      real(kind=4), intent(in) :: zstp
     end subroutine graf3d
 
     subroutine grafmp(xa, xe, xorg, xstp, ya, ye, yorg, ystp)
-      real, intent(in) :: xa
-      real, intent(in) :: xe
-      real, intent(in) :: xorg
-      real, intent(in) :: xstp
-      real, intent(in) :: ya
-      real, intent(in) :: ye
-      real, intent(in) :: yorg
-      real, intent(in) :: ystp
+      real(kind=4), intent(in) :: xa
+      real(kind=4), intent(in) :: xe
+      real(kind=4), intent(in) :: xorg
+      real(kind=4), intent(in) :: xstp
+      real(kind=4), intent(in) :: ya
+      real(kind=4), intent(in) :: ye
+      real(kind=4), intent(in) :: yorg
+      real(kind=4), intent(in) :: ystp
     end subroutine grafmp
 
     subroutine grdpol(nc, ns)
-      integer, intent(in) :: nc
-      integer, intent(in) :: ns
+      integer(kind=4), intent(in) :: nc
+      integer(kind=4), intent(in) :: ns
     end subroutine grdpol
 
     subroutine grffin()
     end subroutine grffin
 
     subroutine grfini(x1, y1, z1, x2, y2, z2, x3, y3, z3)
-      real, intent(in) :: x1
-      real, intent(in) :: y1
-      real, intent(in) :: z1
-      real, intent(in) :: x2
-      real, intent(in) :: y2
-      real, intent(in) :: z2
-      real, intent(in) :: x3
-      real, intent(in) :: y3
-      real, intent(in) :: z3
+      real(kind=4), intent(in) :: x1
+      real(kind=4), intent(in) :: y1
+      real(kind=4), intent(in) :: z1
+      real(kind=4), intent(in) :: x2
+      real(kind=4), intent(in) :: y2
+      real(kind=4), intent(in) :: z2
+      real(kind=4), intent(in) :: x3
+      real(kind=4), intent(in) :: y3
+      real(kind=4), intent(in) :: z3
     end subroutine grfini
 
     subroutine grid(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine grid
 
     subroutine grid3d(nx, ny, opt)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
       character(len=*), intent(in) :: opt
     end subroutine grid3d
 
     subroutine gridmp(ixgrid, iygrid)
-      integer, intent(in) :: ixgrid
-      integer, intent(in) :: iygrid
+      integer(kind=4), intent(in) :: ixgrid
+      integer(kind=4), intent(in) :: iygrid
     end subroutine gridmp
 
     subroutine gwgbox(id, nres)
-      integer, intent(in) :: id
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: id
+      integer(kind=4), intent(out) :: nres
     end subroutine gwgbox
 
     subroutine gwgbut(id, nres)
-      integer, intent(in) :: id
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: id
+      integer(kind=4), intent(out) :: nres
     end subroutine gwgbut
 
     subroutine gwgfil(id, cfil)
-      integer, intent(in) :: id
+      integer(kind=4), intent(in) :: id
       character(len=*), intent(out) :: cfil
     end subroutine gwgfil
 
     subroutine gwglis(id, nres)
-      integer, intent(in) :: id
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: id
+      integer(kind=4), intent(out) :: nres
     end subroutine gwglis
 
     subroutine gwgscl(id, xres)
-      integer, intent(in) :: id
-      real, intent(out) :: xres
+      integer(kind=4), intent(in) :: id
+      real(kind=4), intent(out) :: xres
     end subroutine gwgscl
 
     subroutine gwgtxt(id, cstr)
-      integer, intent(in) :: id
+      integer(kind=4), intent(in) :: id
       character(len=*), intent(out) :: cstr
     end subroutine gwgtxt
 
     subroutine height(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine height
 
     subroutine helve()
@@ -863,45 +863,45 @@ module velkor
     end subroutine helves
 
     subroutine histog(x, n, xh, yh, nh)
-      real, intent(in), contiguous :: x(:)
-      integer, intent(in) :: n
-      real, intent(inout), contiguous :: xh(:)
-      real, intent(inout), contiguous :: yh(:)
-      integer, intent(out) :: nh
+      real(kind=4), intent(in), contiguous :: x(:)
+      integer(kind=4), intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: xh(:)
+      real(kind=4), intent(inout), contiguous :: yh(:)
+      integer(kind=4), intent(out) :: nh
     end subroutine histog
 
     subroutine hname(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine hname
 
     subroutine hsvrgb(h, s, v, r, g, b)
-      real, intent(in) :: h
-      real, intent(in) :: s
-      real, intent(in) :: v
-      real, intent(out) :: r
-      real, intent(out) :: g
-      real, intent(out) :: b
+      real(kind=4), intent(in) :: h
+      real(kind=4), intent(in) :: s
+      real(kind=4), intent(in) :: v
+      real(kind=4), intent(out) :: r
+      real(kind=4), intent(out) :: g
+      real(kind=4), intent(out) :: b
     end subroutine hsvrgb
 
     subroutine hsymbl(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine hsymbl
 
     subroutine htitle(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine htitle
 
     subroutine hwfont()
     end subroutine hwfont
 
     subroutine hworig(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine hworig
 
     subroutine hwpage(nw, nh)
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine hwpage
 
     subroutine imgfin()
@@ -911,7 +911,7 @@ module velkor
     end subroutine imgini
 
     subroutine inccrv(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine inccrv
 
     subroutine incfil(file)
@@ -919,21 +919,21 @@ module velkor
     end subroutine incfil
 
     subroutine incmrk(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine incmrk
 
     subroutine intax()
     end subroutine intax
 
     subroutine intcha(n, nres, buf)
-      integer, intent(in) :: n
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(out) :: nres
       character(len=*), intent(out) :: buf
     end subroutine intcha
 
     subroutine intlen(n, nres)
-      integer, intent(in) :: n
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(out) :: nres
     end subroutine intlen
 
     subroutine itmcat(clis, cstr)
@@ -941,28 +941,28 @@ module velkor
       character(len=*), intent(in) :: cstr
     end subroutine itmcat
 
-    integer function itmcnt(clis)
+    integer(kind=4) function itmcnt(clis)
       character(len=*), intent(in) :: clis
     end function itmcnt
 
     subroutine itmstr(clis, n, cres)
       character(len=*), intent(in) :: clis
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(out) :: cres
     end subroutine itmstr
 
     subroutine labclr(n, object)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: object
     end subroutine labclr
 
     subroutine labdig(n, selector)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: selector
     end subroutine labdig
 
     subroutine labdis(n, selector)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: selector
     end subroutine labdis
 
@@ -991,39 +991,39 @@ module velkor
 
     subroutine legend(cbuf, ncor)
       character(len=*), intent(in) :: cbuf
-      integer, intent(in) :: ncor
+      integer(kind=4), intent(in) :: ncor
     end subroutine legend
 
     subroutine legini(cbuf, nlin, nmaxln)
       character(len=*), intent(inout) :: cbuf
-      integer, intent(in) :: nlin
-      integer, intent(in) :: nmaxln
+      integer(kind=4), intent(in) :: nlin
+      integer(kind=4), intent(in) :: nmaxln
     end subroutine legini
 
     subroutine leglin(cbuf, text, i)
       character(len=*), intent(inout) :: cbuf
       character(len=*), intent(in) :: text
-      integer, intent(in) :: i
+      integer(kind=4), intent(in) :: i
     end subroutine leglin
 
     subroutine legopt(x1, x2, x3)
-      real, intent(in) :: x1
-      real, intent(in) :: x2
-      real, intent(in) :: x3
+      real(kind=4), intent(in) :: x1
+      real(kind=4), intent(in) :: x2
+      real(kind=4), intent(in) :: x3
     end subroutine legopt
 
     subroutine legpat(ilt, ith, isym, iclr, ipat, ilin)
-      integer, intent(in) :: ilt
-      integer, intent(in) :: ith
-      integer, intent(in) :: isym
-      integer, intent(in) :: iclr
-      integer, intent(in) :: ipat
-      integer, intent(in) :: ilin
+      integer(kind=4), intent(in) :: ilt
+      integer(kind=4), intent(in) :: ith
+      integer(kind=4), intent(in) :: isym
+      integer(kind=4), intent(in) :: iclr
+      integer(kind=4), intent(in) :: ipat
+      integer(kind=4), intent(in) :: ilin
     end subroutine legpat
 
     subroutine legpos(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine legpos
 
     subroutine legtit(text)
@@ -1034,27 +1034,27 @@ module velkor
     end subroutine lfttit
 
     subroutine lincyc(i, n)
-      integer, intent(in) :: i
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: i
+      integer(kind=4), intent(in) :: n
     end subroutine lincyc
 
     subroutine line(nx1, ny1, nx2, ny2)
-      integer, intent(in) :: nx1
-      integer, intent(in) :: ny1
-      integer, intent(in) :: nx2
-      integer, intent(in) :: ny2
+      integer(kind=4), intent(in) :: nx1
+      integer(kind=4), intent(in) :: ny1
+      integer(kind=4), intent(in) :: nx2
+      integer(kind=4), intent(in) :: ny2
     end subroutine line
 
     subroutine linesp(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine linesp
 
     subroutine lintyp(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine lintyp
 
     subroutine linwid(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine linwid
 
     subroutine lncap(cap)
@@ -1066,7 +1066,7 @@ module velkor
     end subroutine lnjoin
 
     subroutine lnmlt(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine lnmlt
 
     subroutine logtic(keyword)
@@ -1086,33 +1086,33 @@ module velkor
     end subroutine mapmod
 
     subroutine mappol(xpol, ypol)
-      real, intent(in) :: xpol
-      real, intent(in) :: ypol
+      real(kind=4), intent(in) :: xpol
+      real(kind=4), intent(in) :: ypol
     end subroutine mappol
 
     subroutine mapref(ylower, yupper)
-      real, intent(in) :: ylower
-      real, intent(in) :: yupper
+      real(kind=4), intent(in) :: ylower
+      real(kind=4), intent(in) :: yupper
     end subroutine mapref
 
     subroutine mapsph(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine mapsph
 
     subroutine marker(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine marker
 
     subroutine mdfmat(nx, ny, w)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      real, intent(in) :: w
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      real(kind=4), intent(in) :: w
     end subroutine mdfmat
 
     subroutine messag(text, nx, ny)
       character(len=*), intent(in) :: text
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine messag
 
     subroutine metafl(keyword)
@@ -1126,10 +1126,10 @@ module velkor
     end subroutine mixleg
 
     subroutine moment(x, n, opt, xres)
-      real, intent(in), contiguous :: x(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: x(:)
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: opt
-      real, intent(out) :: xres
+      real(kind=4), intent(out) :: xres
     end subroutine moment
 
     subroutine msgbox(cstr)
@@ -1138,31 +1138,31 @@ module velkor
 
     subroutine mylab(text, n, selector)
       character(len=*), intent(in) :: text
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: selector
     end subroutine mylab
 
     subroutine myline(values, n)
-      integer, intent(in), contiguous :: values(:)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in), contiguous :: values(:)
+      integer(kind=4), intent(in) :: n
     end subroutine myline
 
     subroutine mypat(angle, type, density, cross)
-      integer, intent(in) :: angle
-      integer, intent(in) :: type
-      integer, intent(in) :: density
-      integer, intent(in) :: cross
+      integer(kind=4), intent(in) :: angle
+      integer(kind=4), intent(in) :: type
+      integer(kind=4), intent(in) :: density
+      integer(kind=4), intent(in) :: cross
     end subroutine mypat
 
     subroutine myvlt(r, g, b, n)
-      real, intent(in), contiguous :: r(:)
-      real, intent(in), contiguous :: g(:)
-      real, intent(in), contiguous :: b(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: r(:)
+      real(kind=4), intent(in), contiguous :: g(:)
+      real(kind=4), intent(in), contiguous :: b(:)
+      integer(kind=4), intent(in) :: n
     end subroutine myvlt
 
     subroutine namdis(n, selector)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: selector
     end subroutine namdis
 
@@ -1177,7 +1177,7 @@ module velkor
     end subroutine namjus
 
     subroutine neglog(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine neglog
 
     subroutine newmix()
@@ -1186,13 +1186,13 @@ module velkor
     subroutine newpag()
     end subroutine newpag
 
-    integer function nlmess(text)
+    integer(kind=4) function nlmess(text)
       character(len=*), intent(in) :: text
     end function nlmess
 
-    integer function nlnumb(x, ndig)
-      real, intent(in) :: x
-      integer, intent(in) :: ndig
+    integer(kind=4) function nlnumb(x, ndig)
+      real(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: ndig
     end function nlnumb
 
     subroutine noarln()
@@ -1224,10 +1224,10 @@ module velkor
     end subroutine noline
 
     subroutine number(x, ndig, nx, ny)
-      real, intent(in) :: x
-      integer, intent(in) :: ndig
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      real(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: ndig
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine number
 
     subroutine numfmt(keyword)
@@ -1241,45 +1241,45 @@ module velkor
       character(len=*), intent(in) :: cfix
     end subroutine numode
 
-    integer function nxlegn(cbuf)
+    integer(kind=4) function nxlegn(cbuf)
       character(len=*), intent(in) :: cbuf
     end function nxlegn
 
-    integer function nxposn(x)
-      real, intent(in) :: x
+    integer(kind=4) function nxposn(x)
+      real(kind=4), intent(in) :: x
     end function nxposn
 
-    integer function nylegn(cbuf)
+    integer(kind=4) function nylegn(cbuf)
       character(len=*), intent(in) :: cbuf
     end function nylegn
 
-    integer function nyposn(y)
-      real, intent(in) :: y
+    integer(kind=4) function nyposn(y)
+      real(kind=4), intent(in) :: y
     end function nyposn
 
-    integer function nzposn(z)
-      real, intent(in) :: z
+    integer(kind=4) function nzposn(z)
+      real(kind=4), intent(in) :: z
     end function nzposn
 
     subroutine openfl(file, unit, mode, nres)
       character(len=*), intent(in) :: file
-      integer, intent(in) :: unit
-      integer, intent(in) :: mode
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: unit
+      integer(kind=4), intent(in) :: mode
+      integer(kind=4), intent(out) :: nres
     end subroutine openfl
 
     subroutine opnwin(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine opnwin
 
     subroutine origin(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine origin
 
     subroutine page(nw, nh)
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine page
 
     subroutine pagera()
@@ -1288,8 +1288,8 @@ module velkor
     subroutine paghdr(text1, text2, corner, dir)
       character(len=*), intent(in) :: text1
       character(len=*), intent(in) :: text2
-      integer, intent(in) :: corner
-      integer, intent(in) :: dir
+      integer(kind=4), intent(in) :: corner
+      integer(kind=4), intent(in) :: dir
     end subroutine paghdr
 
     subroutine pagmod(keyword)
@@ -1297,20 +1297,20 @@ module velkor
     end subroutine pagmod
 
     subroutine patcyc(i, n)
-      integer, intent(in) :: i
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: i
+      integer(kind=4), intent(in) :: n
     end subroutine patcyc
 
     subroutine penwid(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine penwid
 
     subroutine pie(nx, ny, nr, alpha, beta)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nr
-      real, intent(in) :: alpha
-      real, intent(in) :: beta
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nr
+      real(kind=4), intent(in) :: alpha
+      real(kind=4), intent(in) :: beta
     end subroutine pie
 
     subroutine pieexp()
@@ -1318,9 +1318,9 @@ module velkor
 
     subroutine piegrf(cbuf, nlin, xray, n)
       character(len=*), intent(in) :: cbuf
-      integer, intent(in) :: nlin
-      real, intent(in), contiguous :: xray(:)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: nlin
+      real(kind=4), intent(in), contiguous :: xray(:)
+      integer(kind=4), intent(in) :: n
     end subroutine piegrf
 
     subroutine pielab(text, keyword)
@@ -1329,16 +1329,16 @@ module velkor
     end subroutine pielab
 
     subroutine pievec(n, keyword)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: keyword
     end subroutine pievec
 
     subroutine point(nx, ny, nw, nh, ncol)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
-      integer, intent(in) :: ncol
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
+      integer(kind=4), intent(in) :: ncol
     end subroutine point
 
     subroutine polcrv(keyword)
@@ -1346,25 +1346,25 @@ module velkor
     end subroutine polcrv
 
     subroutine pos2pt(lon, lat, xp, yp)
-      real, intent(in) :: lon
-      real, intent(in) :: lat
-      real, intent(out) :: xp
-      real, intent(out) :: yp
+      real(kind=4), intent(in) :: lon
+      real(kind=4), intent(in) :: lat
+      real(kind=4), intent(out) :: xp
+      real(kind=4), intent(out) :: yp
     end subroutine pos2pt
 
     subroutine pos3pt(x, y, z, xp, yp, zp)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
-      real, intent(out) :: xp
-      real, intent(out) :: yp
-      real, intent(out) :: zp
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
+      real(kind=4), intent(out) :: xp
+      real(kind=4), intent(out) :: yp
+      real(kind=4), intent(out) :: zp
     end subroutine pos3pt
 
     subroutine posifl(unit, n, nres)
-      integer, intent(in) :: unit
-      integer, intent(in) :: n
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: unit
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(out) :: nres
     end subroutine posifl
 
     subroutine projct(keyword)
@@ -1376,33 +1376,33 @@ module velkor
     end subroutine psfont
 
     subroutine readfl(unit, buf, n, nres)
-      integer, intent(in) :: unit
+      integer(kind=4), intent(in) :: unit
       integer(kind=1), intent(inout), contiguous :: buf(:)
-      integer, intent(in) :: n
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(out) :: nres
     end subroutine readfl
 
     subroutine recfll(nx, ny, nw, nh, ncol)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
-      integer, intent(in) :: ncol
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
+      integer(kind=4), intent(in) :: ncol
     end subroutine recfll
 
     subroutine rectan(nx, ny, nw, nh)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine rectan
 
     subroutine rel3pt(x, y, z, xp, yp)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
-      real, intent(out) :: xp
-      real, intent(out) :: yp
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
+      real(kind=4), intent(out) :: xp
+      real(kind=4), intent(out) :: yp
     end subroutine rel3pt
 
     subroutine resatt()
@@ -1416,12 +1416,12 @@ module velkor
     end subroutine revscr
 
     subroutine rgbhsv(r, g, b, h, s, v)
-      real, intent(in) :: r
-      real, intent(in) :: g
-      real, intent(in) :: b
-      real, intent(out) :: h
-      real, intent(out) :: s
-      real, intent(out) :: v
+      real(kind=4), intent(in) :: r
+      real(kind=4), intent(in) :: g
+      real(kind=4), intent(in) :: b
+      real(kind=4), intent(out) :: h
+      real(kind=4), intent(out) :: s
+      real(kind=4), intent(out) :: v
     end subroutine rgbhsv
 
     subroutine rgtlab()
@@ -1432,146 +1432,146 @@ module velkor
     end subroutine rimage
 
     subroutine rlarc(x, y, a, b, alpha, beta, theta)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: a
-      real, intent(in) :: b
-      real, intent(in) :: alpha
-      real, intent(in) :: beta
-      real, intent(in) :: theta
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: b
+      real(kind=4), intent(in) :: alpha
+      real(kind=4), intent(in) :: beta
+      real(kind=4), intent(in) :: theta
     end subroutine rlarc
 
     subroutine rlarea(x, y, n)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
     end subroutine rlarea
 
     subroutine rlcirc(x, y, r)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: r
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: r
     end subroutine rlcirc
 
     subroutine rlconn(x, y)
-      real, intent(in) :: x
-      real, intent(in) :: y
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
     end subroutine rlconn
 
     subroutine rlell(x, y, a, b)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: a
-      real, intent(in) :: b
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: b
     end subroutine rlell
 
     subroutine rline(x1, y1, x2, y2)
-      real, intent(in) :: x1
-      real, intent(in) :: y1
-      real, intent(in) :: x2
-      real, intent(in) :: y2
+      real(kind=4), intent(in) :: x1
+      real(kind=4), intent(in) :: y1
+      real(kind=4), intent(in) :: x2
+      real(kind=4), intent(in) :: y2
     end subroutine rline
 
     subroutine rlmess(text, x, y)
       character(len=*), intent(in) :: text
-      real, intent(in) :: x
-      real, intent(in) :: y
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
     end subroutine rlmess
 
     subroutine rlnumb(x, ndig, xp, yp)
-      real, intent(in) :: x
-      integer, intent(in) :: ndig
-      real, intent(in) :: xp
-      real, intent(in) :: yp
+      real(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: ndig
+      real(kind=4), intent(in) :: xp
+      real(kind=4), intent(in) :: yp
     end subroutine rlnumb
 
     subroutine rlpie(x, y, r, alpha, beta)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: r
-      real, intent(in) :: alpha
-      real, intent(in) :: beta
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: r
+      real(kind=4), intent(in) :: alpha
+      real(kind=4), intent(in) :: beta
     end subroutine rlpie
 
     subroutine rlpoin(x, y, nw, nh, ncol)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
-      integer, intent(in) :: ncol
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
+      integer(kind=4), intent(in) :: ncol
     end subroutine rlpoin
 
     subroutine rlrec(x, y, w, h)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: w
-      real, intent(in) :: h
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: w
+      real(kind=4), intent(in) :: h
     end subroutine rlrec
 
     subroutine rlrnd(x, y, w, h, iopt)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: w
-      real, intent(in) :: h
-      integer, intent(in) :: iopt
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: w
+      real(kind=4), intent(in) :: h
+      integer(kind=4), intent(in) :: iopt
     end subroutine rlrnd
 
     subroutine rlsec(x, y, r1, r2, alpha, beta, ncol)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: r1
-      real, intent(in) :: r2
-      real, intent(in) :: alpha
-      real, intent(in) :: beta
-      integer, intent(in) :: ncol
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: r1
+      real(kind=4), intent(in) :: r2
+      real(kind=4), intent(in) :: alpha
+      real(kind=4), intent(in) :: beta
+      integer(kind=4), intent(in) :: ncol
     end subroutine rlsec
 
     subroutine rlstrt(x, y)
-      real, intent(in) :: x
-      real, intent(in) :: y
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
     end subroutine rlstrt
 
     subroutine rlsymb(n, x, y)
-      integer, intent(in) :: n
-      real, intent(in) :: x
-      real, intent(in) :: y
+      integer(kind=4), intent(in) :: n
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
     end subroutine rlsymb
 
     subroutine rlvec(x1, y1, x2, y2, ivec)
-      real, intent(in) :: x1
-      real, intent(in) :: y1
-      real, intent(in) :: x2
-      real, intent(in) :: y2
-      integer, intent(in) :: ivec
+      real(kind=4), intent(in) :: x1
+      real(kind=4), intent(in) :: y1
+      real(kind=4), intent(in) :: x2
+      real(kind=4), intent(in) :: y2
+      integer(kind=4), intent(in) :: ivec
     end subroutine rlvec
 
     subroutine rndrec(nx, ny, nw, nh, iopt)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
-      integer, intent(in) :: iopt
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
+      integer(kind=4), intent(in) :: iopt
     end subroutine rndrec
 
     subroutine rpixel(x, y, c)
-      integer, intent(in) :: x
-      integer, intent(in) :: y
-      integer, intent(out) :: c
+      integer(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: y
+      integer(kind=4), intent(out) :: c
     end subroutine rpixel
 
     subroutine rpixls(array, x, y, w, h)
       integer(kind=1), intent(inout), contiguous :: array(:)
-      integer, intent(in) :: x
-      integer, intent(in) :: y
-      integer, intent(in) :: w
-      integer, intent(in) :: h
+      integer(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: y
+      integer(kind=4), intent(in) :: w
+      integer(kind=4), intent(in) :: h
     end subroutine rpixls
 
     subroutine rpxrow(array, x, y, n)
       integer(kind=1), intent(inout), contiguous :: array(:)
-      integer, intent(in) :: x
-      integer, intent(in) :: y
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: y
+      integer(kind=4), intent(in) :: n
     end subroutine rpxrow
 
     subroutine rtiff(file)
@@ -1587,7 +1587,7 @@ module velkor
     end subroutine scale
 
     subroutine sclfac(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine sclfac
 
     subroutine sclmod(keyword)
@@ -1599,17 +1599,17 @@ module velkor
     end subroutine scrmod
 
     subroutine sector(nx, ny, nr1, nr2, alpha, beta, ncol)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nr1
-      integer, intent(in) :: nr2
-      real, intent(in) :: alpha
-      real, intent(in) :: beta
-      integer, intent(in) :: ncol
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nr1
+      integer(kind=4), intent(in) :: nr2
+      real(kind=4), intent(in) :: alpha
+      real(kind=4), intent(in) :: beta
+      integer(kind=4), intent(in) :: ncol
     end subroutine sector
 
     subroutine selwin(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine selwin
 
     subroutine sendbf()
@@ -1622,15 +1622,15 @@ module velkor
     end subroutine serif
 
     subroutine setbas(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine setbas
 
     subroutine setclr(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine setclr
 
     subroutine setexp(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine setexp
 
     subroutine setfil(name)
@@ -1645,10 +1645,10 @@ module velkor
     end subroutine setgrf
 
     subroutine setind(i, r, g, b)
-      integer, intent(in) :: i
-      real, intent(in) :: r
-      real, intent(in) :: g
-      real, intent(in) :: b
+      integer(kind=4), intent(in) :: i
+      real(kind=4), intent(in) :: r
+      real(kind=4), intent(in) :: g
+      real(kind=4), intent(in) :: b
     end subroutine setind
 
     subroutine setmix(c, keyword)
@@ -1661,19 +1661,19 @@ module velkor
     end subroutine setpag
 
     subroutine setres(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine setres
 
     subroutine setrgb(r, g, b)
-      real, intent(in) :: r
-      real, intent(in) :: g
-      real, intent(in) :: b
+      real(kind=4), intent(in) :: r
+      real(kind=4), intent(in) :: g
+      real(kind=4), intent(in) :: b
     end subroutine setrgb
 
     subroutine setscl(ray, n, selector)
-      real, intent(in), contiguous :: ray(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(in), contiguous :: ray(:)
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: selector
     end subroutine setscl
 
@@ -1682,7 +1682,7 @@ module velkor
     end subroutine setvlt
 
     subroutine setxid(id, kind)
-      integer, intent(in) :: id
+      integer(kind=4), intent(in) :: id
       character(len=*), intent(in) :: kind
     end subroutine setxid
 
@@ -1690,19 +1690,19 @@ module velkor
     end subroutine shdcha
 
     subroutine shdcrv(xa, ya, na, xb, yb, nb)
-      real, intent(in) :: xa(*)
-      real, intent(in) :: ya(*)
-      integer, intent(in) :: na
-      real, intent(in) :: xb(*)
-      real, intent(in) :: yb(*)
-      integer, intent(in) :: nb
+      real(kind=4), intent(in) :: xa(*)
+      real(kind=4), intent(in) :: ya(*)
+      integer(kind=4), intent(in) :: na
+      real(kind=4), intent(in) :: xb(*)
+      real(kind=4), intent(in) :: yb(*)
+      integer(kind=4), intent(in) :: nb
     end subroutine shdcrv
 
     subroutine shdeur(ids, patterns, colours, n)
-      integer, intent(in), contiguous :: ids(:)
-      integer, intent(in), contiguous :: patterns(:)
-      integer, intent(in), contiguous :: colours(:)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in), contiguous :: ids(:)
+      integer(kind=4), intent(in), contiguous :: patterns(:)
+      integer(kind=4), intent(in), contiguous :: colours(:)
+      integer(kind=4), intent(in) :: n
     end subroutine shdeur
 
     subroutine shdmap(area)
@@ -1715,7 +1715,7 @@ module velkor
     end subroutine shdmod
 
     subroutine shdpat(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine shdpat
 
     subroutine shield(cobj, cmode)
@@ -1724,65 +1724,65 @@ module velkor
     end subroutine shield
 
     subroutine shlcir(nx, ny, nr)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nr
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nr
     end subroutine shlcir
 
     subroutine shldel(id)
-      integer, intent(in) :: id
+      integer(kind=4), intent(in) :: id
     end subroutine shldel
 
     subroutine shlell(nx, ny, na, nb, angle)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: na
-      integer, intent(in) :: nb
-      real, intent(in) :: angle
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: na
+      integer(kind=4), intent(in) :: nb
+      real(kind=4), intent(in) :: angle
     end subroutine shlell
 
     subroutine shlind(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine shlind
 
     subroutine shlpie(nx, ny, nr, alpha, beta)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nr
-      real, intent(in) :: alpha
-      real, intent(in) :: beta
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nr
+      real(kind=4), intent(in) :: alpha
+      real(kind=4), intent(in) :: beta
     end subroutine shlpie
 
     subroutine shlpol(nxray, nyray, n)
-      integer, intent(in), contiguous :: nxray(:)
-      integer, intent(in), contiguous :: nyray(:)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in), contiguous :: nxray(:)
+      integer(kind=4), intent(in), contiguous :: nyray(:)
+      integer(kind=4), intent(in) :: n
     end subroutine shlpol
 
     subroutine shlrct(nx, ny, nw, nh, angle)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
-      real, intent(in) :: angle
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
+      real(kind=4), intent(in) :: angle
     end subroutine shlrct
 
     subroutine shlrec(nx, ny, nw, nh)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine shlrec
 
     subroutine shlres(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine shlres
 
     subroutine shlsur()
     end subroutine shlsur
 
     subroutine shlvis(id, copt)
-      integer, intent(in) :: id
+      integer(kind=4), intent(in) :: id
       character(len=*), intent(in) :: copt
     end subroutine shlvis
 
@@ -1790,98 +1790,98 @@ module velkor
     end subroutine simplx
 
     subroutine skipfl(unit, n, nres)
-      integer, intent(in) :: unit
-      integer, intent(in) :: n
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: unit
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(out) :: nres
     end subroutine skipfl
 
     subroutine smxalf(keyword, c1, c2, n)
       character(len=*), intent(in) :: keyword
       character(len=*), intent(in) :: c1
       character(len=*), intent(in) :: c2
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine smxalf
 
     subroutine solid()
     end subroutine solid
 
     subroutine sortr1(a, n, order)
-      real, intent(inout), contiguous :: a(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: a(:)
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: order
     end subroutine sortr1
 
     subroutine sortr2(x, y, n, order)
-      real, intent(inout), contiguous :: x(:)
-      real, intent(inout), contiguous :: y(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: x(:)
+      real(kind=4), intent(inout), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: order
     end subroutine sortr2
 
     subroutine spline(x, y, n, xs, ys, m)
-      real, intent(in), contiguous :: x(:)
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: n
-      real, intent(inout), contiguous :: xs(:)
-      real, intent(inout), contiguous :: ys(:)
-      integer, intent(out) :: m
+      real(kind=4), intent(in), contiguous :: x(:)
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: xs(:)
+      real(kind=4), intent(inout), contiguous :: ys(:)
+      integer(kind=4), intent(out) :: m
     end subroutine spline
 
     subroutine splmod(k, n)
-      integer, intent(in) :: k
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: k
+      integer(kind=4), intent(in) :: n
     end subroutine splmod
 
     subroutine strt3d(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end subroutine strt3d
 
     subroutine strtpt(x, y)
-      real, intent(in) :: x
-      real, intent(in) :: y
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
     end subroutine strtpt
 
     subroutine surclr(ctop, cbot)
-      integer, intent(in) :: ctop
-      integer, intent(in) :: cbot
+      integer(kind=4), intent(in) :: ctop
+      integer(kind=4), intent(in) :: cbot
     end subroutine surclr
 
     subroutine surfce(x, nx, y, ny, z)
-      real, intent(in), contiguous :: x(:)
-      integer, intent(in) :: nx
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: ny
-      real, intent(in), contiguous :: z(:, :)
+      real(kind=4), intent(in), contiguous :: x(:)
+      integer(kind=4), intent(in) :: nx
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: ny
+      real(kind=4), intent(in), contiguous :: z(:, :)
     end subroutine surfce
 
     subroutine surfcp(zfun, pmin, pmax, pstp, qmin, qmax, qstp)
       import :: velkor_zfunp
       procedure(velkor_zfunp) :: zfun
-      real, intent(in) :: pmin
-      real, intent(in) :: pmax
-      real, intent(in) :: pstp
-      real, intent(in) :: qmin
-      real, intent(in) :: qmax
-      real, intent(in) :: qstp
+      real(kind=4), intent(in) :: pmin
+      real(kind=4), intent(in) :: pmax
+      real(kind=4), intent(in) :: pstp
+      real(kind=4), intent(in) :: qmin
+      real(kind=4), intent(in) :: qmax
+      real(kind=4), intent(in) :: qstp
     end subroutine surfcp
 
     subroutine surfun(zfun, ixpts, xdel, iypts, ydel)
       import :: velkor_zfun
       procedure(velkor_zfun) :: zfun
-      integer, intent(in) :: ixpts
-      real, intent(in) :: xdel
-      integer, intent(in) :: iypts
-      real, intent(in) :: ydel
+      integer(kind=4), intent(in) :: ixpts
+      real(kind=4), intent(in) :: xdel
+      integer(kind=4), intent(in) :: iypts
+      real(kind=4), intent(in) :: ydel
     end subroutine surfun
 
     subroutine surmat(z, nx, ny, ixp, iyp)
-      real, intent(in), contiguous :: z(:, :)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: ixp
-      integer, intent(in) :: iyp
+      real(kind=4), intent(in), contiguous :: z(:, :)
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: ixp
+      integer(kind=4), intent(in) :: iyp
     end subroutine surmat
 
     subroutine surmsh(keyword)
@@ -1889,18 +1889,18 @@ module velkor
     end subroutine surmsh
 
     subroutine surshd(x, nx, y, ny, z)
-      real, intent(in), contiguous :: x(:)
-      integer, intent(in) :: nx
-      real, intent(in), contiguous :: y(:)
-      integer, intent(in) :: ny
-      real, intent(in), contiguous :: z(:, :)
+      real(kind=4), intent(in), contiguous :: x(:)
+      integer(kind=4), intent(in) :: nx
+      real(kind=4), intent(in), contiguous :: y(:)
+      integer(kind=4), intent(in) :: ny
+      real(kind=4), intent(in), contiguous :: z(:, :)
     end subroutine surshd
 
     subroutine sursze(xa, xe, ya, ye)
-      real, intent(in) :: xa
-      real, intent(in) :: xe
-      real, intent(in) :: ya
-      real, intent(in) :: ye
+      real(kind=4), intent(in) :: xa
+      real(kind=4), intent(in) :: xe
+      real(kind=4), intent(in) :: ya
+      real(kind=4), intent(in) :: ye
     end subroutine sursze
 
     subroutine survis(keyword)
@@ -1909,32 +1909,32 @@ module velkor
 
     subroutine swapi2(a, n)
       integer(kind=2), intent(inout), contiguous :: a(:)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine swapi2
 
     subroutine swapi4(a, n)
-      integer, intent(inout), contiguous :: a(:)
-      integer, intent(in) :: n
+      integer(kind=4), intent(inout), contiguous :: a(:)
+      integer(kind=4), intent(in) :: n
     end subroutine swapi4
 
     subroutine swgbox(id, isel)
-      integer, intent(in) :: id
-      integer, intent(in) :: isel
+      integer(kind=4), intent(in) :: id
+      integer(kind=4), intent(in) :: isel
     end subroutine swgbox
 
     subroutine swgbut(id, ival)
-      integer, intent(in) :: id
-      integer, intent(in) :: ival
+      integer(kind=4), intent(in) :: id
+      integer(kind=4), intent(in) :: ival
     end subroutine swgbut
 
     subroutine swgcb(id, callbk, iray)
-      integer, intent(in) :: id
+      integer(kind=4), intent(in) :: id
       external :: callbk
-      integer, intent(inout), contiguous :: iray(:)
+      integer(kind=4), intent(inout), contiguous :: iray(:)
     end subroutine swgcb
 
     subroutine swgfil(id, cfil)
-      integer, intent(in) :: id
+      integer(kind=4), intent(in) :: id
       character(len=*), intent(in) :: cfil
     end subroutine swgfil
 
@@ -1952,8 +1952,8 @@ module velkor
     end subroutine swgjus
 
     subroutine swglis(id, isel)
-      integer, intent(in) :: id
-      integer, intent(in) :: isel
+      integer(kind=4), intent(in) :: id
+      integer(kind=4), intent(in) :: isel
     end subroutine swglis
 
     subroutine swgmix(c, copt)
@@ -1966,13 +1966,13 @@ module velkor
     end subroutine swgmod
 
     subroutine swgmrg(ival, copt)
-      integer, intent(in) :: ival
+      integer(kind=4), intent(in) :: ival
       character(len=*), intent(in) :: copt
     end subroutine swgmrg
 
     subroutine swgoff(ival, idx)
-      integer, intent(in) :: ival
-      integer, intent(in) :: idx
+      integer(kind=4), intent(in) :: ival
+      integer(kind=4), intent(in) :: idx
     end subroutine swgoff
 
     subroutine swgpop(copt)
@@ -1980,18 +1980,18 @@ module velkor
     end subroutine swgpop
 
     subroutine swgpos(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine swgpos
 
     subroutine swgscl(id, xval)
-      integer, intent(in) :: id
-      real, intent(in) :: xval
+      integer(kind=4), intent(in) :: id
+      real(kind=4), intent(in) :: xval
     end subroutine swgscl
 
     subroutine swgsiz(nw, nh)
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine swgsiz
 
     subroutine swgtit(ctitle)
@@ -1999,7 +1999,7 @@ module velkor
     end subroutine swgtit
 
     subroutine swgtxt(id, cstr)
-      integer, intent(in) :: id
+      integer(kind=4), intent(in) :: id
       character(len=*), intent(in) :: cstr
     end subroutine swgtxt
 
@@ -2009,20 +2009,20 @@ module velkor
     end subroutine swgtyp
 
     subroutine swgwin(nx, ny, nw, nh)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine swgwin
 
     subroutine swgwth(nchars)
-      integer, intent(in) :: nchars
+      integer(kind=4), intent(in) :: nchars
     end subroutine swgwth
 
     subroutine symbol(n, nx, ny)
-      integer, intent(in) :: n
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine symbol
 
     subroutine symfil(device, option)
@@ -2031,26 +2031,26 @@ module velkor
     end subroutine symfil
 
     subroutine symrot(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine symrot
 
     subroutine tellfl(unit, nres)
-      integer, intent(in) :: unit
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: unit
+      integer(kind=4), intent(out) :: nres
     end subroutine tellfl
 
     subroutine thkcrv(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine thkcrv
 
     subroutine ticks(n, selector)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: selector
     end subroutine ticks
 
     subroutine ticlen(nmaj, nmin)
-      integer, intent(in) :: nmaj
-      integer, intent(in) :: nmin
+      integer(kind=4), intent(in) :: nmaj
+      integer(kind=4), intent(in) :: nmin
     end subroutine ticlen
 
     subroutine ticpos(keyword, selector)
@@ -2059,15 +2059,15 @@ module velkor
     end subroutine ticpos
 
     subroutine tiforg(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine tiforg
 
     subroutine tifwin(nx, ny, w, h)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: w
-      integer, intent(in) :: h
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: w
+      integer(kind=4), intent(in) :: h
     end subroutine tifwin
 
     subroutine timopt()
@@ -2082,7 +2082,7 @@ module velkor
 
     subroutine titlin(text, n)
       character(len=*), intent(in) :: text
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine titlin
 
     subroutine titpos(keyword)
@@ -2090,58 +2090,58 @@ module velkor
     end subroutine titpos
 
     subroutine trfco1(a, n, from, to)
-      real, intent(inout), contiguous :: a(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: a(:)
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: from
       character(len=*), intent(in) :: to
     end subroutine trfco1
 
     subroutine trfco2(x, y, n, from, to)
-      real, intent(inout), contiguous :: x(:)
-      real, intent(inout), contiguous :: y(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: x(:)
+      real(kind=4), intent(inout), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: from
       character(len=*), intent(in) :: to
     end subroutine trfco2
 
     subroutine trfco3(x, y, z, n, from, to)
-      real, intent(inout), contiguous :: x(:)
-      real, intent(inout), contiguous :: y(:)
-      real, intent(inout), contiguous :: z(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: x(:)
+      real(kind=4), intent(inout), contiguous :: y(:)
+      real(kind=4), intent(inout), contiguous :: z(:)
+      integer(kind=4), intent(in) :: n
       character(len=*), intent(in) :: from
       character(len=*), intent(in) :: to
     end subroutine trfco3
 
     subroutine trfrel(x, y, n)
-      real, intent(inout), contiguous :: x(:)
-      real, intent(inout), contiguous :: y(:)
-      integer, intent(in) :: n
+      real(kind=4), intent(inout), contiguous :: x(:)
+      real(kind=4), intent(inout), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
     end subroutine trfrel
 
     subroutine trfres()
     end subroutine trfres
 
     subroutine trfrot(a, nx, ny)
-      real, intent(in) :: a
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      real(kind=4), intent(in) :: a
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine trfrot
 
     subroutine trfscl(xs, ys)
-      real, intent(in) :: xs
-      real, intent(in) :: ys
+      real(kind=4), intent(in) :: xs
+      real(kind=4), intent(in) :: ys
     end subroutine trfscl
 
     subroutine trfshf(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine trfshf
 
     subroutine triplx()
     end subroutine triplx
 
-    integer function trmlen(cstr)
+    integer(kind=4) function trmlen(cstr)
       character(len=*), intent(in) :: cstr
     end function trmlen
 
@@ -2150,7 +2150,7 @@ module velkor
     end subroutine txtjus
 
     subroutine unit(nu)
-      integer, intent(in) :: nu
+      integer(kind=4), intent(in) :: nu
     end subroutine unit
 
     subroutine upstr(cstr)
@@ -2158,30 +2158,30 @@ module velkor
     end subroutine upstr
 
     subroutine vang3d(a)
-      real, intent(in) :: a
+      real(kind=4), intent(in) :: a
     end subroutine vang3d
 
     subroutine vclp3d(front, back)
-      real, intent(in) :: front
-      real, intent(in) :: back
+      real(kind=4), intent(in) :: front
+      real(kind=4), intent(in) :: back
     end subroutine vclp3d
 
     subroutine vector(nx1, ny1, nx2, ny2, ivec)
-      integer, intent(in) :: nx1
-      integer, intent(in) :: ny1
-      integer, intent(in) :: nx2
-      integer, intent(in) :: ny2
-      integer, intent(in) :: ivec
+      integer(kind=4), intent(in) :: nx1
+      integer(kind=4), intent(in) :: ny1
+      integer(kind=4), intent(in) :: nx2
+      integer(kind=4), intent(in) :: ny2
+      integer(kind=4), intent(in) :: ivec
     end subroutine vector
 
     subroutine vectr3(x1, y1, z1, x2, y2, z2, ivec)
-      real, intent(in) :: x1
-      real, intent(in) :: y1
-      real, intent(in) :: z1
-      real, intent(in) :: x2
-      real, intent(in) :: y2
-      real, intent(in) :: z2
-      integer, intent(in) :: ivec
+      real(kind=4), intent(in) :: x1
+      real(kind=4), intent(in) :: y1
+      real(kind=4), intent(in) :: z1
+      real(kind=4), intent(in) :: x2
+      real(kind=4), intent(in) :: y2
+      real(kind=4), intent(in) :: z2
+      integer(kind=4), intent(in) :: ivec
     end subroutine vectr3
 
     subroutine velalf()
@@ -2194,74 +2194,74 @@ module velkor
     end subroutine velini
 
     subroutine vfoc3d(x, y, z, keyword)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
       character(len=*), intent(in) :: keyword
     end subroutine vfoc3d
 
     subroutine view3d(x, y, z, keyword)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
       character(len=*), intent(in) :: keyword
     end subroutine view3d
 
     subroutine vkxbar(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine vkxbar
 
     subroutine vkybar(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine vkybar
 
     subroutine vkytit(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine vkytit
 
     subroutine vup3d(a)
-      real, intent(in) :: a
+      real(kind=4), intent(in) :: a
     end subroutine vup3d
 
     subroutine wgapp(ip, clab, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine wgapp
 
     subroutine wgbas(ip, copt, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: copt
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine wgbas
 
     subroutine wgbox(ip, clis, isel, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clis
-      integer, intent(in) :: isel
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: isel
+      integer(kind=4), intent(out) :: nres
     end subroutine wgbox
 
     subroutine wgbut(ip, clab, ival, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
-      integer, intent(in) :: ival
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: ival
+      integer(kind=4), intent(out) :: nres
     end subroutine wgbut
 
     subroutine wgcmd(ip, clab, ccmd, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
       character(len=*), intent(in) :: ccmd
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine wgcmd
 
     subroutine wgfil(ip, clab, cfil, cmask, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
       character(len=*), intent(in) :: cfil
       character(len=*), intent(in) :: cmask
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine wgfil
 
     subroutine wgfin()
@@ -2269,70 +2269,70 @@ module velkor
 
     subroutine wgini(copt, id)
       character(len=*), intent(in) :: copt
-      integer, intent(out) :: id
+      integer(kind=4), intent(out) :: id
     end subroutine wgini
 
     subroutine wglab(ip, clab, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine wglab
 
     subroutine wglis(ip, clis, isel, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clis
-      integer, intent(in) :: isel
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: isel
+      integer(kind=4), intent(out) :: nres
     end subroutine wglis
 
     subroutine wgltxt(ip, clab, cstr, iper, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
       character(len=*), intent(in) :: cstr
-      integer, intent(in) :: iper
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: iper
+      integer(kind=4), intent(out) :: nres
     end subroutine wgltxt
 
     subroutine wgok(ip, nres)
-      integer, intent(in) :: ip
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: ip
+      integer(kind=4), intent(out) :: nres
     end subroutine wgok
 
     subroutine wgpbut(ip, clab, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine wgpbut
 
     subroutine wgpop(ip, clab, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine wgpop
 
     subroutine wgquit(ip, nres)
-      integer, intent(in) :: ip
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: ip
+      integer(kind=4), intent(out) :: nres
     end subroutine wgquit
 
     subroutine wgscl(ip, clab, xmin, xmax, xval, ndez, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: clab
-      real, intent(in) :: xmin
-      real, intent(in) :: xmax
-      real, intent(in) :: xval
-      integer, intent(in) :: ndez
-      integer, intent(out) :: nres
+      real(kind=4), intent(in) :: xmin
+      real(kind=4), intent(in) :: xmax
+      real(kind=4), intent(in) :: xval
+      integer(kind=4), intent(in) :: ndez
+      integer(kind=4), intent(out) :: nres
     end subroutine wgscl
 
     subroutine wgtxt(ip, cstr, nres)
-      integer, intent(in) :: ip
+      integer(kind=4), intent(in) :: ip
       character(len=*), intent(in) :: cstr
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine wgtxt
 
     subroutine widbar(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine widbar
 
     subroutine wimage(file)
@@ -2344,10 +2344,10 @@ module velkor
     end subroutine winapp
 
     subroutine window(nx, ny, nw, nh)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine window
 
     subroutine winfnt(name)
@@ -2355,7 +2355,7 @@ module velkor
     end subroutine winfnt
 
     subroutine winid(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine winid
 
     subroutine winmod(keyword)
@@ -2363,8 +2363,8 @@ module velkor
     end subroutine winmod
 
     subroutine winsiz(nw, nh)
-      integer, intent(in) :: nw
-      integer, intent(in) :: nh
+      integer(kind=4), intent(in) :: nw
+      integer(kind=4), intent(in) :: nh
     end subroutine winsiz
 
     subroutine wintit(title)
@@ -2375,31 +2375,31 @@ module velkor
     end subroutine world
 
     subroutine wpixel(x, y, c)
-      integer, intent(in) :: x
-      integer, intent(in) :: y
-      integer, intent(in) :: c
+      integer(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: y
+      integer(kind=4), intent(in) :: c
     end subroutine wpixel
 
     subroutine wpixls(array, x, y, w, h)
       integer(kind=1), intent(in), contiguous :: array(:)
-      integer, intent(in) :: x
-      integer, intent(in) :: y
-      integer, intent(in) :: w
-      integer, intent(in) :: h
+      integer(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: y
+      integer(kind=4), intent(in) :: w
+      integer(kind=4), intent(in) :: h
     end subroutine wpixls
 
     subroutine wpxrow(array, x, y, n)
       integer(kind=1), intent(in), contiguous :: array(:)
-      integer, intent(in) :: x
-      integer, intent(in) :: y
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: x
+      integer(kind=4), intent(in) :: y
+      integer(kind=4), intent(in) :: n
     end subroutine wpxrow
 
     subroutine writfl(unit, buf, n, nres)
-      integer, intent(in) :: unit
+      integer(kind=4), intent(in) :: unit
       integer(kind=1), intent(in), contiguous :: buf(:)
-      integer, intent(in) :: n
-      integer, intent(out) :: nres
+      integer(kind=4), intent(in) :: n
+      integer(kind=4), intent(out) :: nres
     end subroutine writfl
 
     subroutine wtiff(file)
@@ -2414,239 +2414,239 @@ module velkor
       character(len=*), intent(in) :: keyword
     end subroutine x11mod
 
-    real function x2dpos(lon, lat)
-      real, intent(in) :: lon
-      real, intent(in) :: lat
+    real(kind=4) function x2dpos(lon, lat)
+      real(kind=4), intent(in) :: lon
+      real(kind=4), intent(in) :: lat
     end function x2dpos
 
-    real function x3dabs(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+    real(kind=4) function x3dabs(x, y, z)
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end function x3dabs
 
-    real function x3dpos(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+    real(kind=4) function x3dpos(x, y, z)
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end function x3dpos
 
-    real function x3drel(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+    real(kind=4) function x3drel(x, y, z)
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end function x3drel
 
     subroutine xaxgit()
     end subroutine xaxgit
 
     subroutine xaxis(a, e, org, step, len, name, side, nx, ny)
-      real, intent(in) :: a
-      real, intent(in) :: e
-      real, intent(in) :: org
-      real, intent(in) :: step
-      integer, intent(in) :: len
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: e
+      real(kind=4), intent(in) :: org
+      real(kind=4), intent(in) :: step
+      integer(kind=4), intent(in) :: len
       character(len=*), intent(in) :: name
-      integer, intent(in) :: side
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: side
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine xaxis
 
     subroutine xaxlg(a, e, org, step, len, name, side, nx, ny)
-      real, intent(in) :: a
-      real, intent(in) :: e
-      real, intent(in) :: org
-      real, intent(in) :: step
-      integer, intent(in) :: len
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: e
+      real(kind=4), intent(in) :: org
+      real(kind=4), intent(in) :: step
+      integer(kind=4), intent(in) :: len
       character(len=*), intent(in) :: name
-      integer, intent(in) :: side
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: side
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine xaxlg
 
     subroutine xaxmap(a, e, org, step, name, side, ny)
-      real, intent(in) :: a
-      real, intent(in) :: e
-      real, intent(in) :: org
-      real, intent(in) :: step
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: e
+      real(kind=4), intent(in) :: org
+      real(kind=4), intent(in) :: step
       character(len=*), intent(in) :: name
-      integer, intent(in) :: side
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: side
+      integer(kind=4), intent(in) :: ny
     end subroutine xaxmap
 
     subroutine xcross()
     end subroutine xcross
 
     subroutine xdraw(x, y)
-      real, intent(in) :: x
-      real, intent(in) :: y
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
     end subroutine xdraw
 
-    real function xinvrs(nx)
-      integer, intent(in) :: nx
+    real(kind=4) function xinvrs(nx)
+      integer(kind=4), intent(in) :: nx
     end function xinvrs
 
     subroutine xjdraw(x, y, cmd)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      integer, intent(in) :: cmd
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      integer(kind=4), intent(in) :: cmd
     end subroutine xjdraw
 
     subroutine xmove(x, y)
-      real, intent(in) :: x
-      real, intent(in) :: y
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
     end subroutine xmove
 
-    real function xposn(x)
-      real, intent(in) :: x
+    real(kind=4) function xposn(x)
+      real(kind=4), intent(in) :: x
     end function xposn
 
-    real function y2dpos(lon, lat)
-      real, intent(in) :: lon
-      real, intent(in) :: lat
+    real(kind=4) function y2dpos(lon, lat)
+      real(kind=4), intent(in) :: lon
+      real(kind=4), intent(in) :: lat
     end function y2dpos
 
-    real function y3dabs(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+    real(kind=4) function y3dabs(x, y, z)
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end function y3dabs
 
-    real function y3dpos(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+    real(kind=4) function y3dpos(x, y, z)
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end function y3dpos
 
-    real function y3drel(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+    real(kind=4) function y3drel(x, y, z)
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end function y3drel
 
     subroutine yaxgit()
     end subroutine yaxgit
 
     subroutine yaxis(a, e, org, step, len, name, side, nx, ny)
-      real, intent(in) :: a
-      real, intent(in) :: e
-      real, intent(in) :: org
-      real, intent(in) :: step
-      integer, intent(in) :: len
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: e
+      real(kind=4), intent(in) :: org
+      real(kind=4), intent(in) :: step
+      integer(kind=4), intent(in) :: len
       character(len=*), intent(in) :: name
-      integer, intent(in) :: side
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: side
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine yaxis
 
     subroutine yaxlg(a, e, org, step, len, name, side, nx, ny)
-      real, intent(in) :: a
-      real, intent(in) :: e
-      real, intent(in) :: org
-      real, intent(in) :: step
-      integer, intent(in) :: len
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: e
+      real(kind=4), intent(in) :: org
+      real(kind=4), intent(in) :: step
+      integer(kind=4), intent(in) :: len
       character(len=*), intent(in) :: name
-      integer, intent(in) :: side
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: side
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine yaxlg
 
     subroutine yaxmap(a, e, org, step, name, side, nx)
-      real, intent(in) :: a
-      real, intent(in) :: e
-      real, intent(in) :: org
-      real, intent(in) :: step
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: e
+      real(kind=4), intent(in) :: org
+      real(kind=4), intent(in) :: step
       character(len=*), intent(in) :: name
-      integer, intent(in) :: side
-      integer, intent(in) :: nx
+      integer(kind=4), intent(in) :: side
+      integer(kind=4), intent(in) :: nx
     end subroutine yaxmap
 
     subroutine ycross()
     end subroutine ycross
 
-    real function yinvrs(ny)
-      integer, intent(in) :: ny
+    real(kind=4) function yinvrs(ny)
+      integer(kind=4), intent(in) :: ny
     end function yinvrs
 
-    real function yposn(y)
-      real, intent(in) :: y
+    real(kind=4) function yposn(y)
+      real(kind=4), intent(in) :: y
     end function yposn
 
-    real function z3dpos(x, y, z)
-      real, intent(in) :: x
-      real, intent(in) :: y
-      real, intent(in) :: z
+    real(kind=4) function z3dpos(x, y, z)
+      real(kind=4), intent(in) :: x
+      real(kind=4), intent(in) :: y
+      real(kind=4), intent(in) :: z
     end function z3dpos
 
     subroutine zaxis(a, b, org, step, nl, name, it, ndir, nx, ny)
-      real, intent(in) :: a
-      real, intent(in) :: b
-      real, intent(in) :: org
-      real, intent(in) :: step
-      integer, intent(in) :: nl
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: b
+      real(kind=4), intent(in) :: org
+      real(kind=4), intent(in) :: step
+      integer(kind=4), intent(in) :: nl
       character(len=*), intent(in) :: name
-      integer, intent(in) :: it
-      integer, intent(in) :: ndir
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: it
+      integer(kind=4), intent(in) :: ndir
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine zaxis
 
     subroutine zaxlg(a, b, org, step, nl, name, it, ndir, nx, ny)
-      real, intent(in) :: a
-      real, intent(in) :: b
-      real, intent(in) :: org
-      real, intent(in) :: step
-      integer, intent(in) :: nl
+      real(kind=4), intent(in) :: a
+      real(kind=4), intent(in) :: b
+      real(kind=4), intent(in) :: org
+      real(kind=4), intent(in) :: step
+      integer(kind=4), intent(in) :: nl
       character(len=*), intent(in) :: name
-      integer, intent(in) :: it
-      integer, intent(in) :: ndir
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: it
+      integer(kind=4), intent(in) :: ndir
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine zaxlg
 
     subroutine zbffin()
     end subroutine zbffin
 
     subroutine zbfini(nres)
-      integer, intent(out) :: nres
+      integer(kind=4), intent(out) :: nres
     end subroutine zbfini
 
     subroutine zbflin(x1, y1, z1, x2, y2, z2)
-      real, intent(in) :: x1
-      real, intent(in) :: y1
-      real, intent(in) :: z1
-      real, intent(in) :: x2
-      real, intent(in) :: y2
-      real, intent(in) :: z2
+      real(kind=4), intent(in) :: x1
+      real(kind=4), intent(in) :: y1
+      real(kind=4), intent(in) :: z1
+      real(kind=4), intent(in) :: x2
+      real(kind=4), intent(in) :: y2
+      real(kind=4), intent(in) :: z2
     end subroutine zbflin
 
     subroutine zbftri(x, y, z, ic)
-      real, intent(in) :: x(*)
-      real, intent(in) :: y(*)
-      real, intent(in) :: z(*)
-      integer, intent(in) :: ic(*)
+      real(kind=4), intent(in) :: x(*)
+      real(kind=4), intent(in) :: y(*)
+      real(kind=4), intent(in) :: z(*)
+      integer(kind=4), intent(in) :: ic(*)
     end subroutine zbftri
 
     subroutine zolang(x)
-      real, intent(in) :: x
+      real(kind=4), intent(in) :: x
     end subroutine zolang
 
     subroutine zolbpl(corner)
-      integer, intent(in) :: corner
+      integer(kind=4), intent(in) :: corner
     end subroutine zolbpl
 
     subroutine zolcor(nx, ny)
-      integer, intent(in) :: nx
-      integer, intent(in) :: ny
+      integer(kind=4), intent(in) :: nx
+      integer(kind=4), intent(in) :: ny
     end subroutine zolcor
 
     subroutine zolsiz(n)
-      integer, intent(in) :: n
+      integer(kind=4), intent(in) :: n
     end subroutine zolsiz
 
     subroutine zscale(zmin, zmax)
-      real, intent(in) :: zmin
-      real, intent(in) :: zmax
+      real(kind=4), intent(in) :: zmin
+      real(kind=4), intent(in) :: zmax
     end subroutine zscale
   end interface
 end module velkor
