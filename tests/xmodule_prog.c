@@ -1,10 +1,17 @@
 /* A program of one output device, named as its argument: the window module
-   is loaded only when the device needs it. */
+   is loaded only when the device needs it. With the argument QUERY it asks
+   the window queries instead (getdsp before velini, getbpp and getxid on a
+   PostScript page) and prints their answers. */
+#include <stdio.h>
+#include <string.h>
 #include <velkor.h>
 
 int main(int argc, char **argv) {
-  metafl(argc > 1 ? argv[1] : "POST");
+  const int query = argc > 1 && strcmp(argv[1], "QUERY") == 0;
+  if (query) printf("getdsp %s\n", getdsp());
+  metafl(argc > 1 && !query ? argv[1] : "POST");
   velini();
+  if (query) printf("getbpp %d getxid %d\n", getbpp(), getxid("WIND"));
   xjdraw(100.0f, 100.0f, 3);
   xjdraw(2869.0f, 1999.0f, 2);
   velfin();

@@ -1,6 +1,6 @@
 // Extra X11 windows beside the main window (opnwin, selwin, clswin), window
-// titles, and the identifiers a program exchanges with the window driver
-// (getxid, setxid, getdsp, getbpp, winid).
+// titles, and the driver's side of the identifiers a program exchanges with
+// it (qqwxid, qqwext; the user routines are in devices/window_ids.cpp).
 //
 // Window n (1..5) lives in driver slot n - 1 and opens as if the device code
 // were n + 74. The main window is number device - 74, or 1 for XWND (80).
@@ -165,11 +165,6 @@ void selwin(int n) {
   });
 }
 
-int winid() {
-  chkini("winid");
-  return g_ivray.cur_window;
-}
-
 void wintit(const char *title) {
   if (jqqlev(1, 3, "wintit") != 0) return;
   if (!qqdcap(kCapWindow)) {
@@ -181,34 +176,4 @@ void wintit(const char *title) {
     return;
   }
   qqwtit(title);
-}
-
-const char *getdsp() {
-  static char text[5];
-  int ok = 0;
-  qqwchk(&ok);
-  qqcopy(text, ok == 1 ? "XWIN" : "NOXW", 4);
-  return text;
-}
-
-int getxid(const char *kind) {
-  chkini("getxid");
-  const int k = jqqind("WIND+SCRE+PIXM", 3, kind);
-  if (k == 0) return -1;
-  int which = k - 1, id = -1;
-  qqwxid(&which, &id);
-  return id;
-}
-
-void setxid(int id, const char *kind) {
-  if (jqqlev(0, 0, "setxid") != 0) return;
-  const int k = jqqind("WIND+PIXM", 2, kind);
-  if (k == 0) return;
-  int which = k;
-  qqwext(&which, &id);
-}
-
-int getbpp() {
-  chkini("getbpp");
-  return g_ivray.device <= 100 ? g_ivray.bits_per_pixel : 8;
 }

@@ -15,6 +15,8 @@
 #include "xmodule/loader.h"
 
 void qqwchk(int *result);
+void qqwxid(int *kind, int *id);
+void qqwext(int *kind, int *id);
 void qqwimg(int *op, int *status);
 void qqwwpx(int *x, int *y, int *n);
 void qqwrow(const unsigned char *bytes, int *x, int *y, int *n);
@@ -63,354 +65,342 @@ const char *dwgtxt(const char *clab, const char *cstr) {
   return "";
 }
 
-int getbpp() {
-  if (void *f = qqxent(6)) return reinterpret_cast<int (*)()>(f)();
-  return 0;
-}
-
-const char *getdsp() {
-  if (void *f = qqxent(7)) return reinterpret_cast<const char * (*)()>(f)();
-  return "";
-}
-
-int getxid(const char *kind) {
-  if (void *f = qqxent(8)) return reinterpret_cast<int (*)(const char *)>(f)(kind);
-  return 0;
-}
-
 int gwgbox(int id) {
-  if (void *f = qqxent(9)) return reinterpret_cast<int (*)(int)>(f)(id);
+  if (void *f = qqxent(6)) return reinterpret_cast<int (*)(int)>(f)(id);
   return 0;
 }
 
 int gwgbut(int id) {
-  if (void *f = qqxent(10)) return reinterpret_cast<int (*)(int)>(f)(id);
+  if (void *f = qqxent(7)) return reinterpret_cast<int (*)(int)>(f)(id);
   return 0;
 }
 
 void gwgfil(int id, char *cfil) {
-  if (void *f = qqxent(11)) {
+  if (void *f = qqxent(8)) {
     reinterpret_cast<void (*)(int, char *)>(f)(id, cfil);
     return;
   }
 }
 
 int gwglis(int id) {
-  if (void *f = qqxent(12)) return reinterpret_cast<int (*)(int)>(f)(id);
+  if (void *f = qqxent(9)) return reinterpret_cast<int (*)(int)>(f)(id);
   return 0;
 }
 
 float gwgscl(int id) {
-  if (void *f = qqxent(13)) return reinterpret_cast<float (*)(int)>(f)(id);
+  if (void *f = qqxent(10)) return reinterpret_cast<float (*)(int)>(f)(id);
   return 0;
 }
 
 void gwgtxt(int id, char *cstr) {
-  if (void *f = qqxent(14)) {
+  if (void *f = qqxent(11)) {
     reinterpret_cast<void (*)(int, char *)>(f)(id, cstr);
     return;
   }
 }
 
 void itmcat(char *clis, const char *cstr) {
-  if (void *f = qqxent(15)) {
+  if (void *f = qqxent(12)) {
     reinterpret_cast<void (*)(char *, const char *)>(f)(clis, cstr);
     return;
   }
 }
 
 int itmcnt(const char *clis) {
-  if (void *f = qqxent(16)) return reinterpret_cast<int (*)(const char *)>(f)(clis);
+  if (void *f = qqxent(13)) return reinterpret_cast<int (*)(const char *)>(f)(clis);
   return 0;
 }
 
 const char *itmstr(const char *clis, int n) {
-  if (void *f = qqxent(17)) return reinterpret_cast<const char * (*)(const char *, int)>(f)(clis, n);
+  if (void *f = qqxent(14)) return reinterpret_cast<const char * (*)(const char *, int)>(f)(clis, n);
   return "";
 }
 
 void msgbox(const char *cstr) {
-  if (void *f = qqxent(18)) {
+  if (void *f = qqxent(15)) {
     reinterpret_cast<void (*)(const char *)>(f)(cstr);
     return;
   }
 }
 
 void opnwin(int n) {
-  if (void *f = qqxent(19)) {
+  if (void *f = qqxent(16)) {
     reinterpret_cast<void (*)(int)>(f)(n);
     return;
   }
 }
 
 void selwin(int n) {
-  if (void *f = qqxent(20)) {
+  if (void *f = qqxent(17)) {
     reinterpret_cast<void (*)(int)>(f)(n);
     return;
   }
 }
 
-void setxid(int id, const char *kind) {
-  if (void *f = qqxent(21)) {
-    reinterpret_cast<void (*)(int, const char *)>(f)(id, kind);
-    return;
-  }
-}
-
 void swgbox(int id, int isel) {
-  if (void *f = qqxent(22)) {
+  if (void *f = qqxent(18)) {
     reinterpret_cast<void (*)(int, int)>(f)(id, isel);
     return;
   }
 }
 
 void swgbut(int id, int ival) {
-  if (void *f = qqxent(23)) {
+  if (void *f = qqxent(19)) {
     reinterpret_cast<void (*)(int, int)>(f)(id, ival);
     return;
   }
 }
 
 void swgcb(int id, void (*routine)(int id, intptr_t data), intptr_t data) {
-  if (void *f = qqxent(24)) {
+  if (void *f = qqxent(20)) {
     reinterpret_cast<void (*)(int, void (*)(int id, intptr_t data), intptr_t)>(f)(id, routine, data);
     return;
   }
 }
 
 void swgfil(int id, const char *cfil) {
-  if (void *f = qqxent(25)) {
+  if (void *f = qqxent(21)) {
     reinterpret_cast<void (*)(int, const char *)>(f)(id, cfil);
     return;
   }
 }
 
 void swgfnt(const char *cfont) {
-  if (void *f = qqxent(26)) {
+  if (void *f = qqxent(22)) {
     reinterpret_cast<void (*)(const char *)>(f)(cfont);
     return;
   }
 }
 
 void swghlp(const char *cstr) {
-  if (void *f = qqxent(27)) {
+  if (void *f = qqxent(23)) {
     reinterpret_cast<void (*)(const char *)>(f)(cstr);
     return;
   }
 }
 
 void swgjus(const char *copt, const char *cwidget) {
-  if (void *f = qqxent(28)) {
+  if (void *f = qqxent(24)) {
     reinterpret_cast<void (*)(const char *, const char *)>(f)(copt, cwidget);
     return;
   }
 }
 
 void swglis(int id, int isel) {
-  if (void *f = qqxent(29)) {
+  if (void *f = qqxent(25)) {
     reinterpret_cast<void (*)(int, int)>(f)(id, isel);
     return;
   }
 }
 
 void swgmix(const char *c, const char *copt) {
-  if (void *f = qqxent(30)) {
+  if (void *f = qqxent(26)) {
     reinterpret_cast<void (*)(const char *, const char *)>(f)(c, copt);
     return;
   }
 }
 
 void swgmod(const char *copt) {
-  if (void *f = qqxent(31)) {
+  if (void *f = qqxent(27)) {
     reinterpret_cast<void (*)(const char *)>(f)(copt);
     return;
   }
 }
 
 void swgmrg(int ival, const char *copt) {
-  if (void *f = qqxent(32)) {
+  if (void *f = qqxent(28)) {
     reinterpret_cast<void (*)(int, const char *)>(f)(ival, copt);
     return;
   }
 }
 
 void swgoff(int ival, int idx) {
-  if (void *f = qqxent(33)) {
+  if (void *f = qqxent(29)) {
     reinterpret_cast<void (*)(int, int)>(f)(ival, idx);
     return;
   }
 }
 
 void swgpop(const char *copt) {
-  if (void *f = qqxent(34)) {
+  if (void *f = qqxent(30)) {
     reinterpret_cast<void (*)(const char *)>(f)(copt);
     return;
   }
 }
 
 void swgpos(int nx, int ny) {
-  if (void *f = qqxent(35)) {
+  if (void *f = qqxent(31)) {
     reinterpret_cast<void (*)(int, int)>(f)(nx, ny);
     return;
   }
 }
 
 void swgscl(int id, float xval) {
-  if (void *f = qqxent(36)) {
+  if (void *f = qqxent(32)) {
     reinterpret_cast<void (*)(int, float)>(f)(id, xval);
     return;
   }
 }
 
 void swgsiz(int nw, int nh) {
-  if (void *f = qqxent(37)) {
+  if (void *f = qqxent(33)) {
     reinterpret_cast<void (*)(int, int)>(f)(nw, nh);
     return;
   }
 }
 
 void swgtit(const char *ctitle) {
-  if (void *f = qqxent(38)) {
+  if (void *f = qqxent(34)) {
     reinterpret_cast<void (*)(const char *)>(f)(ctitle);
     return;
   }
 }
 
 void swgtxt(int id, const char *cstr) {
-  if (void *f = qqxent(39)) {
+  if (void *f = qqxent(35)) {
     reinterpret_cast<void (*)(int, const char *)>(f)(id, cstr);
     return;
   }
 }
 
 void swgtyp(const char *copt, const char *cwidget) {
-  if (void *f = qqxent(40)) {
+  if (void *f = qqxent(36)) {
     reinterpret_cast<void (*)(const char *, const char *)>(f)(copt, cwidget);
     return;
   }
 }
 
 void swgwin(int nx, int ny, int nw, int nh) {
-  if (void *f = qqxent(41)) {
+  if (void *f = qqxent(37)) {
     reinterpret_cast<void (*)(int, int, int, int)>(f)(nx, ny, nw, nh);
     return;
   }
 }
 
 void swgwth(int nchars) {
-  if (void *f = qqxent(42)) {
+  if (void *f = qqxent(38)) {
     reinterpret_cast<void (*)(int)>(f)(nchars);
     return;
   }
 }
 
 int wgapp(int ip, const char *clab) {
-  if (void *f = qqxent(43)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(39)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgbas(int ip, const char *copt) {
-  if (void *f = qqxent(44)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, copt);
+  if (void *f = qqxent(40)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, copt);
   return 0;
 }
 
 int wgbox(int ip, const char *clis, int isel) {
-  if (void *f = qqxent(45)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
+  if (void *f = qqxent(41)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
   return 0;
 }
 
 int wgbut(int ip, const char *clab, int ival) {
-  if (void *f = qqxent(46)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clab, ival);
+  if (void *f = qqxent(42)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clab, ival);
   return 0;
 }
 
 int wgcmd(int ip, const char *clab, const char *ccmd) {
-  if (void *f = qqxent(47)) return reinterpret_cast<int (*)(int, const char *, const char *)>(f)(ip, clab, ccmd);
+  if (void *f = qqxent(43)) return reinterpret_cast<int (*)(int, const char *, const char *)>(f)(ip, clab, ccmd);
   return 0;
 }
 
 int wgfil(int ip, const char *clab, const char *cfil, const char *cmask) {
-  if (void *f = qqxent(48)) return reinterpret_cast<int (*)(int, const char *, const char *, const char *)>(f)(ip, clab, cfil, cmask);
+  if (void *f = qqxent(44)) return reinterpret_cast<int (*)(int, const char *, const char *, const char *)>(f)(ip, clab, cfil, cmask);
   return 0;
 }
 
 int wgfin() {
-  if (void *f = qqxent(49)) return reinterpret_cast<int (*)()>(f)();
+  if (void *f = qqxent(45)) return reinterpret_cast<int (*)()>(f)();
   return 0;
 }
 
 int wgini(const char *copt) {
-  if (void *f = qqxent(50)) return reinterpret_cast<int (*)(const char *)>(f)(copt);
+  if (void *f = qqxent(46)) return reinterpret_cast<int (*)(const char *)>(f)(copt);
   return 0;
 }
 
 int wglab(int ip, const char *clab) {
-  if (void *f = qqxent(51)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(47)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wglis(int ip, const char *clis, int isel) {
-  if (void *f = qqxent(52)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
+  if (void *f = qqxent(48)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
   return 0;
 }
 
 int wgltxt(int ip, const char *clab, const char *cstr, int iper) {
-  if (void *f = qqxent(53)) return reinterpret_cast<int (*)(int, const char *, const char *, int)>(f)(ip, clab, cstr, iper);
+  if (void *f = qqxent(49)) return reinterpret_cast<int (*)(int, const char *, const char *, int)>(f)(ip, clab, cstr, iper);
   return 0;
 }
 
 int wgok(int ip) {
-  if (void *f = qqxent(54)) return reinterpret_cast<int (*)(int)>(f)(ip);
+  if (void *f = qqxent(50)) return reinterpret_cast<int (*)(int)>(f)(ip);
   return 0;
 }
 
 int wgpbut(int ip, const char *clab) {
-  if (void *f = qqxent(55)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(51)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgpop(int ip, const char *clab) {
-  if (void *f = qqxent(56)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(52)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgquit(int ip) {
-  if (void *f = qqxent(57)) return reinterpret_cast<int (*)(int)>(f)(ip);
+  if (void *f = qqxent(53)) return reinterpret_cast<int (*)(int)>(f)(ip);
   return 0;
 }
 
 int wgscl(int ip, const char *clab, float xmin, float xmax, float xval, int ndez) {
-  if (void *f = qqxent(58)) return reinterpret_cast<int (*)(int, const char *, float, float, float, int)>(f)(ip, clab, xmin, xmax, xval, ndez);
+  if (void *f = qqxent(54)) return reinterpret_cast<int (*)(int, const char *, float, float, float, int)>(f)(ip, clab, xmin, xmax, xval, ndez);
   return 0;
 }
 
 int wgtxt(int ip, const char *cstr) {
-  if (void *f = qqxent(59)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, cstr);
-  return 0;
-}
-
-int winid() {
-  if (void *f = qqxent(60)) return reinterpret_cast<int (*)()>(f)();
+  if (void *f = qqxent(55)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, cstr);
   return 0;
 }
 
 void wintit(const char *title) {
-  if (void *f = qqxent(61)) {
+  if (void *f = qqxent(56)) {
     reinterpret_cast<void (*)(const char *)>(f)(title);
     return;
   }
 }
 
 void qqwchk(int *result) {
-  if (void *f = qqxent(62)) {
+  if (void *f = qqxent(57)) {
     reinterpret_cast<void (*)(int *)>(f)(result);
     return;
   }
   *result = 0;
 }
 
+void qqwxid(int *kind, int *id) {
+  if (void *f = qqxent(58)) {
+    reinterpret_cast<void (*)(int *, int *)>(f)(kind, id);
+    return;
+  }
+  *id = -1;
+}
+
+void qqwext(int *kind, int *id) {
+  if (void *f = qqxent(59)) {
+    reinterpret_cast<void (*)(int *, int *)>(f)(kind, id);
+    return;
+  }
+}
+
 void qqwimg(int *op, int *status) {
-  if (void *f = qqxent(63)) {
+  if (void *f = qqxent(60)) {
     reinterpret_cast<void (*)(int *, int *)>(f)(op, status);
     return;
   }
@@ -418,21 +408,21 @@ void qqwimg(int *op, int *status) {
 }
 
 void qqwwpx(int *x, int *y, int *n) {
-  if (void *f = qqxent(64)) {
+  if (void *f = qqxent(61)) {
     reinterpret_cast<void (*)(int *, int *, int *)>(f)(x, y, n);
     return;
   }
 }
 
 void qqwrow(const unsigned char *bytes, int *x, int *y, int *n) {
-  if (void *f = qqxent(65)) {
+  if (void *f = qqxent(62)) {
     reinterpret_cast<void (*)(const unsigned char *, int *, int *, int *)>(f)(bytes, x, y, n);
     return;
   }
 }
 
 void qqwrpx(int *x, int *y, int *n) {
-  if (void *f = qqxent(66)) {
+  if (void *f = qqxent(63)) {
     reinterpret_cast<void (*)(int *, int *, int *)>(f)(x, y, n);
     return;
   }
@@ -440,14 +430,14 @@ void qqwrpx(int *x, int *y, int *n) {
 }
 
 void qqwrdr(unsigned char *bytes, int *x, int *y, int *w, int *h) {
-  if (void *f = qqxent(67)) {
+  if (void *f = qqxent(64)) {
     reinterpret_cast<void (*)(unsigned char *, int *, int *, int *, int *)>(f)(bytes, x, y, w, h);
     return;
   }
 }
 
 void qqwfil(const char *name, int *op, int *status) {
-  if (void *f = qqxent(68)) {
+  if (void *f = qqxent(65)) {
     reinterpret_cast<void (*)(const char *, int *, int *)>(f)(name, op, status);
     return;
   }
@@ -455,14 +445,14 @@ void qqwfil(const char *name, int *op, int *status) {
 }
 
 void qqwpol(const int *x, const int *y, int *n) {
-  if (void *f = qqxent(69)) {
+  if (void *f = qqxent(66)) {
     reinterpret_cast<void (*)(const int *, const int *, int *)>(f)(x, y, n);
     return;
   }
 }
 
 void qqwisz(int *w, int *h) {
-  if (void *f = qqxent(70)) {
+  if (void *f = qqxent(67)) {
     reinterpret_cast<void (*)(int *, int *)>(f)(w, h);
     return;
   }
@@ -471,25 +461,25 @@ void qqwisz(int *w, int *h) {
 }
 
 void *qqwximg() {
-  if (void *f = qqxent(71)) return reinterpret_cast<void * (*)()>(f)();
+  if (void *f = qqxent(68)) return reinterpret_cast<void * (*)()>(f)();
   return nullptr;
 }
 
 unsigned long x11_image_pixel(int n) {
-  if (void *f = qqxent(72)) return reinterpret_cast<unsigned long (*)(int)>(f)(n);
+  if (void *f = qqxent(69)) return reinterpret_cast<unsigned long (*)(int)>(f)(n);
   return 0;
 }
 
 void wg::qqdini(int *id, const char *copt, const int *lang) {
-  if (void *f = qqxent(73)) {
+  if (void *f = qqxent(70)) {
     reinterpret_cast<void (*)(int *, const char *, const int *)>(f)(id, copt, lang);
     return;
   }
 }
 
-const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(74)); }
+const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(71)); }
 
-int qqxcount() { return 75; }
+int qqxcount() { return 72; }
 
 // The library routines the module calls, in the order of its stand-ins.
 void *const *qqxhost(int *count) {

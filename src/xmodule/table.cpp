@@ -14,6 +14,8 @@
 #include "velkor.h"
 
 void qqwchk(int *result);
+void qqwxid(int *kind, int *id);
+void qqwext(int *kind, int *id);
 void qqwimg(int *op, int *status);
 void qqwwpx(int *x, int *y, int *n);
 void qqwrow(const unsigned char *bytes, int *x, int *y, int *n);
@@ -68,9 +70,6 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<int (*)(const char *, const char *, int)>(&dwglis)),
       reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&dwgmsg)),
       reinterpret_cast<void *>(static_cast<const char * (*)(const char *, const char *)>(&dwgtxt)),
-      reinterpret_cast<void *>(static_cast<int (*)()>(&getbpp)),
-      reinterpret_cast<void *>(static_cast<const char * (*)()>(&getdsp)),
-      reinterpret_cast<void *>(static_cast<int (*)(const char *)>(&getxid)),
       reinterpret_cast<void *>(static_cast<int (*)(int)>(&gwgbox)),
       reinterpret_cast<void *>(static_cast<int (*)(int)>(&gwgbut)),
       reinterpret_cast<void *>(static_cast<void (*)(int, char *)>(&gwgfil)),
@@ -83,7 +82,6 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&msgbox)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&opnwin)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&selwin)),
-      reinterpret_cast<void *>(static_cast<void (*)(int, const char *)>(&setxid)),
       reinterpret_cast<void *>(static_cast<void (*)(int, int)>(&swgbox)),
       reinterpret_cast<void *>(static_cast<void (*)(int, int)>(&swgbut)),
       reinterpret_cast<void *>(static_cast<void (*)(int, void (*)(int id, intptr_t data), intptr_t)>(&swgcb)),
@@ -122,9 +120,10 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<int (*)(int)>(&wgquit)),
       reinterpret_cast<void *>(static_cast<int (*)(int, const char *, float, float, float, int)>(&wgscl)),
       reinterpret_cast<void *>(static_cast<int (*)(int, const char *)>(&wgtxt)),
-      reinterpret_cast<void *>(static_cast<int (*)()>(&winid)),
       reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&wintit)),
       reinterpret_cast<void *>(static_cast<void (*)(int *)>(&qqwchk)),
+      reinterpret_cast<void *>(static_cast<void (*)(int *, int *)>(&qqwxid)),
+      reinterpret_cast<void *>(static_cast<void (*)(int *, int *)>(&qqwext)),
       reinterpret_cast<void *>(static_cast<void (*)(int *, int *)>(&qqwimg)),
       reinterpret_cast<void *>(static_cast<void (*)(int *, int *, int *)>(&qqwwpx)),
       reinterpret_cast<void *>(static_cast<void (*)(const unsigned char *, int *, int *, int *)>(&qqwrow)),
@@ -138,6 +137,6 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<void (*)(int *, const char *, const int *)>(&wg::qqdini)),
       const_cast<void *>(static_cast<const void *>(&kX11Device)),
   };
-  *entries = 75;
+  *entries = 72;
   return table;
 }
