@@ -395,10 +395,13 @@ def custom_getmat(e, proto):
                  'int *iz = static_cast<int *>(fortran::elements(a9));',
                  '// The work array is assumed-size: its first element, whatever its shape.',
                  'float *w = a10;',
+                 '// getmat warns only when it refuses the call, and then it has not',
+                 '// touched the matrices: they stay as the program had them.',
+                 'const int warnings = g_ivray.warn_count;',
                  'getmat(static_cast<const float *>(fortran::elements(a1)), '
                  'static_cast<const float *>(fortran::elements(a2)), '
                  'static_cast<const float *>(fortran::elements(a3)), *a4, z, *a6, *a7, *a8, iz, w);',
-                 'fortran::columns_back(z, iz, w, *a6, *a7);'])
+                 'if (g_ivray.warn_count == warnings) fortran::columns_back(z, iz, w, *a6, *a7);'])
 
 
 CUSTOM = {'upstr': custom_upstr, 'trmlen': custom_trmlen, 'unit': custom_unit,
@@ -679,7 +682,7 @@ NOT_CALLED = {'wgfin', 'unit'}
 
 def cpp_file(lo, hi, entries, protos):
     out = ['// Fortran entries %s to %s.' % (lo, hi), '// ' + GENERATED,
-           '#include <cstdio>', '', '#include "core/checks.h"', '#include "fortran/fortran.h"',
+           '#include <cstdio>', '', '#include "core/checks.h"', '#include "core/records.h"', '#include "fortran/fortran.h"',
            '#include "velkor.h"', '', 'extern "C" {', '']
     for e in entries:
         out.append(cpp_entry(e, protos[e['call']]))

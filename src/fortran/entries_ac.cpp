@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/checks.h"
+#include "core/records.h"
 #include "fortran/fortran.h"
 #include "velkor.h"
 

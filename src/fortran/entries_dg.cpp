@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/checks.h"
+#include "core/records.h"
 #include "fortran/fortran.h"
 #include "velkor.h"
 
@@ -254,8 +255,11 @@ VELAPI void getmat_(const fortran::Descriptor *a1, const fortran::Descriptor *a2
   int *iz = static_cast<int *>(fortran::elements(a9));
   // The work array is assumed-size: its first element, whatever its shape.
   float *w = a10;
+  // getmat warns only when it refuses the call, and then it has not
+  // touched the matrices: they stay as the program had them.
+  const int warnings = g_ivray.warn_count;
   getmat(static_cast<const float *>(fortran::elements(a1)), static_cast<const float *>(fortran::elements(a2)), static_cast<const float *>(fortran::elements(a3)), *a4, z, *a6, *a7, *a8, iz, w);
-  fortran::columns_back(z, iz, w, *a6, *a7);
+  if (g_ivray.warn_count == warnings) fortran::columns_back(z, iz, w, *a6, *a7);
 }
 
 VELAPI void getmfl_(char *a1, int l1) {
