@@ -852,6 +852,13 @@ module velkor
       character(len=*), intent(out) :: cstr
     end subroutine gwgtxt
 
+    subroutine hbars(x1, x2, y, n)
+      real(kind=4), intent(inout), contiguous :: x1(:)
+      real(kind=4), intent(inout), contiguous :: x2(:)
+      real(kind=4), intent(inout), contiguous :: y(:)
+      integer(kind=4), intent(in) :: n
+    end subroutine hbars
+
     subroutine height(n)
       integer(kind=4), intent(in) :: n
     end subroutine height
@@ -2160,6 +2167,13 @@ module velkor
     subroutine vang3d(a)
       real(kind=4), intent(in) :: a
     end subroutine vang3d
+
+    subroutine vbars(x, y1, y2, n)
+      real(kind=4), intent(inout), contiguous :: x(:)
+      real(kind=4), intent(inout), contiguous :: y1(:)
+      real(kind=4), intent(inout), contiguous :: y2(:)
+      integer(kind=4), intent(in) :: n
+    end subroutine vbars
 
     subroutine vclp3d(front, back)
       real(kind=4), intent(in) :: front

@@ -9,6 +9,10 @@
 
 extern "C" {
 
+VELAPI void hbars_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4) {
+  hbars(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), static_cast<float *>(fortran::elements(a3)), *a4);
+}
+
 VELAPI void height_(const int *a1) {
   height(*a1);
 }

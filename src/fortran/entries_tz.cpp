@@ -142,6 +142,10 @@ VELAPI void vang3d_(const float *a1) {
   vang3d(*a1);
 }
 
+VELAPI void vbars_(const fortran::Descriptor *a1, const fortran::Descriptor *a2, const fortran::Descriptor *a3, const int *a4) {
+  vbars(static_cast<float *>(fortran::elements(a1)), static_cast<float *>(fortran::elements(a2)), static_cast<float *>(fortran::elements(a3)), *a4);
+}
+
 VELAPI void vclp3d_(const float *a1, const float *a2) {
   vclp3d(*a1, *a2);
 }
