@@ -21,17 +21,40 @@ int newest_child(int parent, int before) {
   return -1;
 }
 
+// The room container c takes. Its own size counts only the widgets placed
+// in it; the containers made in it hold their widgets themselves, so it
+// grows to take them in, and along its own direction also what was placed
+// after them (its cursor has moved past them).
+void extent(int c, long long &w, long long &h) {
+  const Record &r = widgts[c];
+  w = r.geom[kGw];
+  h = r.geom[kGh];
+  bool nested = false;
+  for (int i = c + 1; i < nwid; ++i) {
+    const Record &d = widgts[i];
+    if (d.parent != c || d.type != kBase) continue;
+    nested = true;
+    long long dw, dh;
+    extent(i, dw, dh);
+    w = std::max(w, static_cast<long long>(d.geom[kGx]) - r.geom[kGx] + dw);
+    h = std::max(h, static_cast<long long>(d.geom[kGy]) - r.geom[kGy] + dh);
+  }
+  if (nested && r.layout == kVert) h = std::max(h, static_cast<long long>(r.geom[kGcy]) - r.geom[kGy]);
+  if (nested && r.layout == kHori) w = std::max(w, static_cast<long long>(r.geom[kGcx]) - r.geom[kGx]);
+}
+
 }  // namespace
 
 void qqdadv(int parent, int before, bool spacing) {
   const int s = newest_child(parent, before);
   if (s < 0 || widgts[s].type > kBase) return;
   Record &p = widgts[parent];
-  const int *g = widgts[s].geom;
+  long long w, h;
+  extent(s, w, h);
   if (p.layout == kVert)
-    p.geom[kGcy] = qqdsat(static_cast<long long>(p.geom[kGcy]) + g[kGh] + (spacing ? n_vspace : 0));
+    p.geom[kGcy] = qqdsat(p.geom[kGcy] + h + (spacing ? n_vspace : 0));
   else if (p.layout == kHori)
-    p.geom[kGcx] = qqdsat(static_cast<long long>(p.geom[kGcx]) + g[kGw] + (spacing ? n_hspace : 0));
+    p.geom[kGcx] = qqdsat(p.geom[kGcx] + w + (spacing ? n_hspace : 0));
 }
 
 void qqdorg(int parent, int &x, int &y) {

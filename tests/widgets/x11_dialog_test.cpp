@@ -288,6 +288,41 @@ TEST_F(WidgetX11, PlacesWidgetsByTheLayoutRules) {
   EXPECT_EQ(r.output, "done\n");
 }
 
+TEST_F(WidgetX11, WidgetsAfterNestedContainersGoBelowThem) {
+  start();
+  const ChildResult r = veltest::run_in_child([] {
+    const int ip = wgini("VERT");
+    const Metrics m = metrics();
+    const int width = 20 * wg::nwchar;
+    // A row of two columns: the left one three buttons high, the right one
+    // a label; what follows the row goes below the taller column.
+    const int row = wgbas(ip, "HORI");
+    const int left = wgbas(row, "VERT");
+    const int right = wgbas(row, "VERT");
+    wgpbut(left, "a");
+    wgpbut(left, "b");
+    const int c = wgpbut(left, "c");
+    const int label = wglab(right, "d");
+    EXPECT_EQ(geometry(label).x, m.left + width + m.hspace);
+    EXPECT_EQ(geometry(label).y, m.top);
+    const int below = wglab(ip, "below");
+    EXPECT_EQ(geometry(below).y, geometry(c).y + 7 * m.q + m.vspace);
+    // A column holding a row and then a label; a widget after the column
+    // goes below that label.
+    const int column = wgbas(ip, "VERT");
+    const int inner = wgbas(column, "HORI");
+    const int e = wgpbut(inner, "e");
+    const int f = wglab(column, "f");
+    EXPECT_EQ(geometry(e).y, geometry(below).y + 5 * m.q + m.vspace);
+    EXPECT_EQ(geometry(f).y, geometry(e).y + 7 * m.q + m.vspace);
+    const int end = wglab(ip, "end");
+    EXPECT_EQ(geometry(end).y, geometry(f).y + 5 * m.q + m.vspace);
+    std::printf("done\n");
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "done\n");
+}
+
 }  // namespace
 
 namespace {
