@@ -105,8 +105,12 @@ void qqdspos(const int *parent, Widget *w) {
   }
   const long long lr = static_cast<long long>(nxmrg[0]) + nxmrg[2];
   const long long tb = static_cast<long long>(nxmrg[1]) + nxmrg[3];
-  nxmax = std::max(nxmax, qqdsat(width + g[kGcx] + lr));
-  nymax = std::max(nymax, qqdsat(height + g[kGcy] + tb));
+  // A FORM container's cursor stays at its corner; its child lies where the
+  // program put it, so the window's extent reaches to there.
+  const long long x = g[kGcx] + (p.layout == kForm ? nxpos : 0);
+  const long long y = g[kGcy] + (p.layout == kForm ? nypos : 0);
+  nxmax = std::max(nxmax, qqdsat(width + x + lr));
+  nymax = std::max(nymax, qqdsat(height + y + tb));
   switch (p.layout) {
     case kVert:
       g[kGcy] = qqdsat(g[kGcy] + height + n_vspace + tb);

@@ -155,6 +155,30 @@ TEST_F(WidgetX11, VerticalWindowStacksItsWidgets) {
   EXPECT_TRUE(found) << veltest::run_program({"xwininfo", "-tree", "-id", top}).out;
 }
 
+TEST_F(WidgetX11, FormWindowTakesInItsWidgetsWherePlaced) {
+  start();
+  Background run([] {
+    swgtit("Form");
+    const int ip = wgini("FORM");
+    swgwin(10, 10, 150, 30);
+    const int label = wglab(ip, "Name");
+    swgwin(200, 60, 100, 30);
+    const int ok = wgok(ip);
+    write_layout({{"label", label}, {"ok", ok}});
+    wgfin();
+  });
+  const std::string top = wait_window("^Form$");
+  ASSERT_FALSE(top.empty());
+  const auto layout = read_layout();
+  EXPECT_EQ(find(layout, "ok").x, 200);
+  EXPECT_EQ(find(layout, "ok").y, 60);
+  // The form reaches to the right and lower edges of the OK button.
+  bool found = false;
+  for (const SubWindow &s : subwindows(top))
+    if (s.rel.w == 300 && s.rel.h == 90) found = true;
+  EXPECT_TRUE(found) << veltest::run_program({"xwininfo", "-tree", "-id", top}).out;
+}
+
 TEST_F(WidgetX11, UserTogglesTypesAndPressesOk) {
   start();
   Background run([] {
