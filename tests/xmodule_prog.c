@@ -1,7 +1,7 @@
 /* A program of one output device, named as its argument: the window module
    is loaded only when the device needs it. With the argument QUERY it asks
    the window queries instead (getdsp before velini, getbpp and getxid on a
-   PostScript page) and prints their answers. */
+   PostScript page) and the item-list routines, and prints their answers. */
 #include <stdio.h>
 #include <string.h>
 #include <velkor.h>
@@ -11,7 +11,12 @@ int main(int argc, char **argv) {
   if (query) printf("getdsp %s\n", getdsp());
   metafl(argc > 1 && !query ? argv[1] : "POST");
   velini();
-  if (query) printf("getbpp %d getxid %d\n", getbpp(), getxid("WIND"));
+  if (query) {
+    char list[16] = "a|b";
+    itmcat(list, "c");
+    printf("getbpp %d getxid %d\n", getbpp(), getxid("WIND"));
+    printf("itmcnt %d itmstr %s list %s\n", itmcnt(list), itmstr(list, 2), list);
+  }
   xjdraw(100.0f, 100.0f, 3);
   xjdraw(2869.0f, 1999.0f, 2);
   velfin();

@@ -1,6 +1,7 @@
 // Small string, number and byte helpers shared across the library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Copies src until its terminator or n characters, terminates dst (which
@@ -14,6 +15,21 @@ inline const char *text_or_empty(const char *s) { return s ? s : ""; }
 inline char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // 1-based position of sub in s, 0 when absent.
 int jindex(const char *s, const char *sub);
+
+// Item lists (core/items.cpp): items separated by sep, "" one empty item.
+// qqditm copies the item that starts at p (up to cap characters, then a
+// terminator) into dst and returns where the next one starts, nullptr after
+// the last; qqitmn counts the items; qqitmget copies item n, or the last
+// item after "<<<< Not allowed index in ROUTINE!" when n names none.
+const char *qqditm(const char *p, char sep, char *dst, int cap);
+int qqitmn(const char *list, char sep);
+void qqitmget(char *dst, int cap, const char *list, char sep, int n, const char *routine);
+// The separator of itmcnt, itmstr and itmcat (swgmix sets it).
+void qqitmsep(char sep);
+// itmcat into a buffer of size bytes (its terminator included): appends the
+// separator and the item, or refuses with a message and changes nothing
+// when they do not fit; 0 when appended.
+int qqitmcat(char *clis, std::size_t size, const char *cstr);
 
 // Nearest integer, halves away from zero; saturates at the int range.
 int nintqq(float x);

@@ -115,7 +115,6 @@ extern int nxmrg[4];                 // margins left, top, right, bottom
 extern char ctitle[kTitleLen + 1];
 extern int iok_pop, iquit_pop, ihelp_pop;
 extern char inewln;  // item separator of the widget layer (lists, boxes, dialog texts)
-extern char nwgmix;  // item separator of itmcnt, itmstr, itmcat; set together with inewln
 extern int ilistp;   // list variant: 0 AUTO (scrolled above 8 items), 1 SCRO, 2 NOSC
 extern int iboxtp;   // radio box orientation: 0 vertical, 1 horizontal
 extern int iscltp;   // scale orientation: 1 vertical, 0 horizontal
@@ -223,16 +222,7 @@ int qqdnls(const char *list);
 // Item n of list (widget layer's separator) in a static buffer of 99
 // characters; the last item after "<<<< Not allowed index in QQDCLS!".
 const char *qqdcls(const char *list, int n);
-// Walks a list one item at a time: copies the item that starts at p (up to
-// cap characters) into dst and returns where the next one starts, nullptr
-// after the last.
-const char *qqditm(const char *p, char sep, char *dst, int cap);
-// itmcat into a buffer of size bytes (its terminator included): appends the
-// separator and the item, or refuses with a message and changes nothing
-// when they do not fit; 0 when appended.
-int qqitmcat(char *clis, std::size_t size, const char *cstr);
 constexpr int kItemLen = 99;     // one item inside the layer
-constexpr int kItmstrLen = 80;   // item returned by itmstr
 constexpr int kListShown = 200;  // items shown by one list
 
 // --- choice widgets (wgchoice.cpp) ---

@@ -99,285 +99,268 @@ void gwgtxt(int id, char *cstr) {
   }
 }
 
-void itmcat(char *clis, const char *cstr) {
-  if (void *f = qqxent(12)) {
-    reinterpret_cast<void (*)(char *, const char *)>(f)(clis, cstr);
-    return;
-  }
-}
-
-int itmcnt(const char *clis) {
-  if (void *f = qqxent(13)) return reinterpret_cast<int (*)(const char *)>(f)(clis);
-  return 0;
-}
-
-const char *itmstr(const char *clis, int n) {
-  if (void *f = qqxent(14)) return reinterpret_cast<const char * (*)(const char *, int)>(f)(clis, n);
-  return "";
-}
-
 void msgbox(const char *cstr) {
-  if (void *f = qqxent(15)) {
+  if (void *f = qqxent(12)) {
     reinterpret_cast<void (*)(const char *)>(f)(cstr);
     return;
   }
 }
 
 void opnwin(int n) {
-  if (void *f = qqxent(16)) {
+  if (void *f = qqxent(13)) {
     reinterpret_cast<void (*)(int)>(f)(n);
     return;
   }
 }
 
 void selwin(int n) {
-  if (void *f = qqxent(17)) {
+  if (void *f = qqxent(14)) {
     reinterpret_cast<void (*)(int)>(f)(n);
     return;
   }
 }
 
 void swgbox(int id, int isel) {
-  if (void *f = qqxent(18)) {
+  if (void *f = qqxent(15)) {
     reinterpret_cast<void (*)(int, int)>(f)(id, isel);
     return;
   }
 }
 
 void swgbut(int id, int ival) {
-  if (void *f = qqxent(19)) {
+  if (void *f = qqxent(16)) {
     reinterpret_cast<void (*)(int, int)>(f)(id, ival);
     return;
   }
 }
 
 void swgcb(int id, void (*routine)(int id, intptr_t data), intptr_t data) {
-  if (void *f = qqxent(20)) {
+  if (void *f = qqxent(17)) {
     reinterpret_cast<void (*)(int, void (*)(int id, intptr_t data), intptr_t)>(f)(id, routine, data);
     return;
   }
 }
 
 void swgfil(int id, const char *cfil) {
-  if (void *f = qqxent(21)) {
+  if (void *f = qqxent(18)) {
     reinterpret_cast<void (*)(int, const char *)>(f)(id, cfil);
     return;
   }
 }
 
 void swgfnt(const char *cfont) {
-  if (void *f = qqxent(22)) {
+  if (void *f = qqxent(19)) {
     reinterpret_cast<void (*)(const char *)>(f)(cfont);
     return;
   }
 }
 
 void swghlp(const char *cstr) {
-  if (void *f = qqxent(23)) {
+  if (void *f = qqxent(20)) {
     reinterpret_cast<void (*)(const char *)>(f)(cstr);
     return;
   }
 }
 
 void swgjus(const char *copt, const char *cwidget) {
-  if (void *f = qqxent(24)) {
+  if (void *f = qqxent(21)) {
     reinterpret_cast<void (*)(const char *, const char *)>(f)(copt, cwidget);
     return;
   }
 }
 
 void swglis(int id, int isel) {
-  if (void *f = qqxent(25)) {
+  if (void *f = qqxent(22)) {
     reinterpret_cast<void (*)(int, int)>(f)(id, isel);
     return;
   }
 }
 
 void swgmix(const char *c, const char *copt) {
-  if (void *f = qqxent(26)) {
+  if (void *f = qqxent(23)) {
     reinterpret_cast<void (*)(const char *, const char *)>(f)(c, copt);
     return;
   }
 }
 
 void swgmod(const char *copt) {
-  if (void *f = qqxent(27)) {
+  if (void *f = qqxent(24)) {
     reinterpret_cast<void (*)(const char *)>(f)(copt);
     return;
   }
 }
 
 void swgmrg(int ival, const char *copt) {
-  if (void *f = qqxent(28)) {
+  if (void *f = qqxent(25)) {
     reinterpret_cast<void (*)(int, const char *)>(f)(ival, copt);
     return;
   }
 }
 
 void swgoff(int ival, int idx) {
-  if (void *f = qqxent(29)) {
+  if (void *f = qqxent(26)) {
     reinterpret_cast<void (*)(int, int)>(f)(ival, idx);
     return;
   }
 }
 
 void swgpop(const char *copt) {
-  if (void *f = qqxent(30)) {
+  if (void *f = qqxent(27)) {
     reinterpret_cast<void (*)(const char *)>(f)(copt);
     return;
   }
 }
 
 void swgpos(int nx, int ny) {
-  if (void *f = qqxent(31)) {
+  if (void *f = qqxent(28)) {
     reinterpret_cast<void (*)(int, int)>(f)(nx, ny);
     return;
   }
 }
 
 void swgscl(int id, float xval) {
-  if (void *f = qqxent(32)) {
+  if (void *f = qqxent(29)) {
     reinterpret_cast<void (*)(int, float)>(f)(id, xval);
     return;
   }
 }
 
 void swgsiz(int nw, int nh) {
-  if (void *f = qqxent(33)) {
+  if (void *f = qqxent(30)) {
     reinterpret_cast<void (*)(int, int)>(f)(nw, nh);
     return;
   }
 }
 
 void swgtit(const char *ctitle) {
-  if (void *f = qqxent(34)) {
+  if (void *f = qqxent(31)) {
     reinterpret_cast<void (*)(const char *)>(f)(ctitle);
     return;
   }
 }
 
 void swgtxt(int id, const char *cstr) {
-  if (void *f = qqxent(35)) {
+  if (void *f = qqxent(32)) {
     reinterpret_cast<void (*)(int, const char *)>(f)(id, cstr);
     return;
   }
 }
 
 void swgtyp(const char *copt, const char *cwidget) {
-  if (void *f = qqxent(36)) {
+  if (void *f = qqxent(33)) {
     reinterpret_cast<void (*)(const char *, const char *)>(f)(copt, cwidget);
     return;
   }
 }
 
 void swgwin(int nx, int ny, int nw, int nh) {
-  if (void *f = qqxent(37)) {
+  if (void *f = qqxent(34)) {
     reinterpret_cast<void (*)(int, int, int, int)>(f)(nx, ny, nw, nh);
     return;
   }
 }
 
 void swgwth(int nchars) {
-  if (void *f = qqxent(38)) {
+  if (void *f = qqxent(35)) {
     reinterpret_cast<void (*)(int)>(f)(nchars);
     return;
   }
 }
 
 int wgapp(int ip, const char *clab) {
-  if (void *f = qqxent(39)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(36)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgbas(int ip, const char *copt) {
-  if (void *f = qqxent(40)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, copt);
+  if (void *f = qqxent(37)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, copt);
   return 0;
 }
 
 int wgbox(int ip, const char *clis, int isel) {
-  if (void *f = qqxent(41)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
+  if (void *f = qqxent(38)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
   return 0;
 }
 
 int wgbut(int ip, const char *clab, int ival) {
-  if (void *f = qqxent(42)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clab, ival);
+  if (void *f = qqxent(39)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clab, ival);
   return 0;
 }
 
 int wgcmd(int ip, const char *clab, const char *ccmd) {
-  if (void *f = qqxent(43)) return reinterpret_cast<int (*)(int, const char *, const char *)>(f)(ip, clab, ccmd);
+  if (void *f = qqxent(40)) return reinterpret_cast<int (*)(int, const char *, const char *)>(f)(ip, clab, ccmd);
   return 0;
 }
 
 int wgfil(int ip, const char *clab, const char *cfil, const char *cmask) {
-  if (void *f = qqxent(44)) return reinterpret_cast<int (*)(int, const char *, const char *, const char *)>(f)(ip, clab, cfil, cmask);
+  if (void *f = qqxent(41)) return reinterpret_cast<int (*)(int, const char *, const char *, const char *)>(f)(ip, clab, cfil, cmask);
   return 0;
 }
 
 int wgfin() {
-  if (void *f = qqxent(45)) return reinterpret_cast<int (*)()>(f)();
+  if (void *f = qqxent(42)) return reinterpret_cast<int (*)()>(f)();
   return 0;
 }
 
 int wgini(const char *copt) {
-  if (void *f = qqxent(46)) return reinterpret_cast<int (*)(const char *)>(f)(copt);
+  if (void *f = qqxent(43)) return reinterpret_cast<int (*)(const char *)>(f)(copt);
   return 0;
 }
 
 int wglab(int ip, const char *clab) {
-  if (void *f = qqxent(47)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(44)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wglis(int ip, const char *clis, int isel) {
-  if (void *f = qqxent(48)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
+  if (void *f = qqxent(45)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
   return 0;
 }
 
 int wgltxt(int ip, const char *clab, const char *cstr, int iper) {
-  if (void *f = qqxent(49)) return reinterpret_cast<int (*)(int, const char *, const char *, int)>(f)(ip, clab, cstr, iper);
+  if (void *f = qqxent(46)) return reinterpret_cast<int (*)(int, const char *, const char *, int)>(f)(ip, clab, cstr, iper);
   return 0;
 }
 
 int wgok(int ip) {
-  if (void *f = qqxent(50)) return reinterpret_cast<int (*)(int)>(f)(ip);
+  if (void *f = qqxent(47)) return reinterpret_cast<int (*)(int)>(f)(ip);
   return 0;
 }
 
 int wgpbut(int ip, const char *clab) {
-  if (void *f = qqxent(51)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(48)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgpop(int ip, const char *clab) {
-  if (void *f = qqxent(52)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
+  if (void *f = qqxent(49)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
   return 0;
 }
 
 int wgquit(int ip) {
-  if (void *f = qqxent(53)) return reinterpret_cast<int (*)(int)>(f)(ip);
+  if (void *f = qqxent(50)) return reinterpret_cast<int (*)(int)>(f)(ip);
   return 0;
 }
 
 int wgscl(int ip, const char *clab, float xmin, float xmax, float xval, int ndez) {
-  if (void *f = qqxent(54)) return reinterpret_cast<int (*)(int, const char *, float, float, float, int)>(f)(ip, clab, xmin, xmax, xval, ndez);
+  if (void *f = qqxent(51)) return reinterpret_cast<int (*)(int, const char *, float, float, float, int)>(f)(ip, clab, xmin, xmax, xval, ndez);
   return 0;
 }
 
 int wgtxt(int ip, const char *cstr) {
-  if (void *f = qqxent(55)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, cstr);
+  if (void *f = qqxent(52)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, cstr);
   return 0;
 }
 
 void wintit(const char *title) {
-  if (void *f = qqxent(56)) {
+  if (void *f = qqxent(53)) {
     reinterpret_cast<void (*)(const char *)>(f)(title);
     return;
   }
 }
 
 void qqwchk(int *result) {
-  if (void *f = qqxent(57)) {
+  if (void *f = qqxent(54)) {
     reinterpret_cast<void (*)(int *)>(f)(result);
     return;
   }
@@ -385,7 +368,7 @@ void qqwchk(int *result) {
 }
 
 void qqwxid(int *kind, int *id) {
-  if (void *f = qqxent(58)) {
+  if (void *f = qqxent(55)) {
     reinterpret_cast<void (*)(int *, int *)>(f)(kind, id);
     return;
   }
@@ -393,14 +376,14 @@ void qqwxid(int *kind, int *id) {
 }
 
 void qqwext(int *kind, int *id) {
-  if (void *f = qqxent(59)) {
+  if (void *f = qqxent(56)) {
     reinterpret_cast<void (*)(int *, int *)>(f)(kind, id);
     return;
   }
 }
 
 void qqwimg(int *op, int *status) {
-  if (void *f = qqxent(60)) {
+  if (void *f = qqxent(57)) {
     reinterpret_cast<void (*)(int *, int *)>(f)(op, status);
     return;
   }
@@ -408,21 +391,21 @@ void qqwimg(int *op, int *status) {
 }
 
 void qqwwpx(int *x, int *y, int *n) {
-  if (void *f = qqxent(61)) {
+  if (void *f = qqxent(58)) {
     reinterpret_cast<void (*)(int *, int *, int *)>(f)(x, y, n);
     return;
   }
 }
 
 void qqwrow(const unsigned char *bytes, int *x, int *y, int *n) {
-  if (void *f = qqxent(62)) {
+  if (void *f = qqxent(59)) {
     reinterpret_cast<void (*)(const unsigned char *, int *, int *, int *)>(f)(bytes, x, y, n);
     return;
   }
 }
 
 void qqwrpx(int *x, int *y, int *n) {
-  if (void *f = qqxent(63)) {
+  if (void *f = qqxent(60)) {
     reinterpret_cast<void (*)(int *, int *, int *)>(f)(x, y, n);
     return;
   }
@@ -430,14 +413,14 @@ void qqwrpx(int *x, int *y, int *n) {
 }
 
 void qqwrdr(unsigned char *bytes, int *x, int *y, int *w, int *h) {
-  if (void *f = qqxent(64)) {
+  if (void *f = qqxent(61)) {
     reinterpret_cast<void (*)(unsigned char *, int *, int *, int *, int *)>(f)(bytes, x, y, w, h);
     return;
   }
 }
 
 void qqwfil(const char *name, int *op, int *status) {
-  if (void *f = qqxent(65)) {
+  if (void *f = qqxent(62)) {
     reinterpret_cast<void (*)(const char *, int *, int *)>(f)(name, op, status);
     return;
   }
@@ -445,14 +428,14 @@ void qqwfil(const char *name, int *op, int *status) {
 }
 
 void qqwpol(const int *x, const int *y, int *n) {
-  if (void *f = qqxent(66)) {
+  if (void *f = qqxent(63)) {
     reinterpret_cast<void (*)(const int *, const int *, int *)>(f)(x, y, n);
     return;
   }
 }
 
 void qqwisz(int *w, int *h) {
-  if (void *f = qqxent(67)) {
+  if (void *f = qqxent(64)) {
     reinterpret_cast<void (*)(int *, int *)>(f)(w, h);
     return;
   }
@@ -461,25 +444,25 @@ void qqwisz(int *w, int *h) {
 }
 
 void *qqwximg() {
-  if (void *f = qqxent(68)) return reinterpret_cast<void * (*)()>(f)();
+  if (void *f = qqxent(65)) return reinterpret_cast<void * (*)()>(f)();
   return nullptr;
 }
 
 unsigned long x11_image_pixel(int n) {
-  if (void *f = qqxent(69)) return reinterpret_cast<unsigned long (*)(int)>(f)(n);
+  if (void *f = qqxent(66)) return reinterpret_cast<unsigned long (*)(int)>(f)(n);
   return 0;
 }
 
 void wg::qqdini(int *id, const char *copt, const int *lang) {
-  if (void *f = qqxent(70)) {
+  if (void *f = qqxent(67)) {
     reinterpret_cast<void (*)(int *, const char *, const int *)>(f)(id, copt, lang);
     return;
   }
 }
 
-const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(71)); }
+const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(68)); }
 
-int qqxcount() { return 72; }
+int qqxcount() { return 69; }
 
 // The library routines the module calls, in the order of its stand-ins.
 void *const *qqxhost(int *count) {
@@ -491,6 +474,10 @@ void *const *qqxhost(int *count) {
       reinterpret_cast<void *>(static_cast<void (*)()>(&dev_pixel_scale)),
       reinterpret_cast<void *>(static_cast<void (*)(int, int &, int &, int &)>(&gbyt03)),
       reinterpret_cast<void *>(static_cast<int (*)(char *, const char *, int)>(&qqcopy)),
+      reinterpret_cast<void *>(static_cast<const char * (*)(const char *, char, char *, int)>(&qqditm)),
+      reinterpret_cast<void *>(static_cast<int (*)(const char *, char)>(&qqitmn)),
+      reinterpret_cast<void *>(static_cast<void (*)(char *, int, const char *, char, int, const char *)>(&qqitmget)),
+      reinterpret_cast<void *>(static_cast<void (*)(char)>(&qqitmsep)),
       reinterpret_cast<void *>(static_cast<int (*)(const char *)>(&chkini)),
       reinterpret_cast<void *>(static_cast<int (*)(const char *, int, const char *)>(&jqqind)),
       reinterpret_cast<void *>(static_cast<int (*)(int, int, const char *)>(&jqqlev)),
@@ -504,6 +491,6 @@ void *const *qqxhost(int *count) {
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&qqsclr)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&warnin)),
   };
-  *count = 19;
+  *count = 23;
   return host;
 }

@@ -33,7 +33,7 @@ extern const DeviceEntries kX11Device;
 
 namespace {
 
-void *host[19];
+void *host[23];
 
 }  // namespace
 
@@ -44,24 +44,28 @@ void dev_pixel_box(int x1, int y1, int x2, int y2, DevPoint &p, DevPoint &q) { r
 void dev_pixel_scale() { return reinterpret_cast<void (*)()>(host[4])(); }
 void gbyt03(int rgb, int &r, int &g, int &b) { return reinterpret_cast<void (*)(int, int &, int &, int &)>(host[5])(rgb, r, g, b); }
 int qqcopy(char *dst, const char *src, int n) { return reinterpret_cast<int (*)(char *, const char *, int)>(host[6])(dst, src, n); }
-int chkini(const char *name) { return reinterpret_cast<int (*)(const char *)>(host[7])(name); }
-int jqqind(const char *list, int n, const char *keyword) { return reinterpret_cast<int (*)(const char *, int, const char *)>(host[8])(list, n, keyword); }
-int jqqlev(int min, int max, const char *name) { return reinterpret_cast<int (*)(int, int, const char *)>(host[9])(min, max, name); }
-int jqqnul(const void *p, const char *name) { return reinterpret_cast<int (*)(const void *, const char *)>(host[10])(p, name); }
-int jqqval(int value, int min, int max) { return reinterpret_cast<int (*)(int, int, int)>(host[11])(value, min, max); }
-void qqcolr(int n) { return reinterpret_cast<void (*)(int)>(host[12])(n); }
-bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[13])(caps); }
-void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[14])(text); }
-void qqstate() { return reinterpret_cast<void (*)()>(host[15])(); }
-void dev_state() { return reinterpret_cast<void (*)()>(host[16])(); }
-void qqsclr(int n) { return reinterpret_cast<void (*)(int)>(host[17])(n); }
-void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[18])(n); }
+const char *qqditm(const char *p, char sep, char *dst, int cap) { return reinterpret_cast<const char * (*)(const char *, char, char *, int)>(host[7])(p, sep, dst, cap); }
+int qqitmn(const char *list, char sep) { return reinterpret_cast<int (*)(const char *, char)>(host[8])(list, sep); }
+void qqitmget(char *dst, int cap, const char *list, char sep, int n, const char *routine) { return reinterpret_cast<void (*)(char *, int, const char *, char, int, const char *)>(host[9])(dst, cap, list, sep, n, routine); }
+void qqitmsep(char sep) { return reinterpret_cast<void (*)(char)>(host[10])(sep); }
+int chkini(const char *name) { return reinterpret_cast<int (*)(const char *)>(host[11])(name); }
+int jqqind(const char *list, int n, const char *keyword) { return reinterpret_cast<int (*)(const char *, int, const char *)>(host[12])(list, n, keyword); }
+int jqqlev(int min, int max, const char *name) { return reinterpret_cast<int (*)(int, int, const char *)>(host[13])(min, max, name); }
+int jqqnul(const void *p, const char *name) { return reinterpret_cast<int (*)(const void *, const char *)>(host[14])(p, name); }
+int jqqval(int value, int min, int max) { return reinterpret_cast<int (*)(int, int, int)>(host[15])(value, min, max); }
+void qqcolr(int n) { return reinterpret_cast<void (*)(int)>(host[16])(n); }
+bool qqdcap(unsigned caps) { return reinterpret_cast<bool (*)(unsigned)>(host[17])(caps); }
+void qqserr(const char *text) { return reinterpret_cast<void (*)(const char *)>(host[18])(text); }
+void qqstate() { return reinterpret_cast<void (*)()>(host[19])(); }
+void dev_state() { return reinterpret_cast<void (*)()>(host[20])(); }
+void qqsclr(int n) { return reinterpret_cast<void (*)(int)>(host[21])(n); }
+void warnin(int n) { return reinterpret_cast<void (*)(int)>(host[22])(n); }
 
 // Takes the library's routines and gives the module's entries; nullptr
 // when the two sides were not built from the same list.
 extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module(
     void *const *library, int count, int *entries) {
-  if (count != 19) return nullptr;
+  if (count != 23) return nullptr;
   for (int i = 0; i < count; ++i) host[i] = library[i];
   static void *const table[] = {
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&clswin)),
@@ -76,9 +80,6 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<int (*)(int)>(&gwglis)),
       reinterpret_cast<void *>(static_cast<float (*)(int)>(&gwgscl)),
       reinterpret_cast<void *>(static_cast<void (*)(int, char *)>(&gwgtxt)),
-      reinterpret_cast<void *>(static_cast<void (*)(char *, const char *)>(&itmcat)),
-      reinterpret_cast<void *>(static_cast<int (*)(const char *)>(&itmcnt)),
-      reinterpret_cast<void *>(static_cast<const char * (*)(const char *, int)>(&itmstr)),
       reinterpret_cast<void *>(static_cast<void (*)(const char *)>(&msgbox)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&opnwin)),
       reinterpret_cast<void *>(static_cast<void (*)(int)>(&selwin)),
@@ -137,6 +138,6 @@ extern "C" __attribute__((visibility("default"))) void *const *velkor_x11_module
       reinterpret_cast<void *>(static_cast<void (*)(int *, const char *, const int *)>(&wg::qqdini)),
       const_cast<void *>(static_cast<const void *>(&kX11Device)),
   };
-  *entries = 72;
+  *entries = 69;
   return table;
 }

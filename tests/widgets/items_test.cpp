@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/util.h"
 #include "support/fixture.h"
 #include "velkor.h"
 #include "widgets/wgstate.h"
@@ -87,7 +88,7 @@ TEST_F(WidgetItems, AppendStopsAtTheBufferEdge) {
     std::memset(buf, '#', sizeof buf);
     std::strcpy(buf, "ab");
     StdoutCapture out;
-    const int refused = wg::qqitmcat(buf, size, "cd");
+    const int refused = qqitmcat(buf, size, "cd");
     const std::string printed = out.stop();
     if (size >= 6) {
       EXPECT_EQ(refused, 0);
