@@ -93,6 +93,10 @@ void velfin() {
   // The hidden-line filter ends with the run; the horizons stay allocated.
   g_ivray.hidline_active = 0;
   g_ivray.hid_mode = 0;
+  // A 3-D axis system, or an axis plane inside it, left open ends too:
+  // the next run draws in page coordinates again.
+  g_ivray.grf3d_2d = 0;
+  g_ivray.graf3d_active = 0;
   zbuffer_close();       // so does a z-buffer the program left open
   pixel_access_close();  // a program's open pixel access ends with the run
   const int code = g_ivray.device;

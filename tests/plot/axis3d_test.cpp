@@ -404,4 +404,21 @@ TEST_F(Axis3d, PlaneBracketWarnings) {
   end.stop();
 }
 
+// A run that ends inside a 3-D axis system with an axis plane still open
+// leaves nothing of it behind: the next run draws in page coordinates.
+TEST_F(Axis3d, RunEndedInsideAnAxisPlaneLeavesTheNextRunPlain) {
+  const auto line = [] { strtpt(100.f, 200.f); connpt(900.f, 700.f); };
+  const std::vector<GksOp> fresh = veltest::gks_vectors(line);
+  ASSERT_FALSE(fresh.empty());
+  veltest::gks_run([] {
+    graf3d(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+    grfini(-1.f, -1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, -1.f);
+  });
+  EXPECT_EQ(g_ivray.grf3d_2d, 0);
+  EXPECT_EQ(g_ivray.graf3d_active, 0);
+  const std::vector<Step> want = {{'M', 100, 200}, {'D', 900, 700}};
+  EXPECT_TRUE(same_path(veltest::gks_vectors(line), want));
+  EXPECT_TRUE(same_path(fresh, want));
+}
+
 }  // namespace
