@@ -1,7 +1,7 @@
 // One-shot dialogs: a message, a yes/no question, a file, an item of a list
 // or a text, each in a window of its own with its own event loop, outside
 // the building of a dialog session. Closing the window through the window
-// manager answers as Cancel (No): the default stays.
+// manager or with Escape answers as Cancel (No): the default stays.
 #include <Xm/DialogS.h>
 #include <Xm/FileSB.h>
 #include <Xm/List.h>
@@ -103,8 +103,12 @@ Window open_window(int x, int y) {
   return win;
 }
 
-// Shows box and takes the window's events until its loop ends.
+// Shows box and takes the window's events until its loop ends. A box that
+// leaves the screen in any other way (Escape unmanages it, also where its
+// Cancel button was removed) ends the loop as Cancel does, so that the
+// program never waits for a window that is gone.
 void run_window(const Window &win, Widget box) {
+  XtAddCallback(box, XmNunmapCallback, end_loop, nullptr);
   XtManageChild(box);
   while (!iloop) {
     XEvent event;

@@ -308,4 +308,22 @@ TEST_F(WidgetValuesX11, WindowManagerCloseAnswersCancel) {
   EXPECT_EQ(r.output, "0 0 [default.dat] [default.dat] 1 [abc]\n");
 }
 
+TEST_F(WidgetValuesX11, EscapeEndsEveryOneShotDialog) {
+  start();
+  Background run(one_shots);
+  // Escape takes a dialog off the screen, also one without a Cancel button:
+  // its loop ends with the answer of a Cancel.
+  for (const char *title : {"D1", "D2", "D3", "D4", "D5", "D6", "D7"}) {
+    const std::string id = wait_window(std::string("^") + title + "$");
+    ASSERT_FALSE(id.empty()) << title;
+    const veltest::WindowGeometry g = veltest::window_geometry(id);
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(g.x + 20), std::to_string(g.y + 20), "sleep", "0.3"}));
+    ASSERT_TRUE(xdotool({"key", "Escape"})) << title;
+    ASSERT_TRUE(gone(std::string("^") + title + "$")) << title;
+  }
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "0 0 [default.dat] [default.dat] 1 [abc]\n");
+}
+
 }  // namespace
