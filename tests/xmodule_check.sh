@@ -40,11 +40,13 @@ grep -q "window module .*libvelf90-x11.so.7 cannot be loaded" "$work/run2/out.tx
   grep -q "X-Window display cannot be opened" "$work/run2/out.txt" ||
   { echo "xmodule_check: no clear message without the module:"; cat "$work/run2/out.txt"; exit 1; }
 # Without the module the queries answer as without a display: no display,
-# 8 bits on a PostScript page, no window identifier; the item lists work.
+# 8 bits on a PostScript page, no window identifier; the item lists work;
+# the dialogs refuse (-1) and leave the program its defaults.
 mkdir "$work/run3"
 (cd "$work/run3" && VELKOR=$work/run3 DISPLAY=:0 LD_LIBRARY_PATH=$work/without "$prog" QUERY >out.txt 2>&1) ||
   { echo "xmodule_check: the queries failed without the module"; cat "$work/run3/out.txt"; exit 1; }
 grep -qx "getdsp NOXW" "$work/run3/out.txt" && grep -qx "getbpp 8 getxid -1" "$work/run3/out.txt" &&
-  grep -qx "itmcnt 3 itmstr b list a|b|c" "$work/run3/out.txt" ||
+  grep -qx "itmcnt 3 itmstr b list a|b|c" "$work/run3/out.txt" &&
+  grep -qx "wgini -1 dwglis 2 dwgtxt abc" "$work/run3/out.txt" ||
   { echo "xmodule_check: wrong answers of the window queries without the module:"; cat "$work/run3/out.txt"; exit 1; }
 echo "xmodule_check: the window module loads on demand, and only from beside the library"

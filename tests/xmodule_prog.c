@@ -1,7 +1,8 @@
 /* A program of one output device, named as its argument: the window module
    is loaded only when the device needs it. With the argument QUERY it asks
    the window queries instead (getdsp before velini, getbpp and getxid on a
-   PostScript page) and the item-list routines, and prints their answers. */
+   PostScript page), the item-list routines and a few dialog routines, and
+   prints their answers. */
 #include <stdio.h>
 #include <string.h>
 #include <velkor.h>
@@ -16,6 +17,7 @@ int main(int argc, char **argv) {
     itmcat(list, "c");
     printf("getbpp %d getxid %d\n", getbpp(), getxid("WIND"));
     printf("itmcnt %d itmstr %s list %s\n", itmcnt(list), itmstr(list, 2), list);
+    printf("wgini %d dwglis %d dwgtxt %s\n", wgini("VERT"), dwglis("Pick", "a|b", 2), dwgtxt("Text", "abc"));
   }
   xjdraw(100.0f, 100.0f, 3);
   xjdraw(2869.0f, 1999.0f, 2);

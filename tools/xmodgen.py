@@ -131,27 +131,38 @@ def module_api_names(api_protos):
     return sorted(names)
 
 
+def fallback_code(fallback):
+    """'a; b' as statements, one a line."""
+    return "".join("  %s;\n" % s.strip() for s in fallback.split(";") if s.strip())
+
+
 def read_entries():
     api_protos = read_api_prototypes()
-    entries, hosts = [], []
+    entries, hosts, own = [], [], {}
+    with open(os.path.join(TOP, "tools", "xmodule_entries.txt")) as f:
+        lines = [raw.strip() for raw in f]
+    lines = [line for line in lines if line and not line.startswith("#")]
+    for line in lines:
+        kind, rest = line.split(None, 1)
+        if kind == "api":
+            name, _, fallback = rest.partition("=>")
+            own[name.strip()] = fallback_code(fallback)
     for name in module_api_names(api_protos):
         p = api_protos[name]
-        entries.append((p, default_return(p.ret)))
-    with open(os.path.join(TOP, "tools", "xmodule_entries.txt")) as f:
-        for raw in f:
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            kind, rest = line.split(None, 1)
-            if kind == "cxx":
-                proto, _, fallback = rest.partition("=>")
-                p = Proto(proto)
-                code = "".join("  %s;\n" % s.strip() for s in fallback.split(";") if s.strip())
-                entries.append((p, code + default_return(p.ret)))
-            elif kind == "host":
-                hosts.append(Proto(rest))
-            else:
-                sys.exit("xmodgen: unknown kind of entry: " + kind)
+        code = own.pop(name, None)
+        entries.append((p, default_return(p.ret) if code is None else code))
+    if own:
+        sys.exit("xmodgen: no user routine of the module: " + ", ".join(sorted(own)))
+    for line in lines:
+        kind, rest = line.split(None, 1)
+        if kind == "cxx":
+            proto, _, fallback = rest.partition("=>")
+            p = Proto(proto)
+            entries.append((p, fallback_code(fallback) + default_return(p.ret)))
+        elif kind == "host":
+            hosts.append(Proto(rest))
+        elif kind != "api":
+            sys.exit("xmodgen: unknown kind of entry: " + kind)
     return entries, hosts
 
 

@@ -45,12 +45,12 @@ int dwgbut(const char *cstr, int ival) {
 
 const char *dwgfil(const char *clab, const char *cfil, const char *cmask) {
   if (void *f = qqxent(2)) return reinterpret_cast<const char * (*)(const char *, const char *, const char *)>(f)(clab, cfil, cmask);
-  return "";
+  return text_or_empty(cfil);
 }
 
 int dwglis(const char *clab, const char *clis, int ilis) {
   if (void *f = qqxent(3)) return reinterpret_cast<int (*)(const char *, const char *, int)>(f)(clab, clis, ilis);
-  return 0;
+  return ilis;
 }
 
 void dwgmsg(const char *cstr) {
@@ -62,17 +62,17 @@ void dwgmsg(const char *cstr) {
 
 const char *dwgtxt(const char *clab, const char *cstr) {
   if (void *f = qqxent(5)) return reinterpret_cast<const char * (*)(const char *, const char *)>(f)(clab, cstr);
-  return "";
+  return text_or_empty(cstr);
 }
 
 int gwgbox(int id) {
   if (void *f = qqxent(6)) return reinterpret_cast<int (*)(int)>(f)(id);
-  return 0;
+  return -1;
 }
 
 int gwgbut(int id) {
   if (void *f = qqxent(7)) return reinterpret_cast<int (*)(int)>(f)(id);
-  return 0;
+  return -1;
 }
 
 void gwgfil(int id, char *cfil) {
@@ -80,16 +80,17 @@ void gwgfil(int id, char *cfil) {
     reinterpret_cast<void (*)(int, char *)>(f)(id, cfil);
     return;
   }
+  if (cfil) cfil[0] = '\0';
 }
 
 int gwglis(int id) {
   if (void *f = qqxent(9)) return reinterpret_cast<int (*)(int)>(f)(id);
-  return 0;
+  return -1;
 }
 
 float gwgscl(int id) {
   if (void *f = qqxent(10)) return reinterpret_cast<float (*)(int)>(f)(id);
-  return 0;
+  return -1.0f;
 }
 
 void gwgtxt(int id, char *cstr) {
@@ -97,6 +98,7 @@ void gwgtxt(int id, char *cstr) {
     reinterpret_cast<void (*)(int, char *)>(f)(id, cstr);
     return;
   }
+  if (cstr) cstr[0] = '\0';
 }
 
 void msgbox(const char *cstr) {
@@ -269,32 +271,32 @@ void swgwth(int nchars) {
 
 int wgapp(int ip, const char *clab) {
   if (void *f = qqxent(36)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
-  return 0;
+  return -1;
 }
 
 int wgbas(int ip, const char *copt) {
   if (void *f = qqxent(37)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, copt);
-  return 0;
+  return -1;
 }
 
 int wgbox(int ip, const char *clis, int isel) {
   if (void *f = qqxent(38)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
-  return 0;
+  return -1;
 }
 
 int wgbut(int ip, const char *clab, int ival) {
   if (void *f = qqxent(39)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clab, ival);
-  return 0;
+  return -1;
 }
 
 int wgcmd(int ip, const char *clab, const char *ccmd) {
   if (void *f = qqxent(40)) return reinterpret_cast<int (*)(int, const char *, const char *)>(f)(ip, clab, ccmd);
-  return 0;
+  return -1;
 }
 
 int wgfil(int ip, const char *clab, const char *cfil, const char *cmask) {
   if (void *f = qqxent(41)) return reinterpret_cast<int (*)(int, const char *, const char *, const char *)>(f)(ip, clab, cfil, cmask);
-  return 0;
+  return -1;
 }
 
 int wgfin() {
@@ -304,52 +306,52 @@ int wgfin() {
 
 int wgini(const char *copt) {
   if (void *f = qqxent(43)) return reinterpret_cast<int (*)(const char *)>(f)(copt);
-  return 0;
+  return -1;
 }
 
 int wglab(int ip, const char *clab) {
   if (void *f = qqxent(44)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
-  return 0;
+  return -1;
 }
 
 int wglis(int ip, const char *clis, int isel) {
   if (void *f = qqxent(45)) return reinterpret_cast<int (*)(int, const char *, int)>(f)(ip, clis, isel);
-  return 0;
+  return -1;
 }
 
 int wgltxt(int ip, const char *clab, const char *cstr, int iper) {
   if (void *f = qqxent(46)) return reinterpret_cast<int (*)(int, const char *, const char *, int)>(f)(ip, clab, cstr, iper);
-  return 0;
+  return -1;
 }
 
 int wgok(int ip) {
   if (void *f = qqxent(47)) return reinterpret_cast<int (*)(int)>(f)(ip);
-  return 0;
+  return -1;
 }
 
 int wgpbut(int ip, const char *clab) {
   if (void *f = qqxent(48)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
-  return 0;
+  return -1;
 }
 
 int wgpop(int ip, const char *clab) {
   if (void *f = qqxent(49)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, clab);
-  return 0;
+  return -1;
 }
 
 int wgquit(int ip) {
   if (void *f = qqxent(50)) return reinterpret_cast<int (*)(int)>(f)(ip);
-  return 0;
+  return -1;
 }
 
 int wgscl(int ip, const char *clab, float xmin, float xmax, float xval, int ndez) {
   if (void *f = qqxent(51)) return reinterpret_cast<int (*)(int, const char *, float, float, float, int)>(f)(ip, clab, xmin, xmax, xval, ndez);
-  return 0;
+  return -1;
 }
 
 int wgtxt(int ip, const char *cstr) {
   if (void *f = qqxent(52)) return reinterpret_cast<int (*)(int, const char *)>(f)(ip, cstr);
-  return 0;
+  return -1;
 }
 
 void wintit(const char *title) {
