@@ -100,10 +100,7 @@ int labelx(float a, float e, float org, float step, int len, int side, int nx, i
   // The label line: beyond the label distance and the ticks on the label
   // side (all signed by settic).
   double p = (kind == 1 ? ny : nx) + static_cast<double>(f.label_dist);
-  if (f.ticks > 0) {
-    if (f.tick_pos == 0) p += iv.tick_len_major;
-    if (f.tick_pos == 2) p += iv.tick_len_major / 2;
-  }
+  p += tick_room(f.ticks, f.tick_pos);
 
   int n = 0;
   if (labcnt(e, org, step, n) != 0) {

@@ -61,6 +61,13 @@ void settic(int side, int tickpos) {
   v.tick_len_major = c * magnitude(v.tick_len_major);
 }
 
+int tick_room(int ticks, int tick_pos) {
+  if (ticks <= 0) return 0;
+  if (tick_pos == 0) return g_ivray.tick_len_major;
+  if (tick_pos == 2) return g_ivray.tick_len_major / 2;
+  return 0;
+}
+
 void rvline(int x1, int y1, int x2, int y2) {
   if (irv == 0)
     lineqq(x1, y1, x2, y2);

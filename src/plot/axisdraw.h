@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "velkor.h"
+
 // Draws one axis. a, e: values at the start and the end; org: first label;
 // step: label step (exponents on a logarithmic axis, scale 1); len: length
 // in plot units; side 0 puts ticks, labels and name below an X axis and
@@ -21,6 +23,27 @@ void daxis(float a, float e, float org, float step, int len, const char *name, i
 // side 0 positive, side 1 negative, the ticks once more reversed for tick
 // position REVE. settic(0, 0) leaves them all positive.
 void settic(int side, int tickpos);
+
+// Room the ticks take on the label side of an axis with ticks intervals
+// per step at tick position tick_pos: the major length for ticks there (0
+// LABE), half of it for centred ticks (2 CENT), nothing for ticks on the
+// other side or none. Signed as settic left the major length.
+int tick_room(int ticks, int tick_pos);
+
+// The axis line from the start (nx, ny): rightwards for axis 1, upwards
+// for axis 2, len plot units long.
+void axis_line(int nx, int ny, int len, int axis);
+
+// Draws one element of an axis (draw()) in colour c (-1: the current
+// colour) and returns to the colour saved; an element that draws nothing
+// changes no colour.
+template <typename Draw>
+void in_colour(bool drawn, int c, int saved, Draw draw) {
+  const bool own = drawn && c != -1;
+  if (own) setclr(c);
+  draw();
+  if (own) setclr(saved);
+}
 
 // Draws the ticks of an axis: nticks intervals per label step, the minor
 // and major lengths signed by settic; decade sub-ticks on logarithmic axes.

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "plot/axis.h"
+#include "plot/axisdraw.h"
 #include "velkor.h"
 
 namespace {
@@ -16,14 +17,6 @@ bool blank(const char *s) { return trmlen(s) == 0; }
 long long trunc_room(double v) {
   if (std::isnan(v)) return 0;
   return static_cast<long long>(std::clamp(v, -1.0e15, 1.0e15));
-}
-
-// Room of the ticks on the label side of an axis.
-long long tick_room(int ticks, int tick_pos) {
-  if (ticks <= 0) return 0;
-  if (tick_pos == 0) return g_ivray.tick_len_major;  // on the label side
-  if (tick_pos == 2) return g_ivray.tick_len_major / 2;  // centred
-  return 0;  // pointing inwards
 }
 
 // Room across one side for its setgrf value: 0 NONE, 1 LINE, 2 TICK,

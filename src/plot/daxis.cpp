@@ -1,48 +1,26 @@
 // One axis: line, ticks, labels and name, each in its own colour.
-#include <climits>
-
 #include "core/checks.h"
 #include "core/records.h"
 #include "draw/pen.h"
 #include "draw/text.h"
+#include "plot/axis.h"
 #include "plot/axis_fields.h"
 #include "plot/axisdraw.h"
 #include "velkor.h"
 
-namespace {
-
-int clamp_int(long long v) {
-  return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+void axis_line(int nx, int ny, int len, int axis) {
+  if (axis == 1)
+    lineqq(nx, ny, clamp_to_int(static_cast<long long>(nx) + len - 1), ny);
+  else
+    lineqq(nx, ny, nx, clamp_to_int(static_cast<long long>(ny) - len + 1));
 }
-
-// Draws one element of the axis in colour c (-1: the current colour) and
-// returns to the colour the axis started with; an element that draws
-// nothing changes no colour.
-template <typename Draw>
-void in_colour(bool drawn, int c, int saved, Draw draw) {
-  const bool own = drawn && c != -1;
-  if (own) setclr(c);
-  draw();
-  if (own) setclr(saved);
-}
-
-// Room the ticks take on the label side: the major length for ticks there,
-// half of it for centred ticks, nothing for ticks on the other side.
-int tick_room(const AxisFields &f) {
-  if (f.ticks <= 0) return 0;
-  if (f.tick_pos == 0) return g_ivray.tick_len_major;
-  if (f.tick_pos == 2) return g_ivray.tick_len_major / 2;
-  return 0;
-}
-
-}  // namespace
 
 void namex(const char *name, int len, int side, int nx, int ny, int extent, int axis) {
   if (!name || trmlen(name) == 0) return;
   const int kind = axis == 1 ? 1 : 2;
   const AxisFields f = axfields(kind);
   VelIvray &iv = g_ivray;
-  long long o = static_cast<long long>(f.name_dist) + tick_room(f);
+  long long o = static_cast<long long>(f.name_dist) + tick_room(f.ticks, f.tick_pos);
   if (f.label_type != 0) o += f.label_dist;
   const int hn = iv.name_height;
 
@@ -69,7 +47,7 @@ void namex(const char *name, int len, int side, int nx, int ny, int extent, int 
     y = ny + t - len + 1;
     x = nx + o + hn + e;
   }
-  dtext(name, clamp_int(x), clamp_int(y), angle, hn);
+  dtext(name, clamp_to_int(x), clamp_to_int(y), angle, hn);
 }
 
 void daxis(float a, float e, float org, float step, int len, const char *name, int side, int nx,
@@ -86,11 +64,7 @@ void daxis(float a, float e, float org, float step, int len, const char *name, i
 
   settic(side, f.tick_pos);
   in_colour(f.line != 0, colors[0], saved, [&] {
-    if (!f.line) return;
-    if (kind == 1)
-      lineqq(nx, ny, clamp_int(static_cast<long long>(nx) + len - 1), ny);
-    else
-      lineqq(nx, ny, nx, clamp_int(static_cast<long long>(ny) - len + 1));
+    if (f.line) axis_line(nx, ny, len, kind);
   });
   int refused = 0;
   in_colour(f.ticks > 0, colors[1], saved, [&] {
@@ -110,7 +84,7 @@ void daxis(float a, float e, float org, float step, int len, const char *name, i
     name_y = iv.axis_org_y;
     const long long cut = kind == 1 ? static_cast<long long>(iv.axis_org_x) - iv.axis_pos_x
                                     : static_cast<long long>(iv.axis_pos_y) - iv.axis_org_y;
-    name_len = clamp_int(len - cut);
+    name_len = clamp_to_int(len - cut);
   }
   in_colour(name && trmlen(name) > 0, colors[3], saved,
             [&] { namex(name, name_len, side, name_x, name_y, extent, kind); });

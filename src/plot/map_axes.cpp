@@ -61,15 +61,6 @@ bool crossing(int axis, float value, int n, int &pos) {
   return axis == 1 ? xcutmp(value, n, &pos) == 1 : ycutmp(value, n, &pos) == 1;
 }
 
-// Draws in colour c (-1: the current colour), then back to saved.
-template <typename Draw>
-void in_colour(bool drawn, int c, int saved, Draw draw) {
-  const bool own = drawn && c != -1;
-  if (own) setclr(c);
-  draw();
-  if (own) setclr(saved);
-}
-
 }  // namespace
 
 int xcutmp(float lon, int ny, int *x) {
@@ -185,11 +176,7 @@ int labxmp(float a, float e, float org, float step, int len, int side, int nx, i
   if (f.label_type == kMyla && just == 0) just = iv.labels_right ? kRigh : kLeft;
 
   const int base = axis == 1 ? ny : nx;
-  long long p = static_cast<long long>(base) + f.label_dist;
-  if (f.ticks > 0) {
-    if (f.tick_pos == 0) p += iv.tick_len_major;
-    if (f.tick_pos == 2) p += iv.tick_len_major / 2;
-  }
+  const long long p = static_cast<long long>(base) + f.label_dist + tick_room(f.ticks, f.tick_pos);
   int n = 0;
   if (labcnt(e, org, step, n) != 0) {
     iv.mixalf_on = saved_mix;
@@ -278,11 +265,7 @@ void daxmap(float a, float e, float org, float step, int len, const char *name, 
   settic(side, f.tick_pos);
   const bool line_on = f.line != 0 && iv.map_special != 1;
   in_colour(line_on, colors[0], saved, [&] {
-    if (!line_on) return;
-    if (axis == 1)
-      lineqq(nx, ny, clamp_to_int(static_cast<long long>(nx) + len - 1), ny);
-    else
-      lineqq(nx, ny, nx, clamp_to_int(static_cast<long long>(ny) - len + 1));
+    if (line_on) axis_line(nx, ny, len, axis);
   });
   in_colour(f.ticks > 0, colors[1], saved, [&] {
     mrkxmp(a, e, org, step, len, iv.tick_len_minor, iv.tick_len_major, f.ticks, nx, ny,
