@@ -24,6 +24,10 @@ void gscale(float &a, float &e, float &org, float &step, int axis);
 // a position off the page, a first label outside the scaling and a step of
 // the wrong sign are reported only.
 int erraxs(float a, float e, float org, float step, int len, long long nx, long long ny);
+// erraxs of the values only, for an axis system whose axes are placed
+// later: a length of 2 and a start that lies on the page whatever the page
+// offset.
+int erraxs_values(float a, float e, float org, float step);
 
 // Stores the scaling of both axes of the current axis system.
 void sxyscl(float xa, float xe, float xorg, float xstp, float ya, float ye, float yorg,

@@ -130,11 +130,9 @@ void graf3d(float xa, float xe, float xorg, float xstp, float ya, float ye, floa
 
   // Every axis is checked, so that every fault is reported; the start of
   // an axis always lies on the page.
-  const long long on_page_x = -static_cast<long long>(iv.origin_x);
-  const long long on_page_y = -static_cast<long long>(iv.origin_y);
-  const int bad_x = erraxs(xa, xe, xorg, xstp, 2, on_page_x, on_page_y);
-  const int bad_y = erraxs(ya, ye, yorg, ystp, 2, on_page_x, on_page_y);
-  const int bad_z = erraxs(za, ze, zorg, zstp, 2, on_page_x, on_page_y);
+  const int bad_x = erraxs_values(xa, xe, xorg, xstp);
+  const int bad_y = erraxs_values(ya, ye, yorg, ystp);
+  const int bad_z = erraxs_values(za, ze, zorg, zstp);
   if (bad_x || bad_y || bad_z) return;
 
   xv.ax3_x_lab0 = xorg;

@@ -102,9 +102,7 @@ void graf3(float xa, float xe, float xorg, float xstp, float ya, float ye, float
 
   // Z is checked for its values only, as graf checks X and Y.
   gscale(za, ze, zorg, zstp, 3);
-  const long long on_page_x = -static_cast<long long>(iv.origin_x);
-  const long long on_page_y = -static_cast<long long>(iv.origin_y);
-  if (erraxs(za, ze, zorg, zstp, 2, on_page_x, on_page_y) != 0) return;
+  if (erraxs_values(za, ze, zorg, zstp) != 0) return;
 
   setzpa(za, ze);
   setzsc(zorg, zstp);

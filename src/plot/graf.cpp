@@ -58,10 +58,8 @@ void graf(float xa, float xe, float xorg, float xstp, float ya, float ye, float 
 
   // Only the values are checked here: a length of 2 and a start that lies
   // on the page whatever the page offset.
-  const long long on_page_x = -static_cast<long long>(iv.origin_x);
-  const long long on_page_y = -static_cast<long long>(iv.origin_y);
-  const int bad_x = erraxs(xa, xe, xorg, xstp, 2, on_page_x, on_page_y);
-  const int bad_y = erraxs(ya, ye, yorg, ystp, 2, on_page_x, on_page_y);
+  const int bad_x = erraxs_values(xa, xe, xorg, xstp);
+  const int bad_y = erraxs_values(ya, ye, yorg, ystp);
   if (bad_x || bad_y) {
     iv.level = 1;
     return;

@@ -31,9 +31,7 @@ bool map_axis_ok(float a, float e, float org, float step, bool longitudes) {
   const VelXvray &v = g_xvray;
   const int bad_map = longitudes ? errmap(a, e, v.ax_y_lo, v.ax_y_hi)
                                  : errmap(v.ax_x_lo, v.ax_x_hi, a, e);
-  const long long on_page_x = -static_cast<long long>(g_ivray.origin_x);
-  const long long on_page_y = -static_cast<long long>(g_ivray.origin_y);
-  const int bad_axis = erraxs(a, e, org, step, 2, on_page_x, on_page_y);
+  const int bad_axis = erraxs_values(a, e, org, step);
   return bad_map == 0 && bad_axis == 0;
 }
 

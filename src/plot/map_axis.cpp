@@ -149,11 +149,9 @@ void grafmp(float xa, float xe, float xorg, float xstp, float ya, float ye, floa
   gscale(ya, ye, yorg, ystp, 2);
 
   // Only the values are checked: a length of 2 and a start on the page.
-  const long long on_page_x = -static_cast<long long>(iv.origin_x);
-  const long long on_page_y = -static_cast<long long>(iv.origin_y);
   const int bad_map = errmap(xa, xe, ya, ye);
-  const int bad_x = erraxs(xa, xe, xorg, xstp, 2, on_page_x, on_page_y);
-  const int bad_y = erraxs(ya, ye, yorg, ystp, 2, on_page_x, on_page_y);
+  const int bad_x = erraxs_values(xa, xe, xorg, xstp);
+  const int bad_y = erraxs_values(ya, ye, yorg, ystp);
   if (bad_map || bad_x || bad_y) return;
 
   iv.level = 2;

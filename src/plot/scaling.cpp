@@ -232,6 +232,12 @@ int erraxs(float a, float e, float org, float step, int len, long long nx, long 
   return fail;
 }
 
+int erraxs_values(float a, float e, float org, float step) {
+  const long long on_page_x = -static_cast<long long>(g_ivray.origin_x);
+  const long long on_page_y = -static_cast<long long>(g_ivray.origin_y);
+  return erraxs(a, e, org, step, 2, on_page_x, on_page_y);
+}
+
 namespace {
 
 // Stores one axis: limits, factor, start, labels and the user range.
