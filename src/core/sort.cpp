@@ -8,6 +8,13 @@
 // past all that are equal to it. So each pass is done here as a sort of each
 // chain by (value, position reversed): the same result in O(n log^2 n), also
 // when all values are equal, where the walk takes O(n^2).
+//
+// The passes only decide the order of values that compare equal. Where no
+// two such values can be told apart, the result is the one sorted array
+// whatever the passes did, and a single sort in O(n log n) gives it: in
+// sortr1 when there is no NaN and not both -0 and +0 (equal numbers then
+// have the same bits), in sortr2 when no two keys compare equal. Other
+// inputs take the passes.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -78,10 +85,53 @@ int order_of(const char *order) {
   return -1;
 }
 
+// True when equal values of a have the same bits: no NaN, and not both
+// zeros.
+bool ties_are_alike(const float *a, int n) {
+  bool plus_zero = false, minus_zero = false;
+  for (int i = 0; i < n; ++i) {
+    if (std::isnan(a[i])) return false;
+    if (a[i] == 0.0f) (std::signbit(a[i]) ? minus_zero : plus_zero) = true;
+  }
+  return !(plus_zero && minus_zero);
+}
+
+// sortr2 with keys that are all different, in one sort. False, with x and
+// y untouched, when a key is NaN or two keys compare equal.
+bool sort_distinct_keys(float *x, uint32_t *y, int n, bool ascending) {
+  for (int i = 0; i < n; ++i)
+    if (std::isnan(x[i])) return false;
+  std::vector<Item> items;
+  try {
+    items.resize(static_cast<size_t>(n));
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  for (int i = 0; i < n; ++i) items[static_cast<size_t>(i)] = {x[i], y[i], 0u};
+  std::sort(items.begin(), items.end(), [ascending](const Item &a, const Item &b) {
+    return ascending ? a.key < b.key : b.key < a.key;
+  });
+  for (size_t i = 1; i < items.size(); ++i)
+    if (items[i - 1].key == items[i].key) return false;
+  for (int i = 0; i < n; ++i) {
+    x[i] = items[static_cast<size_t>(i)].key;
+    y[i] = items[static_cast<size_t>(i)].companion;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool shell_sort(float *a, int n, bool ascending) {
-  return n < 2 || shell_passes(a, nullptr, n, ascending);
+  if (n < 2) return true;
+  if (ties_are_alike(a, n)) {
+    if (ascending)
+      std::sort(a, a + n);
+    else
+      std::sort(a, a + n, [](float u, float v) { return v < u; });
+    return true;
+  }
+  return shell_passes(a, nullptr, n, ascending);
 }
 
 void sortr1(float *a, int n, const char *order) {
@@ -113,7 +163,8 @@ void sortr2(float *x, float *y, int n, const char *order) {
     return;
   }
   std::memcpy(words.data(), y, words.size() * sizeof(float));
-  if (!shell_passes(x, words.data(), n, ascending == 1)) {
+  if (!sort_distinct_keys(x, words.data(), n, ascending == 1) &&
+      !shell_passes(x, words.data(), n, ascending == 1)) {
     warnin(53);
     return;
   }

@@ -79,6 +79,57 @@ TEST_F(Sort, BothSortsEqualThePlainShellSortOnTiedInputs) {
   }
 }
 
+// Inputs whose equal values cannot be told apart (one zero sign only, no
+// NaN), and keys that are all different, alongside inputs that have ties
+// after all: each gives the plain Shell sort's bits.
+TEST_F(Sort, BothSortsEqualThePlainShellSortWithoutTellableTies) {
+  std::mt19937 rng(26);
+  std::uniform_int_distribution<int> pick(0, 1 << 20);
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  using Make = float (*)(int, int);
+  const struct {
+    const char *name;
+    Make make;
+  } shapes[] = {
+      {"distinct", [](int i, int) { return static_cast<float>((i * 7919) % 1009) - 500.5f; }},
+      {"ascending", [](int i, int) { return static_cast<float>(i); }},
+      {"rounded", [](int, int r) { return static_cast<float>(r % 37) - 18.0f; }},
+      {"plus zeros", [](int, int r) { return r % 3 == 0 ? 0.0f : static_cast<float>(r % 50); }},
+      {"minus zeros", [](int, int r) { return r % 3 == 0 ? -0.0f : static_cast<float>(r % 50); }},
+      {"tiny and infinite",
+       [](int, int r) {
+         if (r % 7 == 0) return 1e-40f * static_cast<float>(r % 5);
+         return r % 11 == 0 ? -inf : static_cast<float>(r % 9);
+       }},
+      {"one tie", [](int i, int) { return i == 5 ? 3.0f : static_cast<float>(i); }},
+      {"zero twins", [](int i, int) { return i == 4 ? -0.0f : static_cast<float>(i - 6); }},
+  };
+  for (const auto &shape : shapes) {
+    for (int n : {2, 9, 100, 1001}) {
+      for (bool ascending : {true, false}) {
+        std::vector<float> x0(static_cast<size_t>(n)), y0(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+          x0[static_cast<size_t>(i)] = shape.make(i, pick(rng));
+          y0[static_cast<size_t>(i)] = static_cast<float>(i);
+        }
+        const char *order = ascending ? "a" : "D";
+        std::vector<float> want = x0;
+        plain_shell(want, nullptr, ascending);
+        std::vector<float> got = x0;
+        sortr1(got.data(), n, order);
+        EXPECT_TRUE(same_bits(got, want)) << "sortr1 " << shape.name << " n=" << n << " " << order;
+
+        std::vector<float> want_x = x0, want_y = y0;
+        plain_shell(want_x, &want_y, ascending);
+        std::vector<float> got_x = x0, got_y = y0;
+        sortr2(got_x.data(), got_y.data(), n, order);
+        EXPECT_TRUE(same_bits(got_x, want_x) && same_bits(got_y, want_y))
+            << "sortr2 " << shape.name << " n=" << n << " " << order;
+      }
+    }
+  }
+}
+
 TEST_F(Sort, Sortr2MovesCompanionsAsWords) {
   float x[3] = {3.f, 1.f, 2.f};
   float y[3] = {30.f, 10.f, 20.f};
