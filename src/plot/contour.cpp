@@ -4,7 +4,6 @@
 // and draws curve_thick parallel passes, labels only in the first.
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "plot/axis.h"
 #include "plot/contour.h"
 #include "plot/legend.h"
+#include "plot/surface.h"
 #include "velkor.h"
 
 namespace {
@@ -56,11 +56,6 @@ void draw_passes(Pass pass) {
   angle(0);
   qqsrout(caller);
   iv.mark_incr = saved_mark;
-}
-
-// 10 to the power of an axis limit on a logarithmic axis.
-float axis_end(float v, int scale) {
-  return scale == 0 ? v : static_cast<float>(std::pow(10.0, static_cast<double>(v)));
 }
 
 }  // namespace
@@ -118,13 +113,8 @@ void conmat(const float *z, int nx, int ny, float zlev) {
     warnin(53);
     return;
   }
-  const VelIvray &iv = g_ivray;
-  const VelXvray &xv = g_xvray;
-  const bool given = iv.surf_size_set == 1;
-  const float xa = axis_end(given ? xv.surf_xmin : xv.ax_x_lo, iv.axis_scale_x);
-  const float xe = axis_end(given ? xv.surf_xmax : xv.ax_x_hi, iv.axis_scale_x);
-  const float ya = axis_end(given ? xv.surf_ymin : xv.ax_y_lo, iv.axis_scale_y);
-  const float ye = axis_end(given ? xv.surf_ymax : xv.ax_y_hi, iv.axis_scale_y);
+  const SurfRange r = surf_range(false);
+  const float xa = r.xmin, xe = r.xmax, ya = r.ymin, ye = r.ymax;
   float *x = grid.data();
   float *y = x + nx;
   for (int i = 0; i < nx; ++i)
