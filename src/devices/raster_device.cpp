@@ -69,11 +69,7 @@ void raster_erase() { qqvers(); }
 
 void raster_polygon(const float *x, const float *y, int n) {
   std::vector<int> px(static_cast<size_t>(n)), py(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const DevPoint p = dev_pixel_point(x[i], y[i], kDevPixelMax);
-    px[i] = p.x;
-    py[i] = p.y;
-  }
+  dev_pixel_points(x, y, n, kDevPixelMax, px.data(), py.data());
   int colour = g_ivray.cur_color;
   qqvpol(px.data(), py.data(), &n, &colour);
 }
