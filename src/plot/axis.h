@@ -79,6 +79,18 @@ int jqqlog(const float *x, const float *y, int n);
 // Width in plot units of the widest label of an axis at the current height.
 int maxnuy(float e, float org, float step, int axis);
 
+// Plot coordinates converted from user values stay within this many plot
+// units of the page.
+constexpr double kPlotLimit = 1.0e6;
+
+// A plot coordinate limited to +-kPlotLimit; a value that is no number
+// counts as outside, at the low end.
+inline double plot_limited(double v) {
+  if (!(v >= -kPlotLimit)) return -kPlotLimit;
+  if (v > kPlotLimit) return kPlotLimit;
+  return v;
+}
+
 // A 64-bit sum of placement values, kept within the int range.
 inline int clamp_to_int(long long v) {
   return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);

@@ -20,9 +20,6 @@
 
 namespace {
 
-// Converted coordinates stay within this many plot units of the page.
-constexpr double kPlotLimit = 1.0e6;
-
 // A user value in axis units: its logarithm, rounded to a float, on a
 // logarithmic axis.
 double axis_value(float v, int scale) {
@@ -53,16 +50,8 @@ double plot_x(double xv) { return scaled_x(xv, x_scaling()); }
 
 double plot_y(double yv) { return scaled_y(yv, y_scaling()); }
 
-// A plot coordinate limited to the plot range; a value that is no number
-// counts as outside, at the low end.
-double limited(double v) {
-  if (!(v >= -kPlotLimit)) return -kPlotLimit;
-  if (v > kPlotLimit) return kPlotLimit;
-  return v;
-}
-
 // Rounded by adding 0.5 and truncating, then limited.
-int rounded(double v) { return static_cast<int>(limited(std::trunc(v + 0.5))); }
+int rounded(double v) { return static_cast<int>(plot_limited(std::trunc(v + 0.5))); }
 
 // trfrel for one axis: NaN where the value has no place on the axis.
 float trf_value(float v, int scale, double (*to_plot)(double)) {
@@ -75,7 +64,7 @@ float trf_value(float v, int scale, double (*to_plot)(double)) {
   }
   const double p = to_plot(av);
   if (std::isnan(p)) return NAN;
-  return static_cast<float>(limited(p));
+  return static_cast<float>(plot_limited(p));
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)

@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "draw/pen.h"
+#include "plot/axis.h"
 #include "plot/axisdraw.h"
 
 namespace {
@@ -14,9 +15,6 @@ namespace {
 // second. Successive ticks alternate, so a pen plotter travels little.
 int irv = 0;
 
-// Plot positions stay within this distance of the page, as user
-// coordinates do.
-constexpr double kPlotLimit = 1.0e6;
 // Tick and decade indices beyond this mark values far outside the axis.
 constexpr double kMaxIndex = 1.0e9;
 

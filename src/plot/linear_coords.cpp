@@ -13,6 +13,7 @@
 
 #include "core/records.h"
 #include "core/simd.h"
+#include "plot/axis.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
@@ -20,9 +21,6 @@
 #endif
 
 namespace {
-
-// Converted coordinates stay within this many plot units of the page.
-constexpr double kPlotLimit = 1.0e6;
 
 struct Linear {
   double xlo, xfac, xorg;
@@ -40,20 +38,12 @@ Linear current_scaling() {
   return {a.ax_x_lo, a.ax_x_fac, a.ax_x_org, a.ax_y_lo, a.ax_y_fac, a.ax_y_org};
 }
 
-// A plot coordinate limited to the plot range; NaN counts as outside, at
-// the low end (the caller has already replaced it).
-double limited(double v) {
-  if (!(v >= -kPlotLimit)) return -kPlotLimit;
-  if (v > kPlotLimit) return kPlotLimit;
-  return v;
-}
-
 // One point: the reference for the wide loops, and their tail.
 void one_point(const Linear &s, float u, float v, float &px, float &py) {
   const double p = (static_cast<double>(u) - s.xlo) * s.xfac + s.xorg;
   const double q = s.yorg - (static_cast<double>(v) - s.ylo) * s.yfac;
-  px = !std::isfinite(u) || std::isnan(p) ? NAN : static_cast<float>(limited(p));
-  py = !std::isfinite(v) || std::isnan(q) ? NAN : static_cast<float>(limited(q));
+  px = !std::isfinite(u) || std::isnan(p) ? NAN : static_cast<float>(plot_limited(p));
+  py = !std::isfinite(v) || std::isnan(q) ? NAN : static_cast<float>(plot_limited(q));
 }
 
 template <bool kShift>

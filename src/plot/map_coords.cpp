@@ -20,9 +20,6 @@
 
 namespace {
 
-// Converted coordinates stay within this many plot units of the page.
-constexpr double kPlotLimit = 1.0e6;
-
 // A plot coordinate limited to the plot range; not a number stays so, and
 // the pen lifts there.
 double limited(double v) {
