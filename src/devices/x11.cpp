@@ -84,8 +84,21 @@ void wait_expose(Window win) {
   } while (!(ev.type == Expose && ev.xexpose.window == win));
 }
 
+// The window manager asks to close one of the driver's windows. The windows
+// take part in its close protocol, so that the close box does not cut the
+// program's connection (and with it the rest of the run).
+bool close_request(const XEvent &ev) {
+  if (ev.type != ClientMessage || ev.xclient.message_type != d.wm_protocols ||
+      ev.xclient.format != 32 || static_cast<Atom>(ev.xclient.data.l[0]) != d.wm_delete)
+    return false;
+  for (int s = 0; s < kX11Slots; ++s)
+    if (d.iopnwn[s] == 1 && d.iwid[s] == ev.xclient.window) return true;
+  return false;
+}
+
 // Waits for mouse button 2 or 3 in any of the driver's windows; button 1 is
-// ignored. In pixmap mode an exposed window gets its picture back: only the
+// ignored, and a close request from the window manager ends the wait as the
+// button would. In pixmap mode an exposed window gets its picture back: only the
 // current window, or the window of any slot when any_slot is set.
 void wait_button(bool any_slot) {
   // The user reads what the program printed while the window waits.
@@ -95,6 +108,8 @@ void wait_button(bool any_slot) {
     XNextEvent(d.idspid, &ev);
     if (ev.type == ButtonPress) {
       if (ev.xbutton.button == Button2 || ev.xbutton.button == Button3) return;
+    } else if (close_request(ev)) {
+      return;
     } else if (ev.type == Expose && d.ix11 == 0 && ev.xexpose.count == 0) {
       for (int s = 0; s < kX11Slots; ++s) {
         if (d.iopnwn[s] == 0 || d.iwid[s] != ev.xexpose.window) continue;
@@ -210,6 +225,8 @@ void qqwini(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
     d.nyr = XHeightOfScreen(d.iscrid);
     d.ndepth = XDefaultDepthOfScreen(d.iscrid);
     d.visual = XDefaultVisualOfScreen(d.iscrid);
+    d.wm_protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    d.wm_delete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
   }
   *depth = d.ndepth;
   qqwopn(device, page_w, page_h, win_mode, win_x, win_y, win_w, win_h);
@@ -264,6 +281,7 @@ void qqwopn(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
     win = XCreateWindow(d.idspid, XRootWindowOfScreen(d.iscrid), g.x, g.y, g.w, g.h, 0,
                         CopyFromParent, InputOutput, CopyFromParent,
                         CWBackPixel | CWBackingStore | CWEventMask, &attr);
+    XSetWMProtocols(d.idspid, win, &d.wm_delete, 1);
     d.iopnwn[s] = 1;
   }
   d.ititwn[s] = 0;

@@ -30,6 +30,8 @@ struct X11Driver {
   int irev = 0;              // 2 = reversed screen
   XImage *image = nullptr;   // image of the drawable for pixel access
   unsigned long drawpix = 0; // the current drawing pixel
+  Atom wm_protocols = 0;     // the window manager's messages
+  Atom wm_delete = 0;        // and its close request among them
 
   // Window slots.
   int iopnwn[kX11Slots] = {};      // 0 closed, 1 driver window, 2 program's window

@@ -135,6 +135,31 @@ TEST_F(X11Window, Button1DoesNotEndTheRunButton3Does) {
   EXPECT_TRUE(veltest::find_windows("^VELKOR").empty());
 }
 
+// Without taking part in the close protocol, a window manager's close box
+// cuts the program's connection and ends the whole program with it.
+TEST_F(X11Window, WindowManagerCloseEndsAWaitAndTheProgramGoesOn) {
+  start();
+  Background run([] {
+    metafl("XWIN");
+    velini();
+    dbox(200, 200, 800, 800, 150);
+    newpag();
+    dbox(300, 300, 900, 900, 100);
+    velfin();
+    std::puts("ended");
+  });
+  for (const char *title : {"^VELKOR 1 / Click MB2 or MB3 for next page",
+                            "^VELKOR 1 / Click MB2 or MB3 to continue"}) {
+    const std::string id = wait_window(title);
+    ASSERT_FALSE(id.empty()) << title;
+    EXPECT_TRUE(veltest::takes_wm_close(id)) << title;
+    ASSERT_TRUE(veltest::wm_close(id)) << title;
+  }
+  const veltest::ChildResult r = run.wait(10.0);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find("ended\n"), std::string::npos);
+}
+
 TEST_F(X11Window, BoxesAndLinesInTheirTableColours) {
   start();
   const veltest::ChildResult r = veltest::run_in_child([] {

@@ -14,6 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace veltest {
 
 namespace {
@@ -305,6 +308,36 @@ int XwdImage::rgb(int x, int y) const {
   for (const Colour &c : colours_)
     if (c.pixel == v) return c.rgb;
   return -1;
+}
+
+bool wm_close(const std::string &id) {
+  Display *d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = std::stoul(id);
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  const Status ok = XSendEvent(d, ev.xclient.window, False, NoEventMask, &ev);
+  XCloseDisplay(d);
+  return ok != 0;
+}
+
+bool takes_wm_close(const std::string &id) {
+  Display *d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const Atom close = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  Atom *list = nullptr;
+  int n = 0;
+  bool found = false;
+  if (XGetWMProtocols(d, std::stoul(id), &list, &n)) {
+    for (int i = 0; i < n; ++i) found = found || list[i] == close;
+    XFree(list);
+  }
+  XCloseDisplay(d);
+  return found;
 }
 
 }  // namespace veltest

@@ -86,6 +86,11 @@ struct WindowGeometry {
 WindowGeometry window_geometry(const std::string &id);
 // Clicks a mouse button inside a window (xdotool).
 bool click(const std::string &id, int button);
+// The window manager's close: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
+bool wm_close(const std::string &id);
+// Whether a window takes that message (lists it in WM_PROTOCOLS); a window
+// manager cuts the connection of a client whose window does not.
+bool takes_wm_close(const std::string &id);
 
 // A colour table of 256 different entries, packed 0xRRGGBB, entry 0 black,
 // so that a colour read back names its entry.

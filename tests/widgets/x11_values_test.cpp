@@ -120,22 +120,6 @@ bool gone(const std::string &title) {
   return veltest::eventually([&] { return veltest::find_windows(title).empty(); });
 }
 
-// The window manager's close: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
-bool wm_close(const std::string &id) {
-  Display *d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = std::stoul(id);
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  const Status ok = XSendEvent(d, ev.xclient.window, False, NoEventMask, &ev);
-  XCloseDisplay(d);
-  return ok != 0;
-}
-
 // The middle of item pos of a list, relative to the list.
 Rect list_item(Widget list, int pos) {
   Position x = 0, y = 0;
@@ -300,7 +284,7 @@ TEST_F(WidgetValuesX11, WindowManagerCloseAnswersCancel) {
   for (const char *title : {"D1", "D2", "D3", "D4", "D5", "D6", "D7"}) {
     const std::string id = wait_window(std::string("^") + title + "$");
     ASSERT_FALSE(id.empty()) << title;
-    ASSERT_TRUE(wm_close(id)) << title;
+    ASSERT_TRUE(veltest::wm_close(id)) << title;
     ASSERT_TRUE(gone(std::string("^") + title + "$")) << title;
   }
   const ChildResult r = run.wait();
