@@ -50,16 +50,33 @@ struct PassOrder {
   }
 };
 
+// Order of one pass over values that hold no NaN: the same order as
+// PassOrder, without its tests.
+struct NumberPassOrder {
+  bool ascending;
+  bool operator()(const Item &a, const Item &b) const {
+    if (a.key < b.key) return ascending;
+    if (b.key < a.key) return !ascending;
+    return a.pos > b.pos;
+  }
+};
+
+bool has_nan(const float *x, int n) {
+  for (int i = 0; i < n; ++i)
+    if (std::isnan(x[i])) return true;
+  return false;
+}
+
 // Sorts x (and y with it, when given) by the gap passes. False when the
 // work space cannot be had.
-bool shell_passes(float *x, uint32_t *y, int n, bool ascending) {
+template <class Order>
+bool shell_passes_by(float *x, uint32_t *y, int n, Order order) {
   std::vector<Item> chain;
   try {
     chain.reserve(static_cast<size_t>(n));
   } catch (const std::bad_alloc &) {
     return false;
   }
-  const PassOrder order{ascending};
   for (int gap = n / 2; gap > 0; gap /= 2) {
     for (int start = 0; start < gap; ++start) {
       chain.clear();
@@ -74,6 +91,11 @@ bool shell_passes(float *x, uint32_t *y, int n, bool ascending) {
     }
   }
   return true;
+}
+
+bool shell_passes(float *x, uint32_t *y, int n, bool ascending) {
+  if (has_nan(x, n)) return shell_passes_by(x, y, n, PassOrder{ascending});
+  return shell_passes_by(x, y, n, NumberPassOrder{ascending});
 }
 
 // The order letter: 1 ascending, 0 descending, -1 after warning 2.
@@ -96,23 +118,24 @@ bool ties_are_alike(const float *a, int n) {
   return !(plus_zero && minus_zero);
 }
 
-// sortr2 with keys that are all different, in one sort. False, with x and
-// y untouched, when a key is NaN or two keys compare equal.
+// sortr2 with keys that are all different, sorted as pairs. False, with x
+// and y untouched, when a key is NaN or two keys compare equal; the keys
+// alone are sorted first to find that out, at a fraction of the passes'
+// cost.
 bool sort_distinct_keys(float *x, uint32_t *y, int n, bool ascending) {
-  for (int i = 0; i < n; ++i)
-    if (std::isnan(x[i])) return false;
+  if (has_nan(x, n)) return false;
   std::vector<Item> items;
   try {
+    std::vector<float> keys(x, x + n);
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 1; i < keys.size(); ++i)
+      if (keys[i - 1] == keys[i]) return false;
     items.resize(static_cast<size_t>(n));
   } catch (const std::bad_alloc &) {
     return false;
   }
   for (int i = 0; i < n; ++i) items[static_cast<size_t>(i)] = {x[i], y[i], 0u};
-  std::sort(items.begin(), items.end(), [ascending](const Item &a, const Item &b) {
-    return ascending ? a.key < b.key : b.key < a.key;
-  });
-  for (size_t i = 1; i < items.size(); ++i)
-    if (items[i - 1].key == items[i].key) return false;
+  std::sort(items.begin(), items.end(), NumberPassOrder{ascending});
   for (int i = 0; i < n; ++i) {
     x[i] = items[static_cast<size_t>(i)].key;
     y[i] = items[static_cast<size_t>(i)].companion;
