@@ -123,6 +123,12 @@ int jqqind(const char *list, int n, const char *keyword) {
   return 0;
 }
 
+int store_keyword(int &field, const char *list, int n, const char *keyword) {
+  const int k = jqqind(list, n, keyword);
+  if (k != 0) field = k - 1;
+  return k;
+}
+
 unsigned qqaxes(const char *selector) {
   if (jqqptr(selector) != 0) return 0;
   unsigned axes = 0;

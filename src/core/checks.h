@@ -31,6 +31,10 @@ int jqqnuls(const char *name, const P *...p) {
 // Keyword lookup in a list of n four-character entries ("LIN +LOG ");
 // returns the entry number from 1, or 0 after warning 2.
 int jqqind(const char *list, int n, const char *keyword);
+// A keyword option: field = the entry number of keyword in list counted
+// from 0; after warning 2 field keeps its value. Returns what jqqind
+// returned.
+int store_keyword(int &field, const char *list, int n, const char *keyword);
 // The axes an axis selector names: bit 0 X, bit 1 Y, bit 2 Z, for each of
 // those letters, in either case, among its first three characters; a NULL
 // selector names none and gives warning 2.

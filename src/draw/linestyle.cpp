@@ -155,16 +155,14 @@ void penwid(float x) {
 
 void lncap(const char *cap) {
   chkini("lncap");
-  const int k = jqqind("NONE+ROUN+LONG", 3, cap ? cap : "");
-  if (k != 0) g_ivray.line_cap = k - 1;
+  store_keyword(g_ivray.line_cap, "NONE+ROUN+LONG", 3, cap);
   qqstate();
   if (device_lines()) dlnatt(LineAttr::kCap, g_ivray.line_cap);
 }
 
 void lnjoin(const char *join) {
   chkini("lnjoin");
-  const int k = jqqind("SHAR+ROUN+TRUN", 3, join ? join : "");
-  if (k != 0) g_ivray.line_join = k - 1;
+  store_keyword(g_ivray.line_join, "SHAR+ROUN+TRUN", 3, join);
   qqstate();
   if (!device_lines()) return;
   dlnatt(LineAttr::kJoin, g_ivray.line_join);

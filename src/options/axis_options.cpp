@@ -78,8 +78,7 @@ void center() {
 
 void axstyp(const char *keyword) {
   chkini("axstyp");
-  const int k = jqqind("RECT+CROS", 2, keyword);
-  if (k != 0) g_ivray.axis_style = k - 1;
+  store_keyword(g_ivray.axis_style, "RECT+CROS", 2, keyword);
 }
 
 void ax2grf() {
@@ -99,8 +98,7 @@ void setgrf(const char *c1, const char *c2, const char *c3, const char *c4) {
   int *sides[4] = {&g_control.grf_side_bot, &g_control.grf_side_left, &g_control.grf_side_top,
                    &g_control.grf_side_right};
   for (int i = 0; i < 4; ++i) {
-    const int k = jqqind("NONE+LINE+TICK+LABE+NAME", 5, keys[i]);
-    if (k != 0) *sides[i] = k - 1;
+    store_keyword(*sides[i], "NONE+LINE+TICK+LABE+NAME", 5, keys[i]);
   }
 }
 
@@ -220,8 +218,7 @@ void neglog(float x) {
 
 void logtic(const char *keyword) {
   chkini("logtic");
-  const int k = jqqind("AUTO+FULL", 2, keyword);
-  if (k != 0) g_ivray.log_ticks = k - 1;
+  store_keyword(g_ivray.log_ticks, "AUTO+FULL", 2, keyword);
 }
 
 // ---- ticks and colours ----

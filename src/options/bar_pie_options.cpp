@@ -29,8 +29,7 @@ void barpos(const char *keyword) {
 
 void bartyp(const char *keyword) {
   chkini("bartyp");
-  const int k = jqqind("VERT+HORI", 2, keyword ? keyword : "");
-  if (k != 0) g_ivray.bar_type = k - 1;
+  store_keyword(g_ivray.bar_type, "VERT+HORI", 2, keyword);
 }
 
 void pieexp() {
@@ -40,8 +39,7 @@ void pieexp() {
 
 void chnpie(const char *keyword) {
   chkini("chnpie");
-  const int k = jqqind("NONE+COLO+PATT+BOTH", 4, keyword ? keyword : "");
-  if (k != 0) g_ivray.pie_chg_attr = k - 1;
+  store_keyword(g_ivray.pie_chg_attr, "NONE+COLO+PATT+BOTH", 4, keyword);
 }
 
 void pielab(const char *text, const char *keyword) {
@@ -57,6 +55,5 @@ void pievec(int n, const char *keyword) {
   if (jqqptr(keyword) != 0) return;
   // The length and the form are checked and stored independently.
   if (jqqval(n, 0, 9999) == 0) g_ivray.pie_vec_len = n;
-  const int k = jqqind("BROK+STRA+NONE", 3, keyword);
-  if (k != 0) g_ivray.pie_vec_mode = k - 1;
+  store_keyword(g_ivray.pie_vec_mode, "BROK+STRA+NONE", 3, keyword);
 }

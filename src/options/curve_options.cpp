@@ -15,8 +15,7 @@ void nochek() {
 
 void polcrv(const char *keyword) {
   chkini("polcrv");
-  const int k = jqqind("LINE+STEP+BARS+SPLI+PSPL+STEM+STAI", 7, keyword ? keyword : "");
-  if (k != 0) g_ivray.curve_mode = k - 1;
+  store_keyword(g_ivray.curve_mode, "LINE+STEP+BARS+SPLI+PSPL+STEM+STAI", 7, keyword);
 }
 
 void splmod(int k, int n) {
@@ -51,8 +50,7 @@ void gapcrv(float x) {
 
 void chncrv(const char *keyword) {
   chkini("chncrv");
-  const int k = jqqind("NONE+COLO+LINE+BOTH", 4, keyword ? keyword : "");
-  if (k != 0) g_ivray.chg_curve_attr = k - 1;
+  store_keyword(g_ivray.chg_curve_attr, "NONE+COLO+LINE+BOTH", 4, keyword);
 }
 
 void inccrv(int n) {

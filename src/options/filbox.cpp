@@ -30,6 +30,5 @@ void filbox(int nx, int ny, int w, int h) {
 
 void filclr(const char *keyword) {
   chkini("filclr");
-  const int i = jqqind("ALL +NONE", 2, keyword);
-  if (i != 0) g_ivray.filclr_mode = i - 1;
+  store_keyword(g_ivray.filclr_mode, "ALL +NONE", 2, keyword);
 }

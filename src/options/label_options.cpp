@@ -107,20 +107,17 @@ void labels(const char *keyword, const char *selector) {
   VelIvray &iv = g_ivray;
   switch (target_of(selector)) {
     case Target::kBar: {
-      const int k = jqqind("NONE+SECO+FIRS+MAXI+MINI+DELT+POSI", 7, key);
-      if (k != 0) iv.bar_labels = k - 1;
+      store_keyword(iv.bar_labels, "NONE+SECO+FIRS+MAXI+MINI+DELT+POSI", 7, key);
       return;
     }
     case Target::kPie: {
-      const int k = jqqind("NONE+PERC+DATA+BOTH", 4, key);
-      if (k != 0) iv.pie_lab_mode = k - 1;
+      store_keyword(iv.pie_lab_mode, "NONE+PERC+DATA+BOTH", 4, key);
       return;
     }
     case Target::kCon: {
       // CONL is stored as labels (1) whose contents are the conlab texts;
       // the contents flag is cleared even when the keyword is refused.
-      const int k = jqqind("NONE+FLOA+CONL", 3, key);
-      if (k != 0) iv.con_lab_mode = k - 1;
+      store_keyword(iv.con_lab_mode, "NONE+FLOA+CONL", 3, key);
       iv.con_lab_cont = 0;
       if (iv.con_lab_mode == 2) {
         iv.con_lab_mode = 1;
@@ -178,8 +175,7 @@ void labpos(const char *keyword, const char *selector) {
       return;
     }
     case Target::kPie: {
-      const int k = jqqind("INTE+EXTE+ALIG", 3, key);
-      if (k != 0) iv.pie_lab_pos = k - 1;
+      store_keyword(iv.pie_lab_pos, "INTE+EXTE+ALIG", 3, key);
       return;
     }
     default: {
@@ -195,8 +191,7 @@ void labtyp(const char *keyword, const char *selector) {
   const char *key = text_or_empty(keyword);
   VelIvray &iv = g_ivray;
   if (target_of(selector) == Target::kPie) {
-    const int k = jqqind("CENT+LEFT+RIGH+TYPS+OUTW+INWA", 6, key);
-    if (k != 0) iv.pie_lab_just = k - 1;
+    store_keyword(iv.pie_lab_just, "CENT+LEFT+RIGH+TYPS+OUTW+INWA", 6, key);
     return;
   }
   const int k = jqqind("HORI+VERT", 2, key);
@@ -241,8 +236,7 @@ void timopt() {
 
 void numfmt(const char *keyword) {
   chkini("numfmt");
-  const int k = jqqind("FLOA+EXP +FEXP+LOG ", 4, text_or_empty(keyword));
-  if (k != 0) g_ivray.num_format = k - 1;
+  store_keyword(g_ivray.num_format, "FLOA+EXP +FEXP+LOG ", 4, keyword);
 }
 
 void numode(const char *cdec, const char *cgrp, const char *csgn, const char *cfix) {

@@ -22,7 +22,7 @@ constexpr int kProjectionCount = sizeof kProjectionCodes / sizeof kProjectionCod
 // Looks a keyword up in a list of n entries: the entry number from 0, or -1
 // after warning 2.
 int keyword_index(const char *list, int n, const char *keyword) {
-  return jqqind(list, n, keyword ? keyword : "") - 1;
+  return jqqind(list, n, keyword) - 1;
 }
 
 }  // namespace
@@ -68,14 +68,12 @@ void mapsph(float x) {
 
 void mapbas(const char *keyword) {
   chkini("mapbas");
-  const int k = keyword_index("VELK+GSHL+GSHI+GSHH+GSHF", 5, keyword);
-  if (k >= 0) g_ivray.map_base = k;
+  store_keyword(g_ivray.map_base, "VELK+GSHL+GSHI+GSHH+GSHF", 5, keyword);
 }
 
 void maplev(const char *keyword) {
   chkini("maplev");
-  const int k = keyword_index("ALL +LAND+LAKE", 3, keyword);
-  if (k >= 0) g_ivray.map_level = k;
+  store_keyword(g_ivray.map_level, "ALL +LAND+LAKE", 3, keyword);
 }
 
 void mapmod(const char *keyword) {
@@ -92,8 +90,7 @@ void mapmod(const char *keyword) {
 
 void clpmod(const char *keyword) {
   chkini("clpmod");
-  const int k = keyword_index("AUTO+NONE+CIRC+RECT", 4, keyword);
-  if (k >= 0) g_ivray.map_clip_mode = k;
+  store_keyword(g_ivray.map_clip_mode, "AUTO+NONE+CIRC+RECT", 4, keyword);
 }
 
 void noclip() {

@@ -41,8 +41,7 @@ void titlin(const char *text, int n) {
 
 void titjus(const char *keyword) {
   chkini("titjus");
-  const int k = jqqind("CENT+LEFT+RIGH", 3, text_or_empty(keyword));
-  if (k != 0) g_ivray.title_just = k - 1;
+  store_keyword(g_ivray.title_just, "CENT+LEFT+RIGH", 3, keyword);
 }
 
 void lfttit() {
@@ -52,8 +51,7 @@ void lfttit() {
 
 void titpos(const char *keyword) {
   chkini("titpos");
-  const int k = jqqind("ABOV+BELO", 2, text_or_empty(keyword));
-  if (k != 0) g_ivray.title_pos = k - 1;
+  store_keyword(g_ivray.title_pos, "ABOV+BELO", 2, keyword);
 }
 
 void htitle(int n) {
@@ -73,8 +71,7 @@ void linesp(float x) {
 
 void txtjus(const char *keyword) {
   chkini("txtjus");
-  const int k = jqqind("LEFT+CENT+RIGH", 3, text_or_empty(keyword));
-  if (k != 0) g_ivray.text_just = k - 1;
+  store_keyword(g_ivray.text_just, "LEFT+CENT+RIGH", 3, keyword);
 }
 
 void frmess(int n) {

@@ -88,8 +88,7 @@ void vclp3d(float front, float back) {
 
 void clip3d(const char *keyword) {
   chkini("clip3d");
-  const int k = jqqind("WORL+EYE ", 2, text_or_empty(keyword));
-  if (k != 0) g_ivray.clip3d_mode = k - 1;
+  store_keyword(g_ivray.clip3d_mode, "WORL+EYE ", 2, keyword);
 }
 
 void flab3d() {
@@ -109,14 +108,12 @@ void shlsur() {
 
 void survis(const char *keyword) {
   chkini("survis");
-  const int k = jqqind("BOTH+TOP +BOTT", 3, text_or_empty(keyword));
-  if (k != 0) g_ivray.surf_visible = k - 1;
+  store_keyword(g_ivray.surf_visible, "BOTH+TOP +BOTT", 3, keyword);
 }
 
 void surmsh(const char *keyword) {
   chkini("surmsh");
-  const int k = jqqind("OFF +ON  +ONLY", 3, text_or_empty(keyword));
-  if (k != 0) g_ivray.surf_mesh = k - 1;
+  store_keyword(g_ivray.surf_mesh, "OFF +ON  +ONLY", 3, keyword);
 }
 
 // Both colours are checked, so that both faults are reported.
@@ -147,13 +144,10 @@ void sursze(float xa, float xe, float ya, float ye) {
 void shdmod(const char *option, const char *object) {
   chkini("shdmod");
   const int obj = jqqind("SURF+CONT", 2, text_or_empty(object));
-  if (obj == 1) {
-    const int k = jqqind("FLAT+SMOO", 2, text_or_empty(option));
-    if (k != 0) g_ivray.shd_surf_mode = k - 1;
-  } else if (obj == 2) {
-    const int k = jqqind("CELL+POLY", 2, text_or_empty(option));
-    if (k != 0) g_ivray.shd_cont_mode = k - 1;
-  }
+  if (obj == 1)
+    store_keyword(g_ivray.shd_surf_mode, "FLAT+SMOO", 2, option);
+  else if (obj == 2)
+    store_keyword(g_ivray.shd_cont_mode, "CELL+POLY", 2, option);
 }
 
 void mdfmat(int nx, int ny, float w) {

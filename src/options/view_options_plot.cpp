@@ -56,8 +56,7 @@ void vkybar(int n) {
 
 void expzlb(const char *keyword) {
   chkini("expzlb");
-  const int k = jqqind("NONE+FIRS+BOTH", 3, text_or_empty(keyword));
-  if (k != 0) g_ivray.cbar_log_expand = k - 1;
+  store_keyword(g_ivray.cbar_log_expand, "NONE+FIRS+BOTH", 3, keyword);
 }
 
 void nobgd() {
