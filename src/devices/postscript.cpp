@@ -431,14 +431,6 @@ int mod256(int v) {
   return r < 0 ? r + 256 : r;
 }
 
-// A font size truncated toward zero into the int range (NaN gives 0).
-int font_size(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(v);
-}
-
 double clamp_unit(double v) {
   if (!(v >= kPsMin)) return kPsMin;
   return v > kPsMax ? kPsMax : v;
@@ -801,7 +793,7 @@ void ps_font(const char *name, int height) {
   put_tokens(ps_string(name));
   char size[32];
   const double v = static_cast<double>(g_xvray.dev_scale) * height / 4.0;
-  const int len = std::snprintf(size, sizeof size, "%5d font ", font_size(v));
+  const int len = std::snprintf(size, sizeof size, "%5d font ", trunc_int(v));
   qpsbuf(size, len);
 }
 
