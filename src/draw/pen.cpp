@@ -185,21 +185,6 @@ void xmove(float x, float y) {
   g_ivray.poly_count = 1;
 }
 
-void xdraw(float x, float y) {
-  int n = g_ivray.poly_count;
-  if (n < 0) n = 0;  // never outside the buffer
-  if (n > kPolyMax - 1) n = kPolyMax - 1;
-  store_point(n, x, y);
-  g_ivray.poly_count = n + 1;
-  if (g_ivray.poly_count == kPolyMax) {
-    qqstrk();
-    // Go on from the last point without a gap.
-    xplray[0] = xplray[kPolyMax - 1];
-    yplray[0] = yplray[kPolyMax - 1];
-    g_ivray.poly_count = 1;
-  }
-}
-
 namespace {
 
 // Where the next point goes in the buffer; never outside it.
@@ -263,6 +248,12 @@ void buffer_took_many(int k, int n) {
 bool plain_points() { return !(g_ivray.grf3d_2d == 1 && plane_projection) && g_ivray.trf2d_init != 1; }
 
 }  // namespace
+
+void xdraw(float x, float y) {
+  const int k = buffer_fill();
+  store_point(k, x, y);
+  buffer_took(k, 1);
+}
 
 void xdraw_run(const float *x, const float *y, int n, float ox, float oy) {
   const bool plain = plain_points();
