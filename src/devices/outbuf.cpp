@@ -81,6 +81,16 @@ void start_tek_line() {
   line_start = n;
 }
 
+// As much of the text as room bytes hold joins the waiting line or record;
+// text and n move past it.
+void take_piece(const char *&text, int &n, int room) {
+  const int take = n < room ? n : room;
+  std::memcpy(outbuf + g_ivray.outbuf_fill, text, static_cast<size_t>(take));
+  g_ivray.outbuf_fill += take;
+  text += take;
+  n -= take;
+}
+
 // The pieces that do not fit the waiting line: broken into lines, or
 // records, by the rules of the device. Kept apart so that the common case
 // of qqsbuf stays short.
@@ -90,11 +100,7 @@ __attribute__((noinline)) void split_pieces(const char *text, int n) {
     const int room = kRecLen - g_ivray.outbuf_fill;
     if (cgm) {
       // Fill the record, finish it, go on with the rest.
-      const int take = n < room ? n : room;
-      std::memcpy(outbuf + g_ivray.outbuf_fill, text, static_cast<size_t>(take));
-      g_ivray.outbuf_fill += take;
-      text += take;
-      n -= take;
+      take_piece(text, n, room);
       if (g_ivray.outbuf_fill == kRecLen) write_waiting(false);
       continue;
     }
@@ -111,11 +117,7 @@ __attribute__((noinline)) void split_pieces(const char *text, int n) {
       write_waiting(true);
       continue;
     }
-    const int take = n < room ? n : room;
-    std::memcpy(outbuf + g_ivray.outbuf_fill, text, static_cast<size_t>(take));
-    g_ivray.outbuf_fill += take;
-    text += take;
-    n -= take;
+    take_piece(text, n, room);
   }
 }
 
