@@ -18,34 +18,40 @@ constexpr int kPoints = 76;
 constexpr int kGrid = 52;
 
 // The emblem on a 52 x 52 grid, y downwards. Points 1 to 4: the frame;
-// 5 to 7 return to its corner; 8 to 76: the body, whose figures hang on
-// their first point by bridges that run there and back (so the even-odd
-// fill leaves nothing of them).
+// 5 to 7 return to its corner; 8 to 76: the body. Each figure is closed on
+// its first point; the figures hang together by short bridges that run
+// there and back along a tree (V - hexagon - bar - octagon - square, which
+// carries the wave and the other square with the lower bar), so the even-odd
+// fill leaves nothing of them, and the last point is the first again. Short
+// bridges keep every straight line through the emblem below the 20
+// crossings that its scan fill can hold, at any angle.
 constexpr uint8_t kX[kPoints] = {
     0,  52, 52, 0,  0,  0,  0,                                   // frame
-    43, 48, 48, 43,                                              // square
-    43, 4,  8,  12, 14, 17, 20, 23, 27, 31, 26, 21, 14, 4,       // V
-    43, 37, 39, 43, 45, 43, 39, 37,                              // hexagon
-    43, 36, 47, 47, 36, 36,                                      // bar
-    43, 36, 39, 43, 46, 46, 43, 39, 36, 36,                      // octagon
-    43, 4,  48, 48, 4,  4,                                       // lower bar
-    43, 4,  9,  14, 19, 24, 29, 30, 25, 20, 15, 10, 5,  4,       // wave
-    43, 36, 41, 41, 36, 36,                                      // square
-    43};
+    27, 31, 26, 21, 14, 4,  8,  12, 14, 17, 20, 23, 27,          // V
+    37, 39, 43, 45, 43, 39, 37,                                  // hexagon
+    36, 47, 47, 36, 36,                                          // bar
+    36, 36, 39, 43, 46, 46, 43, 39, 36,                          // octagon
+    36, 41, 41, 36, 36,                                          // square
+    29, 30, 25, 20, 15, 10, 5,  4,  9,  14, 19, 24, 29,          // wave
+    36,                                                          // back
+    43, 43, 48, 48, 43,                                          // square
+    48, 48, 4,  4,  48,                                          // lower bar
+    43, 36, 36, 36, 37, 27};                                     // back
 constexpr uint8_t kY[kPoints] = {
     0,  0,  52, 52, 0,  0,  0,
-    38, 38, 43, 43,
-    38, 4,  4,  4,  13, 22, 13, 4,  4,  4,  19, 34, 34, 4,
-    38, 9,  6,  6,  9,  12, 12, 9,
-    38, 16, 16, 19, 19, 16,
-    38, 26, 23, 23, 26, 30, 33, 33, 30, 26,
-    38, 46, 46, 48, 48, 46,
-    38, 40, 38, 40, 38, 40, 38, 41, 43, 41, 43, 41, 43, 40,
-    38, 38, 38, 43, 43, 38,
-    38};
+    4,  4,  19, 34, 34, 4,  4,  4,  13, 22, 13, 4,  4,
+    9,  6,  6,  9,  12, 12, 9,
+    16, 16, 19, 19, 16,
+    30, 26, 23, 23, 26, 30, 33, 33, 30,
+    38, 38, 43, 43, 38,
+    38, 41, 43, 41, 43, 41, 43, 40, 38, 40, 38, 40, 38,
+    38,
+    43, 38, 38, 43, 43,
+    46, 48, 48, 46, 46,
+    43, 38, 30, 16, 9,  4};
 
 // The eight outlines: first point (1-based) and number of points.
-constexpr int kOutlineStart[8] = {13, 27, 35, 41, 51, 57, 71, 8};
+constexpr int kOutlineStart[8] = {8, 21, 28, 33, 66, 47, 42, 61};
 constexpr int kOutlineLen[8] = {12, 6, 4, 8, 4, 12, 4, 4};
 
 constexpr int kBodyFirst = 8;  // 1-based

@@ -313,4 +313,29 @@ TEST_F(Logo, TurnsAboutItsCentre) {
   EXPECT_GT(x2 - x1, 380);  // the square's diagonal lies across
 }
 
+// At any angle the emblem's scan lines stay within the fill's 20 crossings:
+// no warning, and the turned emblem covers as many pixels as the upright one.
+TEST_F(Logo, FillsCompletelyAtEveryAngle) {
+  metafl("VIRT");
+  winsiz(2970, 2100);
+  {
+    StdoutCapture quiet;
+    velini();
+  }
+  zolpos(1000, 800);
+  zolbpl(1);
+  sendbf();
+  const double upright = static_cast<double>(set_pixels().size());
+  ASSERT_GT(upright, 40000.0);  // scan lines two units apart
+  for (float a : {30.f, 45.f, 90.f, 135.f, 200.f, 315.f}) {
+    erase();
+    zolang(a);
+    StdoutCapture out;
+    zolbpl(1);
+    EXPECT_EQ(out.stop(), "") << a;
+    sendbf();
+    EXPECT_NEAR(static_cast<double>(set_pixels().size()), upright, 0.03 * upright) << a;
+  }
+}
+
 }  // namespace
