@@ -46,9 +46,11 @@ int raster(float v) {
 }
 
 // Creates the horizons for the current page, larger when the page has
-// grown since they were made; false when the memory cannot be had.
+// grown since they were made; false when the memory cannot be had. No
+// raster position lies beyond kLimit, so a wider page needs no more
+// columns than that.
 bool make_horizons() {
-  const long long page_w = g_ivray.page_w;
+  const long long page_w = std::min<long long>(g_ivray.page_w, static_cast<long long>(kLimit));
   const size_t want = static_cast<size_t>(page_w > 0 ? page_w : 0) + 1;
   if (horizons && imktop.size() >= want) return true;
   try {

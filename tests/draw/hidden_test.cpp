@@ -1,6 +1,10 @@
 // The hidden-line filter as a program sees it: lines through hidlin and the
 // pen pipeline, read back from the GKSKOR metafile, the run state of the
 // horizons and their size.
+#include <sys/resource.h>
+
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,33 @@ TEST_F(Hidden, HorizonsGrowWithThePage) {
   EXPECT_GE(qqhcols(), 6000);
   EXPECT_TRUE(same_path(v, {{'M', 5000, 500}, {'D', 5900, 500}, {'M', 5000, 500},
                             {'M', 5900, 500}, {'D', 5900, 500}}));
+}
+
+// The widest page a program can ask for: the horizons stay at the columns
+// a line can reach (a million), so hidden lines work there in little
+// memory instead of failing for want of 16 GB. Outside the sanitizer
+// builds the child's address space is limited, so that a build that
+// takes the whole page's width fails here instead of loading the machine.
+TEST_F(Hidden, HorizonsOfTheWidestPageFitInLittleMemory) {
+  const auto r = veltest::run_in_child([] {
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlimit limit{rlim_t{1} << 31, rlim_t{1} << 31};
+    setrlimit(RLIMIT_AS, &limit);
+#endif
+    page(INT_MAX, INT_MAX);
+    velini();
+    hidlin("ON");
+    line(999000, 500, 999900, 500);
+    line(999000, 500, 999900, 500);  // behind the first: hidden
+    qqstrk();
+    // Two vectors for the first line; the second leaves only the moves
+    // around its hidden run and the dot in its last column.
+    std::printf("columns %lld vectors %d\n", qqhcols(), g_ivray.vector_count);
+    velfin();
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output.find("<<<< Warning"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("columns 1000001 vectors 5\n"), std::string::npos) << r.output;
 }
 
 // With a shielding region, each visible run is cut at the region from the
