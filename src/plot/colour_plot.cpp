@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "plot/axis.h"
 #include "plot/colour.h"
+#include "plot/surface.h"
 #include "velkor.h"
 
 namespace {
@@ -162,6 +163,13 @@ void curvy3(float x, const float *y, const float *z, int n) {
 void crvmat(const float *z, int nx, int ny, int ixp, int iyp) {
   if (colour_level("crvmat") != 0) return;
   if (nx < 2 || ny < 2 || ixp < 1 || iyp < 1 || !z) {
+    warnin(2);
+    return;
+  }
+  // A refinement may ask for no more points than a surface call may draw;
+  // the matrix itself, drawn point for point, is never refused.
+  const double points = ((nx - 1.0) * ixp + 1.0) * ((ny - 1.0) * iyp + 1.0);
+  if ((ixp > 1 || iyp > 1) && !(points <= kMaxSurfPoints)) {
     warnin(2);
     return;
   }

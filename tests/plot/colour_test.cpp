@@ -1,6 +1,9 @@
 // Colour plots: the colour scale (nzposn, colray), the colour bar beside a
 // colour axis system and by itself, colour points and matrices, read back
 // from the raster device pixel by pixel.
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -272,6 +275,24 @@ TEST_F(Colour, AutomaticPointSizeOverAGivenRangeOnLogarithmicAxes) {
   const int c = nzposn(0.5f);
   EXPECT_EQ(px(nxposn(2.f), nyposn(2.f)), c);
   EXPECT_EQ(px(nxposn(8.f), nyposn(8.f)), 0);  // beyond the grid
+}
+
+// A refinement is refused when it would draw more points than a surface
+// call may (2^31 - 1); before, crvmat(z, 2, 2, INT_MAX, INT_MAX) ran for
+// ever. The largest refinement below the limit is still drawn.
+TEST_F(Colour, RefinementBeyondThePointLimitIsRefused) {
+  open_colour(0.f, 4.f, 0.f, 1.f);
+  const float z[] = {0.f, 1.f, 2.f, 3.f};
+  const auto r = veltest::run_in_child([&z] {
+    alarm(30);
+    crvmat(z, 2, 2, INT_MAX, INT_MAX);
+    crvmat(z, 2, 2, 46340, 46340);  // 46341 squared points: one too many
+    crvmat(z, 3, 2, 1, INT_MAX);    // (2 + 1) * (INT_MAX + 1) points
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, warning(2, "Incorrect parameter", "crvmat") +
+                          warning(2, "Incorrect parameter", "crvmat") +
+                          warning(2, "Incorrect parameter", "crvmat"));
 }
 
 TEST_F(Colour, Refusals) {
