@@ -15,14 +15,21 @@ namespace wg {
 
 char *chelp = nullptr;
 
+// A callback that selects in its own list (swglis notifies) would call
+// itself without end: while a widget's callback runs, a new event of that
+// widget stores its value but does not call the callback again.
 void qqdcall(int index) {
-  const Record &r = widgts[index];
-  if (!r.callback) return;
+  Record &r = widgts[index];
+  if (!r.callback || r.calling) return;
+  const Callback routine = r.callback;
+  const intptr_t data = r.data;
+  r.calling = 1;
   int id = index + 1;
   if (ilang == 1)
-    reinterpret_cast<void (*)(int, intptr_t)>(r.callback)(id, r.data);
+    reinterpret_cast<void (*)(int, intptr_t)>(routine)(id, data);
   else  // Fortran programs take the identifier by reference.
-    reinterpret_cast<void (*)(int *, intptr_t)>(r.callback)(&id, r.data);
+    reinterpret_cast<void (*)(int *, intptr_t)>(routine)(&id, data);
+  widgts[index].calling = 0;
 }
 
 void qqdacb(const int *id, Callback routine, const intptr_t *data) {

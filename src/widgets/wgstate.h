@@ -78,6 +78,7 @@ struct Record {
   int geom[6] = {};         // containers in X mode
   Callback callback = nullptr;
   intptr_t data = 0;        // word passed to the callback
+  std::uint8_t calling = 0; // 1 while the callback runs
 };
 
 // --- widget table ---

@@ -220,6 +220,42 @@ TEST_F(WidgetValuesX11, CallbackChangesOtherWidgets) {
   EXPECT_EQ(r.output, "list 4 4 item 2\nlist 4 4 item 1\nscale 0.25 text one list 1\n");
 }
 
+int g_list_a = 0, g_list_b = 0;
+
+// Callbacks that select items of their own list and of each other's.
+void list_a_chosen(int, intptr_t) {
+  std::printf("A %d\n", gwglis(g_list_a));
+  std::fflush(stdout);
+  swglis(g_list_a, 3);
+  swglis(g_list_b, 1);
+}
+
+void list_b_chosen(int, intptr_t) {
+  std::printf("B %d\n", gwglis(g_list_b));
+  std::fflush(stdout);
+  swglis(g_list_a, 1);
+}
+
+TEST_F(WidgetValuesX11, CallbackSelectingInItsOwnListIsNotCalledAgain) {
+  start();
+  Background run([] {
+    const int ip = wgini("VERT");
+    g_list_a = wglis(ip, "a|b|c", 1);
+    g_list_b = wglis(ip, "x|y|z", 3);
+    swgcb(g_list_a, list_a_chosen, 0);
+    swgcb(g_list_b, list_b_chosen, 0);
+    // Each selection is stored; a callback already running is not called
+    // again for its own list, so the chain ends.
+    swglis(g_list_a, 2);
+    std::printf("a %d b %d\n", gwglis(g_list_a), gwglis(g_list_b));
+    swglis(g_list_b, 2);
+    std::printf("a %d b %d\n", gwglis(g_list_a), gwglis(g_list_b));
+  });
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "A 2\nB 1\na 1 b 1\nB 2\nA 1\na 3 b 1\n");
+}
+
 // One-shot dialogs, one after another; each gets its own title so that the
 // test can tell them apart.
 void one_shots() {
