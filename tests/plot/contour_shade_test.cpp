@@ -153,6 +153,36 @@ TEST_F(ContourShade, BoxesAndCutCellsMeetWithoutGaps) {
   EXPECT_EQ(empty, 0);
 }
 
+// One cell cut by the level 2 between classes 1 and 2, for corner patterns
+// in every turn and both saddles: the part at each corner has the corner's
+// band, and the middle has the band of the centre's mean, so a saddle joins
+// the pair of corners on the centre's side.
+TEST_F(ContourShade, CutCellPartsFollowCornersAndCentre) {
+  open_axes(0.f, 10.f);
+  const std::vector<float> lev = {1.f, 2.f, 3.f};
+  // Corner values at (0,0), (10,0), (10,10), (0,10).
+  const float cases[][4] = {
+      {2.8f, 1.2f, 1.2f, 1.2f}, {1.2f, 2.8f, 1.2f, 1.2f}, {1.2f, 1.2f, 2.8f, 1.2f},
+      {1.2f, 1.2f, 1.2f, 2.8f}, {1.2f, 2.8f, 2.8f, 2.8f}, {2.8f, 2.8f, 1.2f, 2.8f},
+      {2.8f, 2.6f, 1.2f, 1.2f}, {1.2f, 2.8f, 2.8f, 1.4f},
+      // Saddles, the centre's mean just above and just below the level.
+      {2.95f, 1.2f, 2.95f, 1.2f}, {2.8f, 1.05f, 2.8f, 1.05f},
+      {1.2f, 2.95f, 1.2f, 2.95f}, {1.05f, 2.8f, 1.05f, 2.8f}};
+  const float near[][2] = {{0.3f, 0.3f}, {9.7f, 0.3f}, {9.7f, 9.7f}, {0.3f, 9.7f}};
+  for (const auto &q : cases) {
+    // Matrix order: (i, j) at i * ny + j.
+    const Grid g{{0.f, 10.f}, {0.f, 10.f}, {q[0], q[3], q[1], q[2]}};
+    shade(g, lev, "CELL");
+    const int lower = nzposn(1.f), upper = nzposn(2.f);  // the scale of the levels
+    const std::string which = std::to_string(q[0]) + " " + std::to_string(q[1]) + " " +
+                              std::to_string(q[2]) + " " + std::to_string(q[3]);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(at(near[k][0], near[k][1]), q[k] > 2.f ? upper : lower) << which << " corner " << k;
+    const float mean = (q[0] + q[1] + q[2] + q[3]) / 4.f;
+    EXPECT_EQ(at(5.f, 5.f), mean > 2.f ? upper : lower) << which << " centre";
+  }
+}
+
 TEST_F(ContourShade, CellsWithoutANumberStayEmpty) {
   open_axes(0.f, 10.f);
   Grid g = make_grid(0.f, 10.f, 11, [](float, float) { return 5.f; });
