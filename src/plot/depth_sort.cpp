@@ -32,6 +32,16 @@ std::vector<unsigned char> icbuff;
 size_t ndmax = 0;
 size_t ndrec = 0;
 
+// A surface whose function draws another surface opens a buffer while its
+// own is in use: its own waits here until the inner one is drawn and freed.
+struct Waiting {
+  std::vector<float> x, y, z;
+  std::vector<size_t> id;
+  std::vector<unsigned char> ic;
+  size_t max = 0, rec = 0;
+};
+std::vector<Waiting> waiting;
+
 void free_all() {
   std::vector<float>().swap(xdbuff);
   std::vector<float>().swap(ydbuff);
@@ -39,6 +49,24 @@ void free_all() {
   std::vector<size_t>().swap(idbuff);
   std::vector<unsigned char>().swap(icbuff);
   ndmax = ndrec = 0;
+}
+
+void put_aside() {
+  waiting.push_back({std::move(xdbuff), std::move(ydbuff), std::move(zdbuff), std::move(idbuff),
+                     std::move(icbuff), ndmax, ndrec});
+  free_all();
+}
+
+void take_back() {
+  Waiting &w = waiting.back();
+  xdbuff = std::move(w.x);
+  ydbuff = std::move(w.y);
+  zdbuff = std::move(w.z);
+  idbuff = std::move(w.id);
+  icbuff = std::move(w.ic);
+  ndmax = w.max;
+  ndrec = w.rec;
+  waiting.pop_back();
 }
 
 // Far to near; equal depths by colour, then by corners.
@@ -99,22 +127,29 @@ void qqsini(int mode, long long n, long long *ierr) {
   *ierr = 0;
   switch (mode) {
     case 0: {
-      free_all();
       if (n < 0) n = 0;
       const size_t cap = static_cast<size_t>(n);
+      bool aside = false;
       try {
+        if (ndmax > 0) {
+          put_aside();
+          aside = true;
+        } else {
+          free_all();
+        }
         xdbuff.resize(4 * cap);
         ydbuff.resize(4 * cap);
         zdbuff.resize(cap);
         idbuff.resize(cap);
         icbuff.resize(cap);
       } catch (const std::bad_alloc &) {
-        free_all();
         *ierr = 1;
-        return;
       } catch (const std::length_error &) {
-        free_all();
         *ierr = 1;
+      }
+      if (*ierr != 0) {
+        free_all();
+        if (aside) take_back();
         return;
       }
       ndmax = cap;
@@ -122,6 +157,7 @@ void qqsini(int mode, long long n, long long *ierr) {
     }
     case 1:
       free_all();
+      if (!waiting.empty()) take_back();
       return;
     case 2:
       for (size_t i = 0; i < ndrec; ++i) idbuff[i] = i;

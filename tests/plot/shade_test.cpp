@@ -303,6 +303,37 @@ TEST_F(Shade, SurfcpCellsAndDirections) {
   EXPECT_NE(pictures[0].find_first_not_of('\0'), std::string::npos);
 }
 
+// A FLAT surface whose function draws another surface the first time it is
+// called: both are drawn, the inner one first, as if one after the other.
+float corner_patch(float p, float q, int iopt) {
+  return iopt == 1 ? 0.5f * p - 1.f : iopt == 2 ? 0.5f * q - 1.f : 0.8f;
+}
+bool inner_drawn = false;
+float ramp_drawing_patch(float p, float q, int iopt) {
+  if (!inner_drawn) {
+    inner_drawn = true;
+    surfcp(corner_patch, 0.f, 1.f, 0.5f, 0.f, 1.f, 0.5f);
+  }
+  return ramp(p, q, iopt);
+}
+
+TEST_F(Shade, SurfcpFunctionDrawingASurface) {
+  std::string pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    open_cube();
+    inner_drawn = false;
+    if (run == 0) {
+      surfcp(corner_patch, 0.f, 1.f, 0.5f, 0.f, 1.f, 0.5f);
+      surfcp(ramp, 0.f, 1.f, 0.25f, 0.f, 1.f, 0.5f);
+    } else {
+      surfcp(ramp_drawing_patch, 0.f, 1.f, 0.25f, 0.f, 1.f, 0.5f);
+    }
+    pictures[run] = raster();
+    close_quietly();
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
 const float v[2] = {0.f, 1.f}, m[4] = {0.f, 0.f, 0.f, 0.f};
 
 TEST_F(Shade, Refusals) {
