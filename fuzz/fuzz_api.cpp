@@ -171,6 +171,9 @@ constexpr int kBars = 16;
 // outline every 1.5 units: together they multiply every line drawn.
 constexpr int kThick = 2;
 constexpr int kWide = 6;
+// Sides of the raster of the raster devices, from window sizes (1000 by
+// 1000 is a megabyte of raster and four of z-buffer).
+constexpr int kRasterSide = 1000;
 // Dotted hatch (pattern type 5) draws every dot of its lines as a stroke of
 // its own, and a wide line makes each an outline: at the densest spacings a
 // page of it is tens of megabytes, so its density digit is kept at 5 (the
@@ -1120,8 +1123,16 @@ void call_more(Input &in, int which) {
         case 6: scrmod(in.keyword()); break;
         case 7: clrmod(in.keyword()); break;
         case 8: x11mod(in.keyword()); break;
-        case 9: window(a, b, in.integer(), in.integer()); break;
-        case 10: winsiz(a, b); break;
+        // The window size is kept for the raster devices of every later
+        // run in the process, also of the inputs that follow this one: a
+        // side the raster takes is kept small, so that no later input
+        // clears or shades a raster of gigabytes.
+        case 9: {
+          const int w = in.integer(), h = in.integer();
+          window(a, b, tame_accepted(w, 10, 65535, kRasterSide), tame_accepted(h, 10, 65535, kRasterSide));
+          break;
+        }
+        case 10: winsiz(tame_accepted(a, 10, 65535, kRasterSide), tame_accepted(b, 10, 65535, kRasterSide)); break;
         case 11: errfil(file_name(in)); break;
         default: setpag(in.keyword()); break;
       }
