@@ -39,14 +39,34 @@ bool framed() { return g_ivray.frame_thick != 0 && g_ivray.auto_shield == kOwnUs
 int frame_steps() { return g_ivray.frame_thick < 0 ? -g_ivray.frame_thick : g_ivray.frame_thick; }
 int frame_step(int i) { return g_ivray.frame_thick < 0 ? -i : i; }
 
+// The largest distance from the page point (cx, cy) to what can be seen
+// (the page and the clipping window), widened by the reach of a wide line.
+double farthest_visible(double cx, double cy) {
+  const VelIvray &iv = g_ivray;
+  const double x1 = std::fmin(0.0, iv.clip_x1), y1 = std::fmin(0.0, iv.clip_y1);
+  const double x2 = std::fmax(iv.page_w + 1.0, iv.clip_x2), y2 = std::fmax(iv.page_h + 1.0, iv.clip_y2);
+  const double dx = std::fmax(std::fabs(x1 - cx), std::fabs(x2 - cx));
+  const double dy = std::fmax(std::fabs(y1 - cy), std::fabs(y2 - cy));
+  return std::hypot(dx, dy) + 2.0 + std::fabs(static_cast<double>(iv.line_width));
+}
+
 // Circles or ellipses around the centre, grown by each thickness step; a
-// step whose semi-axis an int cannot hold lies beyond every page.
+// step whose semi-axis an int cannot hold lies beyond every page. Inward
+// steps end where a semi-axis would fall below 1. An unshaded outline
+// keeps at least cos(pi / 5) of its smaller semi-axis from the centre (it
+// has five edges or more), so once that lies beyond everything that can be
+// seen, it and every larger one leave nothing on the page: a thickness of
+// 2^31 is drawn as the rings that can be seen.
 void ellipse_frames(int nx, int ny, int na, int nb, float angle) {
+  const double reach = g_ivray.pat_type == 0
+                           ? farthest_visible(static_cast<double>(nx) + g_ivray.origin_x,
+                                              static_cast<double>(ny) + g_ivray.origin_y) / 0.8
+                           : HUGE_VAL;
   qqbl09(1);
   for (int i = 0; i < frame_steps(); ++i) {
     const long long a = static_cast<long long>(na) + frame_step(i), b = static_cast<long long>(nb) + frame_step(i);
-    if (a >= 1 && b >= 1 && a <= INT_MAX && b <= INT_MAX)
-      elpsln(nx, ny, static_cast<int>(a), static_cast<int>(b), 0.0f, 360.0f, angle, 0, 0);
+    if (a < 1 || b < 1 || a > INT_MAX || b > INT_MAX || static_cast<double>(std::min(a, b)) > reach) break;
+    elpsln(nx, ny, static_cast<int>(a), static_cast<int>(b), 0.0f, 360.0f, angle, 0, 0);
   }
   qqbl09(2);
 }

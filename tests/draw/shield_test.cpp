@@ -1,8 +1,11 @@
 // Shielding as a program sees it: every region shape cut against a table of
 // lines, read back from the GKSKOR metafile, and the routines that define,
 // switch and remove regions.
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -376,6 +379,44 @@ TEST_F(Shield, FramesOfRegions) {
   EXPECT_TRUE(same_path(square, {{'M', 100, 100}, {'D', 300, 100}, {'D', 300, 300}, {'D', 100, 300},
                                  {'D', 100, 100}, {'M', 99, 99}, {'D', 301, 99}, {'D', 301, 301},
                                  {'D', 99, 301}, {'D', 99, 99}}));
+}
+
+// A frame of the largest thickness around a circle or an ellipse is the
+// rings that can be seen: the same lines as the rings drawn one by one out
+// to well beyond the page's farthest corner, or in to a semi-axis of 1.
+// Before, 2^31 rings were drawn and the call did not come back.
+TEST_F(Shield, FramesOfTheLargestThicknessAreTheRingsThatCanBeSeen) {
+  alarm(30);
+  struct Case {
+    int thick, a, b, first, last;
+  };
+  for (const Case c : {Case{INT_MAX, 100, 100, 100, 5000}, Case{-INT_MAX, 100, 100, 100, 1},
+                       Case{INT_MAX, 300, 120, 0, 5000}}) {
+    SCOPED_TRACE(c.thick);
+    SCOPED_TRACE(c.a);
+    const auto framed = gks_vectors([&c] {
+      frame(c.thick);
+      if (c.a == c.b)
+        shlcir(500, 500, c.a);
+      else
+        shlell(500, 500, c.a, c.b, 0.0f);
+    });
+    const auto rings = gks_vectors([&c] {
+      const int step = c.last < c.first ? -1 : 1;
+      for (int i = 0; i <= std::abs(c.last - c.first); ++i) {
+        const int d = step * i;
+        if (c.a == c.b)
+          circle(500, 500, c.a + d);
+        else
+          ellips(500, 500, c.a + d, c.b + d);
+      }
+    });
+    ASSERT_FALSE(framed.empty());
+    std::vector<Step> want;
+    for (const GksOp &op : rings) want.push_back({op.kind == GksOp::kMove ? 'M' : 'D', op.x, op.y});
+    EXPECT_TRUE(same_path(framed, want));
+  }
+  alarm(0);
 }
 
 // Frames around an ellipse of the largest semi-axes (shlell has no upper
