@@ -133,6 +133,12 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
     const float pct = static_cast<float>(100.0 * v / sum);
     int r = r0, e = (iv.pie_explode == 1 || v < 0.0f) ? explode : 0, dy = 0, seg = 1, lab = 1;
     usrpie(i, v, pct, &r, &e, &phi, &dy, &seg, &lab);
+    // A hook that ended the run leaves nothing to draw on: one warning.
+    if (iv.level == 0) {
+      qqsrout("piegrf");
+      warni1(3, 0);
+      return;
+    }
     slegnd(j);
 
     // A value of 0 has no segment and no label.

@@ -26,6 +26,7 @@ bool g_record = false;
 int g_explode_segment = 0;  // this segment gets the offset g_offset
 int g_offset = 0;
 int g_hide_segments = 0;    // 1: no segment drawn, only the axis system
+int g_end_run_at = 0;       // this segment's hook ends the run (velfin)
 
 }  // namespace
 
@@ -38,6 +39,7 @@ extern "C" void usrpie(int i, float v, float p, int *r, int *e, float *phi, int 
   g_calls.push_back({i, v, p, *phi, *r, *e});
   if (i == g_explode_segment) *e = g_offset;
   if (g_hide_segments) *seg = 0;
+  if (i == g_end_run_at) velfin();
 }
 
 namespace {
@@ -51,6 +53,7 @@ class Pie : public VelkorTest {
   }
   void TearDown() override {
     g_record = false;
+    g_end_run_at = 0;
     VelkorTest::TearDown();
   }
 };
@@ -154,6 +157,28 @@ TEST_F(Pie, LabelsFromTheLegendBuffer) {
     endgrf();
   });
   EXPECT_GT(labelled.size(), plain.size() + 20);
+}
+
+// A hook that ends the run: the pie stops there with one warning naming
+// piegrf; a new run starts clean.
+TEST_F(Pie, HookEndingTheRunStopsThePie) {
+  StdoutCapture out;
+  velini();
+  labels("BOTH", "PIE");
+  g_end_run_at = 2;
+  const float v[4] = {1, 2, 3, 4};
+  piegrf(nullptr, 0, v, 4);
+  const std::string text = out.stop();
+  EXPECT_EQ(g_calls.size(), 2u);
+  EXPECT_EQ(g_ivray.level, 0);
+  const std::string warning = " <<<< Warning   3: Incorrect level in piegrf!   (   0)\n";
+  const size_t at = text.find(warning);
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.find("Warning", at + warning.size()), std::string::npos) << text;
+  g_calls.clear();
+  g_end_run_at = 0;
+  EXPECT_EQ(segments(pie_run({1, 2, 3, 4})).empty(), false);
+  EXPECT_EQ(g_calls.size(), 4u);
 }
 
 }  // namespace
