@@ -63,6 +63,7 @@ void x11_colour_setup() {
     d.imapid = XDefaultColormapOfScreen(d.iscrid);
     d.ifc = 256;
     d.iclrop = 3;
+    std::fill(std::begin(d.allocated), std::end(d.allocated), -1);
     return;
   }
   if (cls != PseudoColor && cls != DirectColor) return;
@@ -121,8 +122,19 @@ void qqwvlt(int *table, const int *rgb) {
     c.flags = DoRed | DoGreen | DoBlue;
   }
   if (d.iclrop == 3) {
-    for (int i = 0; i < count; ++i)
-      if (XAllocColor(d.idspid, d.imapid, &colours[i])) d.ipixls[i] = colours[i].pixel;
+    // A true-colour map gives the same pixel for the same colour every
+    // time, so only the entries that changed go to the server: a program
+    // that builds its table with one setind per entry would otherwise wait
+    // for 256 round trips per call.
+    for (int i = 0; i < count; ++i) {
+      XColor &c = colours[i];
+      const long long key = (static_cast<long long>(c.red) << 32) | (static_cast<long long>(c.green) << 16) | c.blue;
+      if (d.allocated[i] == key) continue;
+      if (XAllocColor(d.idspid, d.imapid, &c)) {
+        d.ipixls[i] = c.pixel;
+        d.allocated[i] = key;
+      }
+    }
   } else {
     XStoreColors(d.idspid, d.imapid, colours, count);
   }

@@ -23,6 +23,10 @@ struct X11Driver {
   int iclrop = 0;            // 0 none, 1 default map, 2 own map, 3 true colour
   int ifc = 0;               // colour cells allocated: 129, 16 or 256
   unsigned long ipixls[256] = {};  // pixel of each colour cell
+  // True colour: the colour each cell's pixel was allocated for (16-bit
+  // red, green, blue packed), so that an unchanged entry of a reloaded
+  // table costs no round trip to the server; -1 before the first.
+  long long allocated[256] = {};
   int nclrtb = -1;           // colour table last loaded (-1 none yet)
   int idxtype = 5;           // how image writes map a colour to a cell
   int iclrmd = 0;            // colour mode: 0 NONE, 1 FULL, 2 CONT

@@ -255,6 +255,30 @@ TEST_F(X11Driver, TrueColourAllocatesAPixelPerEntry) {
   for (int n : {0, 1, 2, 128, 254, 255}) EXPECT_EQ(img.rgb(n, 0), rgb[n]) << n;
 }
 
+// A reload allocates only the entries that changed; every entry must still
+// show its new colour, including one changed back to an earlier colour.
+TEST_F(X11Driver, TrueColourReloadShowsEachEntrysNewColour) {
+  start();
+  open_window(Options{});
+  std::vector<int> rgb = test_table();
+  load_table(2, rgb);
+  const int first1 = rgb[1];
+  std::vector<int> changed = rgb;
+  changed[1] = rgb[200];
+  changed[128] = 0x00ff00;
+  changed[255] = rgb[0];
+  load_table(2, changed);
+  for (int n : {0, 1, 2, 128, 200, 255}) fill(n, 0, 1, 1, n);
+  qqwsbf();
+  const XwdImage img(window_id());
+  for (int n : {0, 1, 2, 128, 200, 255}) EXPECT_EQ(img.rgb(n, 0), changed[n]) << n;
+  changed[1] = first1;
+  load_table(2, changed);
+  fill(1, 1, 1, 1, 1);
+  qqwsbf();
+  EXPECT_EQ(XwdImage(window_id()).rgb(1, 1), first1);
+}
+
 struct PseudoCase {
   const char *what;
   int color_mode;
