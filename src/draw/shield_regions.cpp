@@ -39,15 +39,23 @@ bool framed() { return g_ivray.frame_thick != 0 && g_ivray.auto_shield == kOwnUs
 int frame_steps() { return g_ivray.frame_thick < 0 ? -g_ivray.frame_thick : g_ivray.frame_thick; }
 int frame_step(int i) { return g_ivray.frame_thick < 0 ? -i : i; }
 
-// The largest distance from the page point (cx, cy) to what can be seen
-// (the page and the clipping window), widened by the reach of a wide line.
-double farthest_visible(double cx, double cy) {
+// What can be seen: the page and the clipping window.
+struct Box {
+  double x1, y1, x2, y2;
+};
+Box visible_box() {
   const VelIvray &iv = g_ivray;
-  const double x1 = std::fmin(0.0, iv.clip_x1), y1 = std::fmin(0.0, iv.clip_y1);
-  const double x2 = std::fmax(iv.page_w + 1.0, iv.clip_x2), y2 = std::fmax(iv.page_h + 1.0, iv.clip_y2);
-  const double dx = std::fmax(std::fabs(x1 - cx), std::fabs(x2 - cx));
-  const double dy = std::fmax(std::fabs(y1 - cy), std::fabs(y2 - cy));
-  return std::hypot(dx, dy) + 2.0 + std::fabs(static_cast<double>(iv.line_width));
+  return {std::fmin(0.0, iv.clip_x1), std::fmin(0.0, iv.clip_y1), std::fmax(iv.page_w + 1.0, iv.clip_x2),
+          std::fmax(iv.page_h + 1.0, iv.clip_y2)};
+}
+
+// The largest distance from the page point (cx, cy) to what can be seen,
+// widened by the reach of a wide line.
+double farthest_visible(double cx, double cy) {
+  const Box b = visible_box();
+  const double dx = std::fmax(std::fabs(b.x1 - cx), std::fabs(b.x2 - cx));
+  const double dy = std::fmax(std::fabs(b.y1 - cy), std::fabs(b.y2 - cy));
+  return std::hypot(dx, dy) + 2.0 + std::fabs(static_cast<double>(g_ivray.line_width));
 }
 
 // Circles or ellipses around the centre, grown by each thickness step; a
@@ -219,26 +227,67 @@ int qqcut1(double x1, double y1, double x2, double y2, double a1, double a2, dou
   return 1;
 }
 
+namespace {
+
+// Vertex i of the outline at distance d to the left of a polygon's edges.
+void offset_vertex(const float *x, const float *y, int n, int i, double d, double &fx, double &fy) {
+  const int p = i == 0 ? n - 1 : i - 1, q = i == n - 1 ? 0 : i + 1;
+  const double tin = std::atan2(static_cast<double>(y[p]) - y[i], static_cast<double>(x[i]) - x[p]);
+  const double tout = std::atan2(static_cast<double>(y[i]) - y[q], static_cast<double>(x[q]) - x[i]);
+  // Offsets to the left of each edge as seen on the page.
+  const double ix = -d * std::sin(tin), iy = -d * std::cos(tin);
+  const double ox = -d * std::sin(tout), oy = -d * std::cos(tout);
+  const double turn = std::remainder(tout - tin, kTwoPi);
+  fx = x[i] + ix, fy = y[i] + iy;
+  if (std::fabs(std::fabs(turn) - kTwoPi / 2.0) < 0.001) {
+    fx = x[i], fy = y[i];
+  } else if (!(std::fabs(turn) < 0.001)) {
+    const double ax[2] = {x[p] + ix, x[i] + ix}, ay[2] = {y[p] + iy, y[i] + iy};
+    const double bx[2] = {x[i] + ox, x[q] + ox}, by[2] = {y[i] + oy, y[q] + oy};
+    double sx, sy;
+    if (qqcut2(ax, ay, bx, by, sx, sy) != 0) fx = sx, fy = sy;
+  }
+}
+
+// The distance beyond which no outline of the polygon can be seen, or
+// HUGE_VAL. Each outline vertex moves on a straight line, V + d w, as the
+// distance d grows, so a point of the edge between two of them lies at
+// least d q - |V - c| from the middle c of what can be seen, where q is the
+// distance of the segment w_i w_j from 0. An edge whose q is 0 (a vertex
+// turning back on itself keeps its place) may be seen at every distance.
+double last_seen_offset(const float *x, const float *y, int n) {
+  const Box b = visible_box();
+  const double cx = (b.x1 + b.x2) / 2.0, cy = (b.y1 + b.y2) / 2.0;
+  const double reach = std::hypot(b.x2 - cx, b.y2 - cy) + 2.0 + std::fabs(static_cast<double>(g_ivray.line_width));
+  std::vector<double> wx(static_cast<size_t>(n)), wy(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    double fx, fy;
+    offset_vertex(x, y, n, i, 1.0, fx, fy);
+    wx[static_cast<size_t>(i)] = fx - x[i];
+    wy[static_cast<size_t>(i)] = fy - y[i];
+  }
+  double last = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const size_t a = static_cast<size_t>(i), c = static_cast<size_t>(i == n - 1 ? 0 : i + 1);
+    const double ux = wx[c] - wx[a], uy = wy[c] - wy[a];
+    const double len2 = ux * ux + uy * uy;
+    const double t = len2 > 0.0 ? std::clamp(-(wx[a] * ux + wy[a] * uy) / len2, 0.0, 1.0) : 0.0;
+    const double q = std::hypot(wx[a] + t * ux, wy[a] + t * uy);
+    if (!(q > 1e-6)) return HUGE_VAL;
+    const double far = std::fmax(std::hypot(x[a] - cx, y[a] - cy), std::hypot(x[c] - cx, y[c] - cy));
+    last = std::fmax(last, (reach + far) / q);
+  }
+  return last * 1.01 + 2.0;
+}
+
+}  // namespace
+
 void qqbl08(const float *x, const float *y, int n, float d) {
   if (n < 2) return;
   double fx0 = 0.0, fy0 = 0.0;
   for (int i = 0; i < n; ++i) {
-    const int p = i == 0 ? n - 1 : i - 1, q = i == n - 1 ? 0 : i + 1;
-    const double tin = std::atan2(static_cast<double>(y[p]) - y[i], static_cast<double>(x[i]) - x[p]);
-    const double tout = std::atan2(static_cast<double>(y[i]) - y[q], static_cast<double>(x[q]) - x[i]);
-    // Offsets to the left of each edge as seen on the page.
-    const double ix = -d * std::sin(tin), iy = -d * std::cos(tin);
-    const double ox = -d * std::sin(tout), oy = -d * std::cos(tout);
-    const double turn = std::remainder(tout - tin, kTwoPi);
-    double fx = x[i] + ix, fy = y[i] + iy;
-    if (std::fabs(std::fabs(turn) - kTwoPi / 2.0) < 0.001) {
-      fx = x[i], fy = y[i];
-    } else if (!(std::fabs(turn) < 0.001)) {
-      const double ax[2] = {x[p] + ix, x[i] + ix}, ay[2] = {y[p] + iy, y[i] + iy};
-      const double bx[2] = {x[i] + ox, x[q] + ox}, by[2] = {y[i] + oy, y[q] + oy};
-      double sx, sy;
-      if (qqcut2(ax, ay, bx, by, sx, sy) != 0) fx = sx, fy = sy;
-    }
+    double fx, fy;
+    offset_vertex(x, y, n, i, d, fx, fy);
     if (i == 0) {
       fx0 = fx, fy0 = fy;
       xmove(static_cast<float>(fx), static_cast<float>(fy));
@@ -327,10 +376,14 @@ void shlpol(const int *nxray, const int *nyray, int n) {
   }
   if (framed()) {
     // In an axis plane of a 3-D box the frame is projected like any line.
+    // Otherwise the outlines beyond what can be seen are left out: a
+    // thickness of 2^31 is no reason to wait.
     const int plane = g_ivray.grf3d_2d;
+    const double last = plane == 1 ? HUGE_VAL : last_seen_offset(x.data(), y.data(), m);
     qqbl09(1);
     g_ivray.grf3d_2d = plane;
-    for (int i = 0; i < frame_steps(); ++i) qqbl08(x.data(), y.data(), m, static_cast<float>(frame_step(i)));
+    for (int i = 0; i < frame_steps() && i <= last; ++i)
+      qqbl08(x.data(), y.data(), m, static_cast<float>(frame_step(i)));
     qqbl09(2);
   }
   for (int i = 0; i < m; ++i) qqprjpt(x[i], y[i]);

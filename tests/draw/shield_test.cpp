@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "draw/pen.h"
 #include "draw/shield_engine.h"
+#include "draw/shield_regions.h"
 #include "support/fixture.h"
 #include "support/pen_output.h"
 #include "support/polylines.h"
@@ -414,6 +415,32 @@ TEST_F(Shield, FramesOfTheLargestThicknessAreTheRingsThatCanBeSeen) {
     ASSERT_FALSE(framed.empty());
     std::vector<Step> want;
     for (const GksOp &op : rings) want.push_back({op.kind == GksOp::kMove ? 'M' : 'D', op.x, op.y});
+    EXPECT_TRUE(same_path(framed, want));
+  }
+  alarm(0);
+}
+
+// A polygon's frame of the largest thickness is the outlines that can be
+// seen: the same lines as the outlines drawn one by one out to distances
+// well beyond the page. Before, 2^31 outlines were drawn.
+TEST_F(Shield, PolygonFramesOfTheLargestThicknessAreTheOutlinesThatCanBeSeen) {
+  alarm(30);
+  const int x[] = {100, 300, 300, 100}, y[] = {100, 100, 300, 350};
+  for (const int thick : {INT_MAX, -INT_MAX}) {
+    SCOPED_TRACE(thick);
+    const auto framed = gks_vectors([thick, &x, &y] {
+      frame(thick);
+      shlpol(x, y, 4);
+    });
+    const auto outlines = gks_vectors([thick] {
+      const float fx[] = {100, 300, 300, 100}, fy[] = {100, 100, 300, 350};
+      qqbl09(1);
+      for (int i = 0; i < 8000; ++i) qqbl08(fx, fy, 4, static_cast<float>(thick > 0 ? i : -i));
+      qqbl09(2);
+    });
+    ASSERT_GT(framed.size(), 100u);
+    std::vector<Step> want;
+    for (const GksOp &op : outlines) want.push_back({op.kind == GksOp::kMove ? 'M' : 'D', op.x, op.y});
     EXPECT_TRUE(same_path(framed, want));
   }
   alarm(0);
