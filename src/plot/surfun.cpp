@@ -69,27 +69,33 @@ void surfun_run(const F &f, int ixpts, float xdel, int iypts, float ydel) {
 
   SurfPen pen;
   surf_begin(1);
-  if (ixpts != 0 && iypts != 0 && g_ivray.hidline_active == 1) {
-    surf_horizon();
-    for (long long k = 0; k < xl.count; ++k) {
-      const double x = xl.at(k);
-      polyline(pen, f, yp, false, x, yp.count);
-      if (k + 1 == xl.count) break;
-      // Rungs to the next X line, with the points of a line along X.
-      const Steps rung{x, xl.step / ixpts, ixpts + 1LL};
-      for (long long j = 0; j < yl.count; ++j) polyline(pen, f, rung, true, yl.at(j), rung.count);
-    }
-  } else {
-    if (iypts > 0) {
+  {
+    // A program's function may leave by an exception: the surface is ended on
+    // the way out as well, so that later drawing is not hidden behind it.
+    struct Ending {
+      ~Ending() { surf_end(); }
+    } ending;
+    if (ixpts != 0 && iypts != 0 && g_ivray.hidline_active == 1) {
       surf_horizon();
-      for (long long k = 0; k < xl.count; ++k) polyline(pen, f, yp, false, xl.at(k), yp.count);
-    }
-    if (ixpts > 0) {
-      surf_horizon();
-      for (long long j = 0; j < yl.count; ++j) polyline(pen, f, xp, true, yl.at(j), xp.count);
+      for (long long k = 0; k < xl.count; ++k) {
+        const double x = xl.at(k);
+        polyline(pen, f, yp, false, x, yp.count);
+        if (k + 1 == xl.count) break;
+        // Rungs to the next X line, with the points of a line along X.
+        const Steps rung{x, xl.step / ixpts, ixpts + 1LL};
+        for (long long j = 0; j < yl.count; ++j) polyline(pen, f, rung, true, yl.at(j), rung.count);
+      }
+    } else {
+      if (iypts > 0) {
+        surf_horizon();
+        for (long long k = 0; k < xl.count; ++k) polyline(pen, f, yp, false, xl.at(k), yp.count);
+      }
+      if (ixpts > 0) {
+        surf_horizon();
+        for (long long j = 0; j < yl.count; ++j) polyline(pen, f, xp, true, yl.at(j), xp.count);
+      }
     }
   }
-  surf_end();
 
   // The end points of the lines, in drawing order.
   VelXvray &w = g_xvray;

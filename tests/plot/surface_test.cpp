@@ -3,12 +3,14 @@
 // lines on the raster device, the failures, and getmat's nodes.
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/records.h"
 #include "devices/raster.h"
 #include "support/fixture.h"
+#include "plot/plot_support.h"
 #include "support/pen_output.h"
 #include "velkor.h"
 
@@ -98,6 +100,32 @@ TEST_F(Surface, SurfunLinesStartOnTheSideOfTheEye) {
     EXPECT_NEAR(lo, c.want.front(), 1e-6);
     EXPECT_NEAR(hi, c.want.back(), 1e-6);
   }
+}
+
+// A C++ program's function that throws: the surface ends on the way out,
+// and a line drawn afterwards in the same run is drawn whole, not hidden
+// behind the unfinished surface.
+int throw_at = 0;
+float ridge_throwing(float x, float y) {
+  if (--throw_at == 0) throw std::runtime_error("no value here");
+  return 0.8f * std::cos(3.f * x) * std::cos(3.f * y);
+}
+
+TEST_F(Surface, FunctionThatThrowsLeavesTheNextDrawingAlone) {
+  const auto after = [] {
+    endgrf();
+    line(200, 1900, 2800, 300);
+  };
+  const std::vector<GksOp> alone = cube_run([] {}, after);
+  const std::vector<GksOp> thrown = cube_run([] {}, [&] {
+    throw_at = 200;
+    EXPECT_THROW(surfun(ridge_throwing, 2, 0.2f, 2, 0.2f), std::runtime_error);
+    EXPECT_EQ(throw_at, 0);
+    after();
+  });
+  ASSERT_GE(thrown.size(), alone.size());
+  const std::vector<GksOp> tail(thrown.end() - static_cast<std::ptrdiff_t>(alone.size()), thrown.end());
+  EXPECT_TRUE(veltest::same_ops(tail, alone));
 }
 
 TEST_F(Surface, SurmatSelectsAndInterpolatesXLines) {
