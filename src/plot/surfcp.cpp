@@ -136,9 +136,29 @@ void surfcp_run(const F &f, float pmin, float pmax, float pstp, float qmin, floa
     }
   }
   sclpax(0);
+  // A program's function may leave by an exception: the buffer is then given
+  // up undrawn, and the window, colour and pattern come back on the way out.
+  struct Unwind {
+    bool smooth;
+    ShadeSaved saved;
+    bool done = false;
+    ~Unwind() {
+      if (done) return;
+      if (smooth) {
+        zbffin();
+      } else {
+        long long status;
+        qqsini(1, 0, &status);
+      }
+      sclpax(1);
+      qqcolr(saved.colour);
+      restore_pattern(saved.pattern);
+    }
+  } unwind{smooth, saved};
   cells(f, p, q, smooth);
+  if (smooth && g_ivray.surf_mesh != 0) mesh(f, p, q, saved.colour);
+  unwind.done = true;
   if (smooth) {
-    if (g_ivray.surf_mesh != 0) mesh(f, p, q, saved.colour);
     zbffin();
   } else {
     qqcolr(saved.colour);

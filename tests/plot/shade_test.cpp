@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,38 @@ TEST_F(Shade, SurfcpFunctionDrawingASurface) {
     close_quietly();
   }
   EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
+// A C++ program's function that throws: the program's colour and pattern
+// come back, and the next surface is drawn as in a run of its own.
+int throw_at = 0;
+float ramp_throwing(float p, float q, int iopt) {
+  if (--throw_at == 0) throw std::runtime_error("no value here");
+  return ramp(p, q, iopt);
+}
+
+TEST_F(Shade, SurfcpFunctionThatThrows) {
+  for (const char *mode : {"FLAT", "SMOOTH"}) {
+    SCOPED_TRACE(mode);
+    std::string pictures[2];
+    for (int run = 0; run < 2; ++run) {
+      open_cube();
+      shdmod(mode, "SURFACE");
+      if (run == 1) {
+        setclr(5);
+        shdpat(3);
+        throw_at = 20;
+        EXPECT_THROW(surfcp(ramp_throwing, 0.f, 1.f, 0.25f, 0.f, 1.f, 0.5f), std::runtime_error);
+        EXPECT_EQ(getclr(), 5);
+        EXPECT_EQ(getpat(), 3);
+        erase();
+      }
+      surfcp(corner_patch, 0.f, 1.f, 0.5f, 0.f, 1.f, 0.5f);
+      pictures[run] = raster();
+      close_quietly();
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+  }
 }
 
 const float v[2] = {0.f, 1.f}, m[4] = {0.f, 0.f, 0.f, 0.f};
