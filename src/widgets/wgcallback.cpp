@@ -15,21 +15,36 @@ namespace wg {
 
 char *chelp = nullptr;
 
+long long ievent = 0;
+
+void qqdevent() {
+  XEvent event;
+  XtAppNextEvent(app_context, &event);
+  ++ievent;
+  XtDispatchEvent(&event);
+}
+
 // A callback that selects in its own list (swglis notifies) would call
-// itself without end: while a widget's callback runs, a new event of that
-// widget stores its value but does not call the callback again.
+// itself without end: while a widget's callback runs, an event of that
+// widget that no event loop brought in the meantime (the program's own
+// setter inside the callback) stores its value but does not call the
+// callback again. The user's own actions in a nested dialog still do.
 void qqdcall(int index) {
   Record &r = widgts[index];
-  if (!r.callback || r.calling) return;
+  if (!r.callback || (r.calling && r.call_event == ievent)) return;
   const Callback routine = r.callback;
   const intptr_t data = r.data;
+  const std::uint8_t was_calling = r.calling;
+  const long long was_event = r.call_event;
   r.calling = 1;
+  r.call_event = ievent;
   int id = index + 1;
   if (ilang == 1)
     reinterpret_cast<void (*)(int, intptr_t)>(routine)(id, data);
   else  // Fortran programs take the identifier by reference.
     reinterpret_cast<void (*)(int *, intptr_t)>(routine)(&id, data);
-  widgts[index].calling = 0;
+  widgts[index].calling = was_calling;
+  widgts[index].call_event = was_event;
 }
 
 void qqdacb(const int *id, Callback routine, const intptr_t *data) {

@@ -110,11 +110,7 @@ Window open_window(int x, int y) {
 void run_window(const Window &win, Widget box) {
   XtAddCallback(box, XmNunmapCallback, end_loop, nullptr);
   XtManageChild(box);
-  while (!iloop) {
-    XEvent event;
-    XtAppNextEvent(app_context, &event);
-    XtDispatchEvent(&event);
-  }
+  while (!iloop) qqdevent();
   XtDestroyWidget(win.app);
   XFlush(display);
 }

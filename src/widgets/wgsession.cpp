@@ -173,11 +173,7 @@ void qqdfin(int *n) {
     nymaxs[level - 1] = nymax;
     XtRealizeWidget(app[level - 1]);
     irun[level - 1] = 1;
-    while (!ilp[level - 1]) {
-      XEvent event;
-      XtAppNextEvent(app_context, &event);
-      XtDispatchEvent(&event);
-    }
+    while (!ilp[level - 1]) qqdevent();
     irun[level - 1] = 0;
     nlevel = level - 1;
     // Inside a callback Xt destroys the window only when the callback

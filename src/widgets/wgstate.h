@@ -79,6 +79,7 @@ struct Record {
   Callback callback = nullptr;
   intptr_t data = 0;        // word passed to the callback
   std::uint8_t calling = 0; // 1 while the callback runs
+  long long call_event = 0; // events taken when it was called
 };
 
 // --- widget table ---
@@ -207,6 +208,10 @@ void qqdcb1(Widget w, XtPointer client, XtPointer call);
 extern char *chelp;  // help text of the Help entry, nullptr when none
 // Calls the program's callback of record index, when one is set.
 void qqdcall(int index);
+// Takes the next event of the display and dispatches it (the event loops of
+// wgfin and of the one-shot dialogs); ievent counts them.
+void qqdevent();
+extern long long ievent;
 // Help entry of a window's menu bar.
 void qqdcb3(Widget w, XtPointer client, XtPointer call);
 // swgcb: sets the callback of widget *id (the Fortran entry calls it too;

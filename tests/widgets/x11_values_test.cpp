@@ -256,6 +256,47 @@ TEST_F(WidgetValuesX11, CallbackSelectingInItsOwnListIsNotCalledAgain) {
   EXPECT_EQ(r.output, "A 2\nB 1\na 1 b 1\nB 2\nA 1\na 3 b 1\n");
 }
 
+int g_presses = 0;
+
+// The first press opens a nested dialog from the callback.
+void press_opens_dialog(int, intptr_t) {
+  const int n = ++g_presses;
+  std::printf("press %d\n", n);
+  std::fflush(stdout);
+  if (n > 1) return;
+  swgtit("Inner");
+  const int ip = wgini("VERT");
+  wglab(ip, "inner");
+  wgok(ip);
+  wgfin();
+  std::printf("inner closed\n");
+}
+
+TEST_F(WidgetValuesX11, ButtonPressedAgainWhileItsNestedDialogRuns) {
+  start();
+  Background run([] {
+    swgtit("Outer");
+    const int ip = wgini("VERT");
+    const int pb = wgpbut(ip, "Open");
+    const int ok = wgok(ip);
+    swgcb(pb, press_opens_dialog, 0);
+    write_rects({{"pb", geometry(wg::wid[pb - 1])}, {"ok", geometry(wg::wid[ok - 1])}});
+    wgfin();
+    std::printf("presses %d\n", g_presses);
+  });
+  const std::string top = wait_window("^Outer$");
+  ASSERT_FALSE(top.empty());
+  const auto rects = read_rects();
+  ASSERT_TRUE(click_at(top, find(rects, "pb")));
+  ASSERT_FALSE(wait_window("^Inner$").empty());
+  // The user's second press is a new action: its callback runs again.
+  ASSERT_TRUE(click_at(top, find(rects, "pb")));
+  ASSERT_TRUE(click_at(top, find(rects, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "press 1\npress 2\ninner closed\npresses 2\n");
+}
+
 // One-shot dialogs, one after another; each gets its own title so that the
 // test can tell them apart.
 void one_shots() {
