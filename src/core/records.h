@@ -465,6 +465,11 @@ struct VelXvray {
   // --- map axis system ---
   float map_con_y0;    // middle of the projected y range of a conic map; set by grafmp
   float map_last_lon, map_last_lat;  // last point of the map pen, degrees
+
+  // --- contour pen ---
+  float con_prev_angle;  // direction of the last segment the labelled contour pen
+                         // walked, degrees; carried from line to line, 0 at the
+                         // start of every run
 };
 
 struct VelControl {

@@ -97,6 +97,8 @@ void velfin() {
   // the next run draws in page coordinates again.
   g_ivray.grf3d_2d = 0;
   g_ivray.graf3d_active = 0;
+  // The labelled contour pen forgets the direction of the run's last line.
+  g_xvray.con_prev_angle = 0.0f;
   zbuffer_close();       // so does a z-buffer the program left open
   pixel_access_close();  // a program's open pixel access ends with the run
   const int code = g_ivray.device;

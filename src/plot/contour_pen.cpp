@@ -41,7 +41,6 @@ int ispace = 0;       // 0 walking, 1 collecting a stretch
 float xpath = 0.0f;   // path walked since the line start or the last label
 float xxdis = 0.0f;   // path needed before a stretch may start
 float xprev = 0.0f, yprev = 0.0f;  // the previous point
-float aprev = 0.0f;   // direction of the previous segment, degrees
 float xs = 0.0f, ys = 0.0f;        // start S of the stretch
 float spath = 0.0f;   // path walked along the stretch
 
@@ -183,6 +182,9 @@ void next_point(float px, float py) {
   const float dx = px - ox, dy = py - oy;
   const float d = std::hypot(dx, dy);
   const float a = direction(dx, dy);
+  // The previous direction is that of the line before at a line's second
+  // point; it lives in the records so that a new run starts without it.
+  float &aprev = g_xvray.con_prev_angle;
   const float turn = std::fabs(a - aprev);
   aprev = a;
   xprev = px;

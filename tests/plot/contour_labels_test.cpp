@@ -222,4 +222,38 @@ TEST_F(ContourLabels, ThickLineOneText) {
   EXPECT_NEAR(offsets[2], 1.0, 1e-3);
 }
 
+// The direction a line ends with carries over to the next line of the run,
+// but not into the next run: a horizontal line whose first segment is long
+// enough to start a stretch gets its gap where it gets it in a fresh
+// process, also after a run that ended on a slope (where the stretch would
+// start a segment later).
+TEST_F(ContourLabels, NextRunStartsWithoutTheLastDirection) {
+  const auto horizontal = [] {
+    std::vector<double> xs;  // the x of every point, a NaN between pieces
+    for (const Polyline &l : contest::contour_lines([] {
+           label_with("ABCDEFGH", 0.5f);
+           std::vector<float> x = {500.f}, y;
+           for (float v = 650.f; v <= 1500.f; v += 50.f) x.push_back(v);
+           y.assign(x.size(), 500.f);
+           concrv(x.data(), y.data(), static_cast<int>(x.size()), 5.0f);
+         })) {
+      for (const auto &p : l) xs.push_back(p.x);
+      xs.push_back(std::nan(""));
+    }
+    return xs;
+  };
+  const auto fresh = horizontal();
+  ASSERT_GE(std::count_if(fresh.begin(), fresh.end(), [](double x) { return std::isnan(x); }), 2);  // a gap
+  contest::contour_lines([] {
+    label_with("AB", 0.5f);
+    feed(500, 100, 900, 500, 4);  // rising at 45 degrees
+  });
+  const auto second = horizontal();
+  ASSERT_EQ(second.size(), fresh.size());
+  for (size_t k = 0; k < fresh.size(); ++k) {
+    if (std::isnan(fresh[k])) EXPECT_TRUE(std::isnan(second[k])) << k;
+    else EXPECT_NEAR(second[k], fresh[k], 1e-3) << k;
+  }
+}
+
 }  // namespace
