@@ -106,6 +106,17 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
   }
 
   const int saved_color = iv.cur_color, saved_pattern = g_cycles.cur_pattern;
+  // A hook that leaves by an exception: the colour and pattern come back on
+  // the way out, as at the end.
+  struct Restore {
+    int color, pattern;
+    bool done = false;
+    ~Restore() {
+      if (done || g_ivray.level == 0) return;
+      setclr(color);
+      shdpat(pattern);
+    }
+  } restore{saved_color, saved_pattern};
   const bool labels = nlin > 0 || iv.pie_lab_mode != 0;
   const bool align = iv.pie_lab_pos == 2;
   // Aligned outside labels share the width of the widest box.
@@ -225,6 +236,7 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
     }
     a = b;
   }
+  restore.done = true;
   setclr(saved_color);
   shdpat(saved_pattern);
   qqsrout("piegrf");

@@ -1,6 +1,7 @@
 // Pie charts: the segments handed to the program's usrpie, exploded
 // segments as drawn, values of 0 and a sum of 0.
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ int g_explode_segment = 0;  // this segment gets the offset g_offset
 int g_offset = 0;
 int g_hide_segments = 0;    // 1: no segment drawn, only the axis system
 int g_end_run_at = 0;       // this segment's hook ends the run (velfin)
+int g_throw_at = 0;         // this segment's hook throws
 
 }  // namespace
 
@@ -40,6 +42,7 @@ extern "C" void usrpie(int i, float v, float p, int *r, int *e, float *phi, int 
   if (i == g_explode_segment) *e = g_offset;
   if (g_hide_segments) *seg = 0;
   if (i == g_end_run_at) velfin();
+  if (i == g_throw_at) throw std::runtime_error("no segment");
 }
 
 namespace {
@@ -54,6 +57,7 @@ class Pie : public VelkorTest {
   void TearDown() override {
     g_record = false;
     g_end_run_at = 0;
+    g_throw_at = 0;
     VelkorTest::TearDown();
   }
 };
@@ -179,6 +183,26 @@ TEST_F(Pie, HookEndingTheRunStopsThePie) {
   g_end_run_at = 0;
   EXPECT_EQ(segments(pie_run({1, 2, 3, 4})).empty(), false);
   EXPECT_EQ(g_calls.size(), 4u);
+}
+
+// A C++ hook that throws: the exception reaches the program, and the
+// program's colour and pattern are back.
+TEST_F(Pie, HookThatThrows) {
+  StdoutCapture quiet;
+  velini();
+  quiet.stop();
+  setclr(50);
+  shdpat(7);
+  chnpie("BOTH");
+  g_throw_at = 2;
+  const float v[3] = {1, 2, 3};
+  EXPECT_THROW(piegrf(nullptr, 0, v, 3), std::runtime_error);
+  EXPECT_EQ(getclr(), 50);
+  EXPECT_EQ(getpat(), 7);
+  EXPECT_EQ(g_ivray.level, 2);
+  endgrf();
+  StdoutCapture protocol;
+  velfin();
 }
 
 }  // namespace
