@@ -1,10 +1,13 @@
 // Colour plots and shaded contours: crvmat of a 1000 x 1000 matrix on the
 // memory-only raster device and to colour PostScript, and conshd of a
-// 357 x 357 grid with 50 levels by cells and by polygons.
+// 357 x 357 grid with 50 levels by cells and by polygons; and switching
+// between two colour tables on an X11 screen (needs DISPLAY, a true-colour
+// server such as Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bench_support.h"
@@ -83,5 +86,25 @@ void BM_conshd_cells(benchmark::State &state) { bench_conshd(state, "CELL"); }
 void BM_conshd_polygons(benchmark::State &state) { bench_conshd(state, "POLY"); }
 BENCHMARK(BM_conshd_cells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_conshd_polygons)->Unit(benchmark::kMillisecond);
+
+// A program that alternates between two tables (one setvlt per plot).
+void BM_setvlt_switch_x11(benchmark::State &state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no DISPLAY");
+    return;
+  }
+  BenchDir dir(state);
+  if (!dir.ok()) return;
+  vellog("none");
+  metafl("XWIN");
+  velini();
+  winmod("NONE");
+  g_ivray.msg_unit = 0;
+  int k = 0;
+  for (auto _ : state) setvlt(++k % 2 ? "RAIN" : "GREY");
+  velfin();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_setvlt_switch_x11)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,6 +64,7 @@ void x11_colour_setup() {
     d.ifc = 256;
     d.iclrop = 3;
     std::fill(std::begin(d.allocated), std::end(d.allocated), -1);
+    d.known_pixels.clear();
     return;
   }
   if (cls != PseudoColor && cls != DirectColor) return;
@@ -123,16 +124,23 @@ void qqwvlt(int *table, const int *rgb) {
   }
   if (d.iclrop == 3) {
     // A true-colour map gives the same pixel for the same colour every
-    // time, so only the entries that changed go to the server: a program
-    // that builds its table with one setind per entry would otherwise wait
-    // for 256 round trips per call.
+    // time, so only colours not seen before go to the server: a program
+    // that builds its table with one setind per entry, or that switches
+    // between tables, would otherwise wait for 256 round trips per call.
     for (int i = 0; i < count; ++i) {
       XColor &c = colours[i];
       const long long key = (static_cast<long long>(c.red) << 32) | (static_cast<long long>(c.green) << 16) | c.blue;
       if (d.allocated[i] == key) continue;
+      if (const auto known = d.known_pixels.find(key); known != d.known_pixels.end()) {
+        d.ipixls[i] = known->second;
+        d.allocated[i] = key;
+        continue;
+      }
       if (XAllocColor(d.idspid, d.imapid, &c)) {
         d.ipixls[i] = c.pixel;
         d.allocated[i] = key;
+        if (d.known_pixels.size() >= kX11KnownColours) d.known_pixels.clear();
+        d.known_pixels.emplace(key, c.pixel);
       }
     }
   } else {

@@ -5,9 +5,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unordered_map>
+
 constexpr int kX11Slots = 5;       // windows 1..5 live in slots 0..4
 constexpr int kX11LinePoints = 50; // points per polyline request
 constexpr int kX11TitleLen = 60;   // characters of a program's window title
+constexpr std::size_t kX11KnownColours = 65536;  // true-colour pixels remembered
 
 struct X11Driver {
   // Connection and screen.
@@ -27,6 +30,10 @@ struct X11Driver {
   // red, green, blue packed), so that an unchanged entry of a reloaded
   // table costs no round trip to the server; -1 before the first.
   long long allocated[256] = {};
+  // True colour: the pixel the server gave for each colour so far (same
+  // packing), so that switching back to a table loaded before costs no
+  // round trips either. Emptied when it grows past kX11KnownColours.
+  std::unordered_map<long long, unsigned long> known_pixels;
   int nclrtb = -1;           // colour table last loaded (-1 none yet)
   int idxtype = 5;           // how image writes map a colour to a cell
   int iclrmd = 0;            // colour mode: 0 NONE, 1 FULL, 2 CONT

@@ -279,6 +279,24 @@ TEST_F(X11Driver, TrueColourReloadShowsEachEntrysNewColour) {
   EXPECT_EQ(XwdImage(window_id()).rgb(1, 1), first1);
 }
 
+// Switching back and forth between two tables whose every entry differs
+// must show each table's own colours in every cell each time.
+TEST_F(X11Driver, TrueColourSwitchedTablesShowTheirOwnColours) {
+  start();
+  open_window(Options{});
+  const std::vector<int> a = test_table();
+  const std::vector<int> b(a.rbegin(), a.rend());
+  const std::vector<int> *loads[] = {&a, &b, &a, &b, &a};
+  for (int row = 0; row < 5; ++row) {
+    load_table(2, *loads[row]);
+    for (int n = 0; n < 256; ++n) fill(n, row, 1, 1, n);
+  }
+  qqwsbf();
+  const XwdImage img(window_id());
+  for (int row = 0; row < 5; ++row)
+    for (int n = 0; n < 256; ++n) ASSERT_EQ(img.rgb(n, row), (*loads[row])[n]) << row << " " << n;
+}
+
 struct PseudoCase {
   const char *what;
   int color_mode;
