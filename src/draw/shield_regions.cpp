@@ -85,30 +85,81 @@ int store_circle(int nx, int ny, int nr) {
   return qqbl07(kShCircle, v, nullptr, 3);
 }
 
-// The pie's frame: for each thickness step an arc, widened so that the
-// straight sides keep the step's distance, closed through the apex.
-void pie_frames(int nx, int ny, int nr, float alpha, float beta, double a1, double a2) {
+// One thickness step l of a pie's frame: an arc, widened so that the
+// straight sides keep the step's distance, closed through the apex. A
+// radius an int cannot hold lies beyond every page.
+void pie_step(int nx, int ny, int nr, float alpha, float beta, double a1, double a2, long long l) {
+  const long long r = nr + l;
+  if (r < 1 || r > INT_MAX) return;
   const double xc = page_x(nx), yc = page_y(ny);
+  const double m = static_cast<double>(l) / nr;  // radians
+  const float md = static_cast<float>(m * 180.0 / 3.141592653589793);
+  elpsln(nx, ny, static_cast<int>(r), static_cast<int>(r), alpha - md, beta + md, 0.0f, 0, 0);
+  const double rd = static_cast<double>(r);
+  const double p1x = xc + rd * std::cos(a1 - m), p1y = yc - rd * std::sin(a1 - m);
+  const double p2x = xc + rd * std::cos(a2 + m), p2y = yc - rd * std::sin(a2 + m);
+  double ax = (p1x + p2x) / 2.0, ay = (p1y + p2y) / 2.0;
+  // Sides in one direction, or in opposite directions (a half disc), have
+  // no apex of their own: the midpoint closes the frame.
+  const double turn = std::fabs(std::remainder(a2 - a1, kTwoPi / 2.0));
+  if (!(turn < 0.001)) {
+    double sx, sy;
+    if (qqcut1(p1x, p1y, p2x, p2y, a1, a2, sx, sy) != 0) ax = sx, ay = sy;
+  }
+  xdraw(static_cast<float>(ax), static_cast<float>(ay));
+  xdraw(static_cast<float>(p1x), static_cast<float>(p1y));
+}
+
+// The pie's frame, step by step. Inward steps end at a radius below 1.
+// Outward, without shading, only the steps that can be seen are drawn: an
+// arc keeps 0.8 of its radius r from the centre, so past r = reach / 0.8
+// only the straight sides can meet the page. They lie on lines at r |sin m|
+// from the centre (through the apex) or on the chord at r |cos(h + m)|
+// (through the midpoint, h half the pie's angle), which come near the
+// centre only while m = l / nr is near the multiples of pi shifted by a
+// phase: the steps in those windows are drawn, the others leave nothing.
+void pie_frames(int nx, int ny, int nr, float alpha, float beta, double a1, double a2) {
+  const long long steps = frame_steps();
+  const auto step = [&](long long l) { pie_step(nx, ny, nr, alpha, beta, a1, a2, l); };
   qqbl09(1);
-  for (int i = 0; i < frame_steps(); ++i) {
-    const int l = frame_step(i);
-    const int r = nr + l;
-    if (r < 1) continue;
-    const double m = l / static_cast<double>(nr);  // radians
-    const float md = static_cast<float>(m * 180.0 / 3.141592653589793);
-    elpsln(nx, ny, r, r, alpha - md, beta + md, 0.0f, 0, 0);
-    const double p1x = xc + r * std::cos(a1 - m), p1y = yc - r * std::sin(a1 - m);
-    const double p2x = xc + r * std::cos(a2 + m), p2y = yc - r * std::sin(a2 + m);
-    double ax = (p1x + p2x) / 2.0, ay = (p1y + p2y) / 2.0;
-    // Sides in one direction, or in opposite directions (a half disc), have
-    // no apex of their own: the midpoint closes the frame.
-    const double turn = std::fabs(std::remainder(a2 - a1, kTwoPi / 2.0));
-    if (!(turn < 0.001)) {
+  if (g_ivray.frame_thick < 0) {
+    for (long long i = 0; i < steps && nr - i >= 1; ++i) step(-i);
+  } else if (g_ivray.pat_type != 0) {
+    for (long long i = 0; i < steps; ++i) step(i);
+  } else {
+    const double pi = kTwoPi / 2.0;
+    const double reach = farthest_visible(static_cast<double>(page_x(nx)), static_cast<double>(page_y(ny))) * 1.01 + 2.0;
+    const long long near = std::min(steps - 1, static_cast<long long>(std::ceil(reach / 0.8)) - nr);
+    for (long long l = 0; l <= near; ++l) step(l);
+    const long long first = std::max(near + 1, 0LL), last = steps - 1;
+    if (first <= last) {
       double sx, sy;
-      if (qqcut1(p1x, p1y, p2x, p2y, a1, a2, sx, sy) != 0) ax = sx, ay = sy;
+      const double turn = std::fabs(std::remainder(a2 - a1, pi));
+      const bool apex = !(turn < 0.001) && qqcut1(0.0, 0.0, 1.0, 0.0, a1, a2, sx, sy) != 0;
+      const double h = (a2 - a1) / 2.0;
+      // The distance of the sides from the centre, with room for the
+      // rounding of far points to floats.
+      const auto near_centre = [&](long long l) {
+        const double r = static_cast<double>(nr + l), m = static_cast<double>(l) / nr;
+        return r * (apex ? std::fabs(std::sin(m)) : std::fabs(std::cos(h + m))) <= reach + 1e-6 * r;
+      };
+      const double base = nr * (apex ? 0.0 : pi / 2.0 - h);
+      const double period = pi * nr;
+      // Windows may overlap (small radii): each step is tried once. Within
+      // a window |sin| <= s needs |m - centre| <= asin(s) <= s pi / 2.
+      long long next = first;
+      for (double k = std::floor((first - period - base) / period);; k += 1.0) {
+        const double centre = base + k * period;
+        if (centre - period / 2.0 > static_cast<double>(last)) break;
+        const double rmin = nr + std::fmax(static_cast<double>(first), centre - period / 2.0);
+        const double half = period / 2.0 * std::fmin(1.0, (reach + 1.0) / rmin + 1e-6) + 1e-6;
+        const long long lo = std::max(next, static_cast<long long>(std::ceil(centre - half)));
+        const long long hi = std::min(last, static_cast<long long>(std::floor(centre + half)));
+        for (long long l = lo; l <= hi; ++l)
+          if (near_centre(l)) step(l);
+        next = std::max(next, hi + 1);
+      }
     }
-    xdraw(static_cast<float>(ax), static_cast<float>(ay));
-    xdraw(static_cast<float>(p1x), static_cast<float>(p1y));
   }
   qqbl09(2);
 }

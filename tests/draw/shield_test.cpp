@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 #include "support/pen_output.h"
 #include "support/polylines.h"
+#include "support/sha256.h"
 #include "velkor.h"
 
 using veltest::gks_vectors;
@@ -443,6 +444,37 @@ TEST_F(Shield, PolygonFramesOfTheLargestThicknessAreTheOutlinesThatCanBeSeen) {
     for (const GksOp &op : outlines) want.push_back({op.kind == GksOp::kMove ? 'M' : 'D', op.x, op.y});
     EXPECT_TRUE(same_path(framed, want));
   }
+  alarm(0);
+}
+
+// A pie's frame of many steps leaves out only steps that cannot be seen:
+// the metafiles of 12000 steps are those of every step drawn (their
+// hashes were taken with all steps drawn). Far steps come back only where
+// the straight sides pass near the centre again, as the widening angle
+// wraps around. A thickness of 2^31 comes back within seconds; before, it
+// drew 2^31 arcs.
+TEST_F(Shield, PieFramesOfManyStepsAreTheStepsThatCanBeSeen) {
+  alarm(60);
+  struct Case {
+    int nx, nr;
+    float alpha, beta;
+    const char *sha256;
+  };
+  for (const Case &c : {Case{500, 100, 0.0f, 90.0f, "be150390c9d628560956e53c6cd291bd57c37431d7c4d95e53b25e838e425066"},
+                        Case{500, 100, 0.0f, 180.0f, "c57fea534ed9534f855688e939dddae8c452e95bc104bd6e871a20487157a3af"},
+                        Case{1400, 37, 30.0f, 300.0f, "65d0f3e07ef13143790ae46fe5348b934e32867703b0a406d81eabaecb4545d7"}}) {
+    SCOPED_TRACE(c.nr);
+    veltest::gks_run([&c] {
+      frame(12000);
+      shlpie(c.nx, 500, c.nr, c.alpha, c.beta);
+    });
+    EXPECT_EQ(veltest::sha256_hex(veltest::read_file(g_control.meta_name)), c.sha256);
+  }
+  const auto widest = gks_vectors([] {
+    frame(INT_MAX);
+    shlpie(500, 500, 100, 0.0f, 90.0f);
+  });
+  EXPECT_GT(widest.size(), 70000u);
   alarm(0);
 }
 
