@@ -383,6 +383,13 @@ TEST_F(Shield, FramesOfRegions) {
                                  {'D', 99, 301}, {'D', 99, 99}}));
 }
 
+// The moves and draws of two runs are the same.
+::testing::AssertionResult same_lines(const std::vector<GksOp> &got, const std::vector<GksOp> &want) {
+  std::vector<Step> steps;
+  for (const GksOp &op : want) steps.push_back({op.kind == GksOp::kMove ? 'M' : 'D', op.x, op.y});
+  return same_path(got, steps);
+}
+
 // A frame of the largest thickness around a circle or an ellipse is the
 // rings that can be seen: the same lines as the rings drawn one by one out
 // to well beyond the page's farthest corner, or in to a semi-axis of 1.
@@ -414,9 +421,7 @@ TEST_F(Shield, FramesOfTheLargestThicknessAreTheRingsThatCanBeSeen) {
       }
     });
     ASSERT_FALSE(framed.empty());
-    std::vector<Step> want;
-    for (const GksOp &op : rings) want.push_back({op.kind == GksOp::kMove ? 'M' : 'D', op.x, op.y});
-    EXPECT_TRUE(same_path(framed, want));
+    EXPECT_TRUE(same_lines(framed, rings));
   }
   alarm(0);
 }
@@ -440,9 +445,7 @@ TEST_F(Shield, PolygonFramesOfTheLargestThicknessAreTheOutlinesThatCanBeSeen) {
       qqbl09(2);
     });
     ASSERT_GT(framed.size(), 100u);
-    std::vector<Step> want;
-    for (const GksOp &op : outlines) want.push_back({op.kind == GksOp::kMove ? 'M' : 'D', op.x, op.y});
-    EXPECT_TRUE(same_path(framed, want));
+    EXPECT_TRUE(same_lines(framed, outlines));
   }
   alarm(0);
 }
