@@ -2,6 +2,9 @@
 // or a text, each in a window of its own with its own event loop, outside
 // the building of a dialog session. Closing the window through the window
 // manager or with Escape answers as Cancel (No): the default stays.
+// A callback of a running session may show one while another waits; each
+// window has its own loop and answer, so that answering one never ends
+// another.
 #include <Xm/DialogS.h>
 #include <Xm/FileSB.h>
 #include <Xm/List.h>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/checks.h"
 #include "core/util.h"
@@ -27,11 +31,29 @@ namespace {
 constexpr int kFileLen = 60;   // result of dwgfil
 constexpr int kFileAnswer = 99;  // terminal answer of dwgfil
 
-int iloop = 0;      // 1 ends the one-shot loop
-int ianswer = 0;    // dwgbut: 1 Yes, 0 No
 char cfil[kFileLen + 1];
 char ctxt[kTextLen + 1];
-char cchoice[kItemLen + 1];  // dwglis: the text chosen
+
+// The loop of one window: whether it has ended, and what its buttons
+// answered (dwgbut: 1 Yes; the others: 1 when OK gave a text).
+struct Loop {
+  Widget app = nullptr;  // the window's application shell
+  bool done = false;
+  int answer = 0;
+  char text[std::max({kFileLen, kTextLen, kItemLen}) + 1] = {};
+};
+
+// The windows waiting, the innermost last.
+std::vector<Loop> loops;
+
+// The loop of the window that holds w; none for an event that arrives
+// after its window was answered.
+Loop *loop_of(Widget w) {
+  while (w && XtParent(w)) w = XtParent(w);
+  for (Loop &l : loops)
+    if (l.app == w) return &l;
+  return nullptr;
+}
 
 // Refused while a session is being built; 0 when the dialog may run.
 int refused(const char *routine) {
@@ -47,13 +69,6 @@ bool x_mode() {
   return ixwin == 1;
 }
 
-void end_loop(Widget, XtPointer, XtPointer) { iloop = 1; }
-
-void answer(Widget, XtPointer yes, XtPointer) {
-  ianswer = yes ? 1 : 0;
-  iloop = 1;
-}
-
 // Text of a compound string the toolkit made, whatever its tag.
 void copy_xmstring(char *dst, XmString s, int max) {
   char *text = s ? static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT,
@@ -63,20 +78,31 @@ void copy_xmstring(char *dst, XmString s, int max) {
   XtFree(text);
 }
 
-void file_ok(Widget, XtPointer, XtPointer call) {
-  copy_xmstring(cfil, static_cast<XmFileSelectionBoxCallbackStruct *>(call)->value, kFileLen);
-  iloop = 1;
+// The window's loop ends with answer, and text when given.
+void finish(Widget w, int answer, XmString text = nullptr, int max = 0) {
+  Loop *l = loop_of(w);
+  if (!l) return;
+  l->answer = answer;
+  if (text) copy_xmstring(l->text, text, max);
+  l->done = true;
 }
 
-void choice_ok(Widget, XtPointer, XtPointer call) {
-  copy_xmstring(cchoice, static_cast<XmSelectionBoxCallbackStruct *>(call)->value, kItemLen);
-  ianswer = 1;
-  iloop = 1;
+void end_loop(Widget w, XtPointer, XtPointer) {
+  if (Loop *l = loop_of(w)) l->done = true;
 }
 
-void text_ok(Widget, XtPointer, XtPointer call) {
-  copy_xmstring(ctxt, static_cast<XmSelectionBoxCallbackStruct *>(call)->value, kTextLen);
-  iloop = 1;
+void answer(Widget w, XtPointer yes, XtPointer) { finish(w, yes ? 1 : 0); }
+
+void file_ok(Widget w, XtPointer, XtPointer call) {
+  finish(w, 1, static_cast<XmFileSelectionBoxCallbackStruct *>(call)->value, kFileLen);
+}
+
+void choice_ok(Widget w, XtPointer, XtPointer call) {
+  finish(w, 1, static_cast<XmSelectionBoxCallbackStruct *>(call)->value, kItemLen);
+}
+
+void text_ok(Widget w, XtPointer, XtPointer call) {
+  finish(w, 1, static_cast<XmSelectionBoxCallbackStruct *>(call)->value, kTextLen);
 }
 
 // The application shell of a one-shot dialog and its dialog shell at
@@ -87,9 +113,9 @@ struct Window {
 };
 
 Window open_window(int x, int y) {
-  iloop = 0;
   Window win;
   win.app = XtAppCreateShell(ctitle, "velkor", applicationShellWidgetClass, display, nullptr, 0);
+  loops.push_back(Loop{win.app});
   const int after_shell = 1;
   qqdixt(&iwgmod, &after_shell);
   nargs = 0;
@@ -103,16 +129,27 @@ Window open_window(int x, int y) {
   return win;
 }
 
-// Shows box and takes the window's events until its loop ends. A box that
-// leaves the screen in any other way (Escape unmanages it, also where its
-// Cancel button was removed) ends the loop as Cancel does, so that the
-// program never waits for a window that is gone.
-void run_window(const Window &win, Widget box) {
+// Shows box and takes the events until the window's loop ends; returns
+// the loop. A box that leaves the screen in any other way (Escape unmanages
+// it, also where its Cancel button was removed) ends the loop as Cancel
+// does, so that the program never waits for a window that is gone.
+Loop run_window(const Window &win, Widget box) {
   XtAddCallback(box, XmNunmapCallback, end_loop, nullptr);
   XtManageChild(box);
-  while (!iloop) qqdevent();
+  const auto ended = [&] {
+    const Loop *l = loop_of(win.app);
+    return !l || l->done;
+  };
+  while (!ended()) qqdevent();
+  Loop result;
+  const auto at = std::find_if(loops.begin(), loops.end(), [&](const Loop &l) { return l.app == win.app; });
+  if (at != loops.end()) {
+    result = *at;
+    loops.erase(at);
+  }
   XtDestroyWidget(win.app);
   XFlush(display);
+  return result;
 }
 
 // Arguments every box starts with.
@@ -124,7 +161,7 @@ void box_args() {
 
 // A message box "Message" with text; the OK label when yes is given, the
 // Cancel button labelled no or removed.
-void message_box(const char *text, const char *yes, const char *no) {
+Loop message_box(const char *text, const char *yes, const char *no) {
   char *lines = qqdnln(text);
   const Window win = open_window(400, 450);
   box_args();
@@ -147,7 +184,7 @@ void message_box(const char *text, const char *yes, const char *no) {
     XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
     XtAddCallback(box, XmNokCallback, end_loop, nullptr);
   }
-  run_window(win, box);
+  return run_window(win, box);
 }
 
 // Terminal prompt of dwgfil and dwgtxt: the title, then the default.
@@ -179,9 +216,7 @@ void qqddbt(const char *cstr, int *ival) {
     std::free(lines);
     return;
   }
-  ianswer = 0;
-  message_box(cstr, "Yes", "No");
-  *ival = ianswer;
+  *ival = message_box(cstr, "Yes", "No").answer;
 }
 
 const char *qqddfl(const char *clab, const char *cfile, const char *cmask) {
@@ -205,7 +240,12 @@ const char *qqddfl(const char *clab, const char *cfile, const char *cmask) {
   XmStringFree(label);
   XtAddCallback(box, XmNokCallback, file_ok, nullptr);
   XtAddCallback(box, XmNcancelCallback, end_loop, nullptr);
-  run_window(win, box);
+  char fallback[kFileLen + 1];
+  qqcopy(fallback, cfil, kFileLen);
+  const Loop done = run_window(win, box);
+  // The result is placed after the loop: a dialog shown meanwhile used the
+  // same place.
+  qqcopy(cfil, done.answer ? done.text : fallback, kFileLen);
   return cfil;
 }
 
@@ -246,15 +286,14 @@ int qqddls(const char *clab, const char *clis, const int *ilis) {
   // The list shows the preselected item chosen too, so that the arrow keys
   // move on from it.
   if (sel <= shown) XmListSelectPos(XmSelectionBoxGetChild(box, XmDIALOG_LIST), sel, False);
-  ianswer = 0;
   XtAddCallback(box, XmNokCallback, choice_ok, nullptr);
-  run_window(win, box);
+  const Loop done = run_window(win, box);
   // Closed through the window manager: the preselected item.
-  if (!ianswer) return sel;
+  if (!done.answer) return sel;
   at = list;
   for (int k = 1; at; ++k) {
     at = qqditm(at, inewln, item, kItemLen);
-    if (std::strcmp(item, cchoice) == 0) return k;
+    if (std::strcmp(item, done.text) == 0) return k;
   }
   std::printf(">>>> Value doesn't match list elements in DWGLIS!\n");
   return *ilis;
@@ -281,7 +320,10 @@ const char *qqddtx(const char *clab, const char *cstr) {
   XtUnmanageChild(XmSelectionBoxGetChild(box, XmDIALOG_HELP_BUTTON));
   XtUnmanageChild(XmSelectionBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
   XtAddCallback(box, XmNokCallback, text_ok, nullptr);
-  run_window(win, box);
+  char fallback[kTextLen + 1];
+  qqcopy(fallback, ctxt, kTextLen);
+  const Loop done = run_window(win, box);
+  qqcopy(ctxt, done.answer ? done.text : fallback, kTextLen);
   return ctxt;
 }
 

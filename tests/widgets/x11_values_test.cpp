@@ -297,6 +297,61 @@ TEST_F(WidgetValuesX11, ButtonPressedAgainWhileItsNestedDialogRuns) {
   EXPECT_EQ(r.output, "press 1\npress 2\ninner closed\npresses 2\n");
 }
 
+// The first press runs a nested session and then asks a question; a
+// second press asks another while the first still waits.
+void press_asks(int, intptr_t) {
+  const int n = ++g_presses;
+  std::printf("press %d\n", n);
+  std::fflush(stdout);
+  if (n == 1) {
+    swgtit("Inner");
+    const int ip = wgini("VERT");
+    wgok(ip);
+    wgfin();
+  }
+  swgtit(n == 1 ? "A" : "B");
+  const int yes = dwgbut(n == 1 ? "A?" : "B?", 0);
+  std::printf("%s %d\n", n == 1 ? "A" : "B", yes);
+  std::fflush(stdout);
+}
+
+TEST_F(WidgetValuesX11, OneShotDialogsShownFromCallbacksEachKeepTheirOwnAnswer) {
+  start();
+  Background run([] {
+    swgtit("Outer");
+    const int ip = wgini("VERT");
+    const int pb = wgpbut(ip, "Ask");
+    const int ok = wgok(ip);
+    swgcb(pb, press_asks, 0);
+    write_rects({{"pb", geometry(wg::wid[pb - 1])}, {"ok", geometry(wg::wid[ok - 1])}});
+    wgfin();
+  });
+  auto key_in = [](const std::string &title, const char *key) {
+    const std::string id = wait_window("^" + title + "$");
+    if (id.empty()) return false;
+    const veltest::WindowGeometry g = veltest::window_geometry(id);
+    return xdotool({"mousemove", std::to_string(g.x + 20), std::to_string(g.y + 20), "sleep", "0.3"}) &&
+           xdotool({"key", key});
+  };
+  const std::string top = wait_window("^Outer$");
+  ASSERT_FALSE(top.empty());
+  const auto rects = read_rects();
+  ASSERT_TRUE(click_at(top, find(rects, "pb")));
+  ASSERT_TRUE(key_in("Inner", "space"));
+  ASSERT_FALSE(wait_window("^A$").empty());
+  ASSERT_TRUE(click_at(top, find(rects, "pb")));
+  // Yes to B: A goes on waiting for its own answer.
+  ASSERT_TRUE(key_in("B", "Return"));
+  ASSERT_TRUE(gone("^B$"));
+  EXPECT_FALSE(veltest::find_windows("^A$").empty());
+  ASSERT_TRUE(key_in("A", "Escape"));
+  ASSERT_TRUE(gone("^A$"));
+  ASSERT_TRUE(click_at(top, find(rects, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "press 1\npress 2\nB 1\nA 0\n");
+}
+
 // One-shot dialogs, one after another; each gets its own title so that the
 // test can tell them apart.
 void one_shots() {
