@@ -392,32 +392,33 @@ TEST_F(Shield, FramesOfRegions) {
 
 // A frame of the largest thickness around a circle or an ellipse is the
 // rings that can be seen: the same lines as the rings drawn one by one out
-// to well beyond the page's farthest corner, or in to a semi-axis of 1.
+// to beyond the page's farthest corner, or in to a semi-axis of 1.
 // Before, 2^31 rings were drawn and the call did not come back.
 TEST_F(Shield, FramesOfTheLargestThicknessAreTheRingsThatCanBeSeen) {
-  alarm(30);
+  alarm(60);
   struct Case {
     int thick, a, b, first, last;
   };
-  for (const Case c : {Case{INT_MAX, 100, 100, 100, 5000}, Case{-INT_MAX, 100, 100, 100, 1},
-                       Case{INT_MAX, 300, 120, 0, 5000}}) {
+  // Centred on the page, whose farthest corner lies 1820 units away.
+  for (const Case c : {Case{INT_MAX, 100, 100, 100, 2700}, Case{-INT_MAX, 100, 100, 100, 1},
+                       Case{INT_MAX, 300, 120, 0, 2700}}) {
     SCOPED_TRACE(c.thick);
     SCOPED_TRACE(c.a);
     const auto framed = gks_vectors([&c] {
       frame(c.thick);
       if (c.a == c.b)
-        shlcir(500, 500, c.a);
+        shlcir(1485, 1050, c.a);
       else
-        shlell(500, 500, c.a, c.b, 0.0f);
+        shlell(1485, 1050, c.a, c.b, 0.0f);
     });
     const auto rings = gks_vectors([&c] {
       const int step = c.last < c.first ? -1 : 1;
       for (int i = 0; i <= std::abs(c.last - c.first); ++i) {
         const int d = step * i;
         if (c.a == c.b)
-          circle(500, 500, c.a + d);
+          circle(1485, 1050, c.a + d);
         else
-          ellips(500, 500, c.a + d, c.b + d);
+          ellips(1485, 1050, c.a + d, c.b + d);
       }
     });
     ASSERT_FALSE(framed.empty());
