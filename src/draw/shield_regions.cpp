@@ -64,16 +64,24 @@ double farthest_visible(double cx, double cy) {
 // keeps at least cos(pi / 5) of its smaller semi-axis from the centre (it
 // has five edges or more), so once that lies beyond everything that can be
 // seen, it and every larger one leave nothing on the page: a thickness of
-// 2^31 is drawn as the rings that can be seen.
+// 2^31 is drawn as the rings that can be seen. Inward, the rings shrink
+// into view: those still beyond it are skipped, the ones after them drawn.
 void ellipse_frames(int nx, int ny, int na, int nb, float angle) {
   const double reach = g_ivray.pat_type == 0
                            ? farthest_visible(static_cast<double>(nx) + g_ivray.origin_x,
                                               static_cast<double>(ny) + g_ivray.origin_y) / 0.8
                            : HUGE_VAL;
+  const bool inward = g_ivray.frame_thick < 0;
+  const double smaller = std::min(na, nb);
+  int i = inward && smaller > reach ? static_cast<int>(std::floor(smaller - reach)) : 0;
   qqbl09(1);
-  for (int i = 0; i < frame_steps(); ++i) {
+  for (; i < frame_steps(); ++i) {
     const long long a = static_cast<long long>(na) + frame_step(i), b = static_cast<long long>(nb) + frame_step(i);
-    if (a < 1 || b < 1 || a > INT_MAX || b > INT_MAX || static_cast<double>(std::min(a, b)) > reach) break;
+    if (a < 1 || b < 1 || a > INT_MAX || b > INT_MAX) break;
+    if (static_cast<double>(std::min(a, b)) > reach) {
+      if (inward) continue;
+      break;
+    }
     elpsln(nx, ny, static_cast<int>(a), static_cast<int>(b), 0.0f, 360.0f, angle, 0, 0);
   }
   qqbl09(2);

@@ -427,6 +427,30 @@ TEST_F(Shield, FramesOfTheLargestThicknessAreTheRingsThatCanBeSeen) {
   alarm(0);
 }
 
+// An inward frame whose first rings lie beyond what can be seen still draws
+// the smaller rings that come onto the page. Around the page's corner, the
+// rings from semi-axis 4700 inwards meet the page from about 3640 on;
+// before, the frame stopped at its first ring and drew nothing.
+TEST_F(Shield, InwardFramesThatBeginBeyondThePageDrawTheRingsThatComeIntoView) {
+  alarm(60);
+  for (const int b : {4700, 5000}) {
+    SCOPED_TRACE(b);
+    const auto framed = gks_vectors([b] {
+      frame(-1200);
+      if (b == 4700)
+        shlcir(0, 0, 4700);
+      else
+        shlell(0, 0, 4700, b, 0.0f);
+    });
+    const auto rings = gks_vectors([b] {
+      for (int d = 0; d < 1200; ++d) ellips(0, 0, 4700 - d, b - d);
+    });
+    ASSERT_GT(framed.size(), 100u);
+    EXPECT_TRUE(same_lines(framed, rings));
+  }
+  alarm(0);
+}
+
 // A polygon's frame of the largest thickness is the outlines that can be
 // seen: the same lines as the outlines drawn one by one out to distances
 // well beyond the page. Before, 2^31 outlines were drawn.
