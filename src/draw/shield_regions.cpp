@@ -145,22 +145,30 @@ void pie_frames(int nx, int ny, int nr, float alpha, float beta, double a1, doub
       const double turn = std::fabs(std::remainder(a2 - a1, pi));
       const bool apex = !(turn < 0.001) && qqcut1(0.0, 0.0, 1.0, 0.0, a1, a2, sx, sy) != 0;
       const double h = (a2 - a1) / 2.0;
+      // A side within 0.001 of vertical is drawn as the vertical line
+      // through its end (qqcut1), r |cos(a + m)| from the centre: its zero
+      // lies up to 0.001 radians from that of the true side.
+      const bool up1 = apex && std::fabs(std::cos(a1)) <= 0.001, up2 = apex && std::fabs(std::cos(a2)) <= 0.001;
       // The distance of the sides from the centre, with room for the
       // rounding of far points to floats.
       const auto near_centre = [&](long long l) {
         const double r = static_cast<double>(nr + l), m = static_cast<double>(l) / nr;
-        return r * (apex ? std::fabs(std::sin(m)) : std::fabs(std::cos(h + m))) <= reach + 1e-6 * r;
+        double d = r * (apex ? std::fabs(std::sin(m)) : std::fabs(std::cos(h + m)));
+        if (up1) d = std::fmin(d, r * std::fabs(std::cos(a1 - m)));
+        if (up2) d = std::fmin(d, r * std::fabs(std::cos(a2 + m)));
+        return d <= reach + 1e-6 * r;
       };
       const double base = nr * (apex ? 0.0 : pi / 2.0 - h);
       const double period = pi * nr;
+      const double shift = up1 || up2 ? 0.0011 * nr + 1.0 : 0.0;
       // Windows may overlap (small radii): each step is tried once. Within
       // a window |sin| <= s needs |m - centre| <= asin(s) <= s pi / 2.
       long long next = first;
       for (double k = std::floor((first - period - base) / period);; k += 1.0) {
         const double centre = base + k * period;
-        if (centre - period / 2.0 > static_cast<double>(last)) break;
-        const double rmin = nr + std::fmax(static_cast<double>(first), centre - period / 2.0);
-        const double half = period / 2.0 * std::fmin(1.0, (reach + 1.0) / rmin + 1e-6) + 1e-6;
+        if (centre - period / 2.0 - shift > static_cast<double>(last)) break;
+        const double rmin = nr + std::fmax(static_cast<double>(first), centre - period / 2.0 - shift);
+        const double half = period / 2.0 * std::fmin(1.0, (reach + 1.0) / rmin + 1e-6) + 1e-6 + shift;
         const long long lo = std::max(next, static_cast<long long>(std::ceil(centre - half)));
         const long long hi = std::min(last, static_cast<long long>(std::floor(centre + half)));
         for (long long l = lo; l <= hi; ++l)

@@ -506,6 +506,29 @@ TEST_F(Shield, PieFramesOfManyStepsAreTheStepsThatCanBeSeen) {
   alarm(0);
 }
 
+// A pie's side within 0.001 radians of vertical is drawn through the
+// vertical line at its end, which comes back to the centre a little apart
+// from the true side: on a page 20 units high the metafiles are those of
+// every step drawn (their hashes were taken with all steps drawn). Before,
+// up to three steps that cross the page were left out.
+TEST_F(Shield, PieFramesWithANearlyVerticalSideKeepTheStepsThatCanBeSeen) {
+  struct Case {
+    float alpha, beta;
+    const char *sha256;
+  };
+  for (const Case &c : {Case{90.055f, 180.0f, "74419521201a92aea91d9e137caa55ec38e05bee3b8bc6d8d4c340abfac75391"},
+                        Case{270.055f, 0.0f, "906f78b43e5ceaadd8a7e2dd53dcfaf58405031941fed326283156624b228a0e"},
+                        Case{0.0f, 89.95f, "8633d47bae262b40316b85239c3d40a6c301aaf73b34769e6bf11fe1deb166b4"}}) {
+    SCOPED_TRACE(c.alpha);
+    page(200, 20);
+    veltest::gks_run([&c] {
+      frame(400);
+      shlpie(100, 10, 10000, c.alpha, c.beta);
+    });
+    EXPECT_EQ(veltest::sha256_hex(veltest::read_file(g_control.meta_name)), c.sha256);
+  }
+}
+
 // Frames around an ellipse of the largest semi-axes (shlell has no upper
 // bound of its own): a thickness step whose semi-axis an int cannot hold is
 // left out, as no ring of it could meet a page; the region itself does not
