@@ -1,5 +1,6 @@
 // Output file names and versions, exclusive creation, and the files of the
 // installation directory.
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,10 @@
 }
 
 namespace {
+
+// A file created ahead for a driver that creates its file by name.
+FILE *handed_over = nullptr;
+std::string handed_name;
 
 bool exists(const std::string &name) {
   struct stat st;
@@ -45,10 +50,26 @@ bool written_by_run(const std::string &name) {
   return false;
 }
 
+// Creates name exclusively; err receives the error when that fails.
+FILE *create_exclusive(const char *name, bool binary, int &err) {
+  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  err = fd >= 0 ? 0 : errno;
+  if (fd < 0) return nullptr;
+  FILE *f = fdopen(fd, binary ? "wb" : "w");
+  if (!f) {
+    err = errno;
+    close(fd);
+  }
+  return f;
+}
+
 // The next free version of name, in a field of `field` characters:
 // velkor.met gives velkor_1.met, then velkor_2.met; the stem is cut so
-// that stem and "_N" fit 8 characters.
-int next_version(char *name, int field) {
+// that stem and "_N" fit 8 characters. With created, each free version is
+// also created in turn, and one that another program creates first counts
+// as taken; *created is then the new file, or null after warning 36 when a
+// version cannot be created for another reason.
+int next_version(char *name, int field, FILE **created = nullptr, bool binary = false) {
   const std::string full(name);
   const size_t slash = full.rfind('/');
   const size_t base = slash == std::string::npos ? 0 : slash + 1;
@@ -63,15 +84,29 @@ int next_version(char *name, int field) {
       warnin(37);
       return 1;
     }
-    if (!exists(candidate)) {
-      qqcopy(name, candidate.c_str(), field);
-      return 0;
+    if (exists(candidate)) continue;
+    if (created) {
+      int err;
+      *created = create_exclusive(candidate.c_str(), binary, err);
+      if (!*created && err == EEXIST) continue;
+      if (!*created) warnin(36);
     }
+    qqcopy(name, candidate.c_str(), field);
+    return 0;
   }
   std::printf("     <<<< STOP in VELINI <<<<\n");
   std::printf("     More than 999 file versions!\n");
   stop_program();
 }
+
+[[noreturn]] void stop_existing(const char *name) {
+  std::printf("<<<< STOP in VELINI <<<<\n");
+  std::printf("File: %s existiert!\n", name);
+  stop_program();
+}
+
+// How often delete mode replaces a name that other programs keep creating.
+constexpr int kReplaceTries = 100;
 
 }  // namespace
 
@@ -90,25 +125,74 @@ int gfilnn(char *name, int field) {
       if (is_regular(name)) unlink(name);
       return 0;
     case 2:
-      std::printf("<<<< STOP in VELINI <<<<\n");
-      std::printf("File: %s existiert!\n", name);
-      stop_program();
+      stop_existing(name);
     default:
       return next_version(name, field);
   }
 }
 
 FILE *create_new_file(const char *name, bool binary) {
-  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  FILE *f = fd >= 0 ? fdopen(fd, binary ? "wb" : "w") : nullptr;
-  if (!f && fd >= 0) close(fd);
-  return f;
+  if (handed_over && name && handed_name == name) {
+    FILE *f = handed_over;
+    handed_over = nullptr;
+    return f;
+  }
+  int err;
+  return create_exclusive(name, binary, err);
 }
 
-FILE *qqopnw(const char *name, bool binary) {
-  FILE *f = create_new_file(name, binary);
-  if (!f) warnin(36);
-  return f;
+FILE *create_chosen(char *name, const char *given, int field, bool binary) {
+  int err;
+  FILE *f = create_exclusive(name, binary, err);
+  if (f || err != EEXIST) {
+    if (!f) warnin(36);
+    return f;
+  }
+  // Another program created the name after it was chosen (programs of a
+  // parameter sweep started together in one directory): the file mode
+  // decides again, past every name taken meanwhile.
+  switch (g_ivray.file_mode) {
+    case 1:
+      for (int i = 0; i < kReplaceTries; ++i) {
+        qqcopy(name, given, field);
+        if (gfilnn(name, field) != 0) return nullptr;
+        f = create_exclusive(name, binary, err);
+        if (f || err != EEXIST) break;
+      }
+      if (!f) warnin(36);
+      return f;
+    case 2:
+      stop_existing(name);
+    default:
+      qqcopy(name, given, field);
+      name[trmlen(name)] = '\0';
+      if (next_version(name, field, &f, binary) != 0) return nullptr;
+      return f;
+  }
+}
+
+FILE *create_version(char *name, bool binary, int field) {
+  const std::string given(name);
+  if (gfilnn(name, field) != 0) return nullptr;
+  return create_chosen(name, given.c_str(), field, binary);
+}
+
+void hand_over_file(FILE *f, const char *name) {
+  take_back_file();
+  handed_over = f;
+  handed_name = name;
+}
+
+void take_back_file() {
+  if (!handed_over) return;
+  // Nothing was written; the name is removed only while it is still this
+  // file (in delete mode another program may have replaced it).
+  struct stat st, own;
+  if (fstat(fileno(handed_over), &own) == 0 && stat(handed_name.c_str(), &st) == 0 &&
+      st.st_dev == own.st_dev && st.st_ino == own.st_ino)
+    unlink(handed_name.c_str());
+  std::fclose(handed_over);
+  handed_over = nullptr;
 }
 
 FILE *open_regular(const char *path, const char *mode) {

@@ -19,10 +19,22 @@
 // run is writing).
 int gfilnn(char *name, int field = kNameLen);
 // Creates a new file exclusively for writing (never opens an existing
-// one); null when that fails.
+// one); null when that fails. A file handed over for the name is returned
+// instead.
 FILE *create_new_file(const char *name, bool binary);
-// create_new_file with warning 36 when it fails.
-FILE *qqopnw(const char *name, bool binary);
+// Creates the file that gfilnn chose from the name as given. When another
+// program creates the chosen name first (programs of a parameter sweep
+// started together in one directory), the file mode decides again: the
+// next version not taken, the file replaced once more, or the stop. name
+// receives the name created. Null after warning 36 or 37.
+FILE *create_chosen(char *name, const char *given, int field, bool binary);
+// gfilnn and create_chosen: the output file by the file mode.
+FILE *create_version(char *name, bool binary, int field = kNameLen);
+// A file created ahead for a driver that creates its file by name (the
+// raster file of rimage): the next create_new_file of that name returns
+// it. take_back_file closes and removes a file that nobody took.
+void hand_over_file(FILE *f, const char *name);
+void take_back_file();
 // Opens a regular file for reading ("rb") or appending ("a", created when
 // missing) without ever blocking: a FIFO, device, directory or socket gives null, as
 // does a failed open.

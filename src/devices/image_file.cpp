@@ -7,6 +7,7 @@
 #include "core/checks.h"
 #include "core/files.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "devices/devtable.h"
 #include "devices/image.h"
 #include "velkor.h"
@@ -28,7 +29,8 @@ int raster_file(const char *name, int op) {
 
 }  // namespace
 
-bool image_file_prepare(const char *file, bool output, char name[kImageNameLen + 1]) {
+bool image_file_prepare(const char *file, bool output, char name[kImageNameLen + 1],
+                        char given[kImageNameLen + 1], int field) {
   if (pixel_device() == 0) {
     warnin(40);
     return false;
@@ -43,13 +45,28 @@ bool image_file_prepare(const char *file, bool output, char name[kImageNameLen +
   }
   std::memcpy(name, file, len);
   name[len] = '\0';
-  return !output || gfilnn(name, kImageNameLen) == 0;
+  if (!output) return true;
+  if (given) std::memcpy(given, name, len + 1);
+  return gfilnn(name, field) == 0;
 }
 
-int image_write(const char *file) {
-  char name[kImageNameLen + 1];
-  if (!image_file_prepare(file, true, name)) return 1;
-  return raster_file(name, 0) == 0 ? 0 : 1;
+FILE *image_file_create(char name[kImageNameLen + 1], const char *given, const ChosenName *chosen) {
+  if (!chosen) return create_chosen(name, given, kImageNameLen, true);
+  FILE *f = create_chosen(name, chosen->given, chosen->field, true);
+  qqcopy(chosen->name, name, chosen->field);
+  return f;
+}
+
+int image_write(const char *file, const ChosenName *chosen) {
+  char name[kImageNameLen + 1], given[kImageNameLen + 1];
+  if (!image_file_prepare(file, true, name, given, chosen ? chosen->field : kImageNameLen)) return 1;
+  // The driver writes the file that is created here, under the name taken.
+  FILE *f = image_file_create(name, given, chosen);
+  if (!f) return 1;
+  hand_over_file(f, name);
+  const int status = raster_file(name, 0);
+  take_back_file();
+  return status == 0 ? 0 : 1;
 }
 
 void rimage(const char *file) {

@@ -52,14 +52,29 @@ bool bitmap_write(FILE *f, const char header[kBitmapHeaderLen], const void *data
 // the version rule is applied.
 constexpr int kImageNameLen = 83;
 
+// An output name that velfin chose by the version rule: the writer creates
+// that file, chooses again from the name as given when another program took
+// the name first, and puts back the name it took.
+struct ChosenName {
+  char *name;         // the name chosen, in a field of `field` characters
+  const char *given;  // the name as given
+  int field;
+};
+
 // The common start of the raster and TIFF file routines: the device must
 // carry pixels (else warning 40) and the name must be there (else warning
 // 2); pending strokes are flushed; the name without trailing blanks goes
 // into name (warning 37 when it is empty or does not fit) and, for an
-// output file, gets the version rule. False after a warning.
-bool image_file_prepare(const char *file, bool output, char name[kImageNameLen + 1]);
+// output file, into given, and name gets the version rule in a field of
+// `field` characters. False after a warning.
+bool image_file_prepare(const char *file, bool output, char name[kImageNameLen + 1],
+                        char given[kImageNameLen + 1] = nullptr, int field = kImageNameLen);
+// Creates the output file of rimage or rtiff, prepared by
+// image_file_prepare (create_chosen); with chosen, the name velfin chose,
+// which gets the name taken.
+FILE *image_file_create(char name[kImageNameLen + 1], const char *given, const ChosenName *chosen);
 
 // Writes the picture as a raster file (rimage without its level check;
-// velfin uses it for the image device). Returns 0 when the file was
-// written, else 1 after the warning.
-int image_write(const char *file);
+// velfin uses it for the image device, with its chosen name). Returns 0
+// when the file was written, else 1 after the warning.
+int image_write(const char *file, const ChosenName *chosen = nullptr);

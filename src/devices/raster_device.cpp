@@ -6,6 +6,7 @@
 #include "core/checks.h"
 #include "core/files.h"
 #include "core/records.h"
+#include "core/util.h"
 #include "devices/devtable.h"
 #include "devices/image_file.h"
 #include "devices/raster.h"
@@ -24,9 +25,12 @@ void raster_open(int /*code*/) {
 // The TIFF or raster file, named only when it was written completely.
 int raster_close(int code) {
   int written = 0;
+  char given[kNameLen + 1];
+  qqcopy(given, g_control.meta_name, kNameLen);
   if ((code == 601 || code == 602) && gfilnn(g_control.meta_name) == 0) {
+    const ChosenName chosen = {g_control.meta_name, given, kNameLen};
     qqsrout(code == 601 ? "rtiff" : "rimage");
-    written = (code == 601 ? tiff_write(g_control.meta_name) : image_write(g_control.meta_name)) == 0;
+    written = (code == 601 ? tiff_write(g_control.meta_name, &chosen) : image_write(g_control.meta_name, &chosen)) == 0;
     qqsrout("velfin");
   }
   qqvfin();

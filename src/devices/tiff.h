@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "devices/image_file.h"
+
 class ImageReader;
 
 // Largest width or height of a TIFF image the library writes or reads.
@@ -26,9 +28,9 @@ struct TiffImage {
 std::vector<unsigned char> tiff_header(uint32_t w, uint32_t h);
 
 // Writes the picture of the run to the named file (rtiff without its level
-// check; velfin uses it for the TIFF device). Returns 0 when the file was
-// written completely, else 1 after the warning.
-int tiff_write(const char *file);
+// check; velfin uses it for the TIFF device, with its chosen name). Returns
+// 0 when the file was written completely, else 1 after the warning.
+int tiff_write(const char *file, const ChosenName *chosen = nullptr);
 
 // Reads and validates the image file directory: byte order "II", version
 // 42, one directory with width and height up to kTiffMaxSide, 8 bits per

@@ -83,9 +83,9 @@ std::vector<unsigned char> tiff_header(uint32_t w, uint32_t h) {
   return b;
 }
 
-int tiff_write(const char *file) {
-  char name[kImageNameLen + 1];
-  if (!image_file_prepare(file, true, name)) return 1;
+int tiff_write(const char *file, const ChosenName *chosen) {
+  char name[kImageNameLen + 1], given[kImageNameLen + 1];
+  if (!image_file_prepare(file, true, name, given, chosen ? chosen->field : kImageNameLen)) return 1;
 
   bool taken;
   if (pixel_access_begin(taken) != 0) return 1;
@@ -111,7 +111,7 @@ int tiff_write(const char *file) {
     return 1;
   }
 
-  FILE *f = qqopnw(name, true);  // warning 36 when it cannot be created
+  FILE *f = image_file_create(name, given, chosen);  // warning 36 when it cannot be created
   if (!f) {
     pixel_access_end(taken);
     return 1;

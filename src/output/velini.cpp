@@ -34,8 +34,7 @@ void warning_file_setup() {
   g_control.err_file = stdout;
   if (!needed) return;
   if (g_ivray.errfile_named != 1) qqcopy(g_control.err_name, "velkor.err", kNameLen);
-  if (gfilnn(g_control.err_name) != 0) return;
-  if (FILE *f = qqopnw(g_control.err_name, false)) g_control.err_file = f;
+  if (FILE *f = create_version(g_control.err_name, false)) g_control.err_file = f;
 }
 
 }  // namespace
@@ -66,11 +65,9 @@ void veli02(int code) {
   }
   open_line_buffer();
   if (qqdrow(code).caps & kCapOwnFile) {
-    if (gfilnn(g_control.meta_name) == 0) {
-      g_control.meta_file = qqopnw(g_control.meta_name, qqdrow(code).caps & kCapRecords);
-      // The line buffer collects the finished lines in large blocks itself.
-      if (g_control.meta_file) std::setvbuf(g_control.meta_file, nullptr, _IONBF, 0);
-    }
+    g_control.meta_file = create_version(g_control.meta_name, qqdrow(code).caps & kCapRecords);
+    // The line buffer collects the finished lines in large blocks itself.
+    if (g_control.meta_file) std::setvbuf(g_control.meta_file, nullptr, _IONBF, 0);
   }
 }
 
