@@ -78,6 +78,12 @@ void velini() {
   g_ivray.warn_count = 0;
   g_ivray.plotfile_state = 0;
   g_ivray.poly_count = 0;
+  // A legend of an earlier run is not this run's: none is open until the
+  // run calls legini, and no room is kept free for the size it measured.
+  g_ivray.leg_initialised = 0;
+  g_ivray.leg_maxchars = 0;
+  g_ivray.leg_max_w = 0;
+  g_ivray.leg_max_h = 0;
   if (g_ivray.device == 0) qqddef();
   g_ivray.hwfont_sys = 0;
   vellog("c");

@@ -230,6 +230,29 @@ TEST_F(Legend, WithoutLeginiNothingHappens) {
   EXPECT_EQ(count, 3u) << text;
 }
 
+// A legend belongs to its run: the next run of the process has no legend
+// until it calls legini, and its first curve keeps no room free for the
+// legend the run before measured.
+TEST_F(Legend, EndsWithTheRun) {
+  static char cbuf[30];
+  const float x[2] = {0.f, 10.f}, y[2] = {9.5f, 9.5f};
+  in_axes([&] {
+    legini(cbuf, 1, 30);
+    leglin(cbuf, "a line of the first run", 1);
+  });
+  std::string text;
+  const auto segs = segments(in_axes([&] {
+    shield("LEGE", "ON");
+    curve(x, y, 2);
+    StdoutCapture out;
+    legend(cbuf, 7);
+    text = out.stop();
+  }));
+  // The curve along the top of the axis system, whole.
+  EXPECT_EQ(segs, (std::vector<Segment>{{500, 650, 1500, 650}}));
+  EXPECT_NE(text.find("No call to legini before in legend"), std::string::npos) << text;
+}
+
 TEST_F(Legend, CornerOutOfRangeDrawsNothing) {
   static char cbuf[20];
   std::string text;
