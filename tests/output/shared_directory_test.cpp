@@ -103,6 +103,26 @@ TEST_F(SharedDirectory, NameTakenInStopModeStops) {
   EXPECT_EQ(r.output, "<<<< STOP in VELINI <<<<\nFile: velkor.met existiert!\n");
 }
 
+// A program without warnings removes its empty warning file at velfin, but
+// not the file of another program that replaced it under the same name in
+// delete mode.
+TEST_F(SharedDirectory, EmptyWarningFileReplacedByAnotherProgramIsKept) {
+  const auto r = run_in_child([] {
+    filmod("DELE");
+    errdev("FILE");
+    velini();
+    // Another program replaces the file and writes its warnings.
+    unlink("velkor.err");
+    FILE *other = std::fopen("velkor.err", "w");
+    std::fputs(" <<<< Warning   2: Incorrect parameter in setclr!   ( 999)\n", other);
+    std::fclose(other);
+    velfin();
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output.find("Err-file"), std::string::npos) << r.output;
+  EXPECT_EQ(read_file("velkor.err"), " <<<< Warning   2: Incorrect parameter in setclr!   ( 999)\n");
+}
+
 // ---- A sweep of forked programs, released together.
 
 struct SweepRun {
