@@ -185,14 +185,17 @@ void hand_over_file(FILE *f, const char *name) {
 
 void take_back_file() {
   if (!handed_over) return;
-  // Nothing was written; the name is removed only while it is still this
-  // file (in delete mode another program may have replaced it).
-  struct stat st, own;
-  if (fstat(fileno(handed_over), &own) == 0 && stat(handed_name.c_str(), &st) == 0 &&
-      st.st_dev == own.st_dev && st.st_ino == own.st_ino)
-    unlink(handed_name.c_str());
+  // Nothing was written to it.
+  struct stat own;
+  if (fstat(fileno(handed_over), &own) == 0) remove_own_file(handed_name.c_str(), own);
   std::fclose(handed_over);
   handed_over = nullptr;
+}
+
+void remove_own_file(const char *name, const struct stat &own) {
+  struct stat st;
+  if (lstat(name, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == own.st_dev && st.st_ino == own.st_ino)
+    unlink(name);
 }
 
 FILE *open_regular(const char *path, const char *mode) {

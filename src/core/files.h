@@ -2,6 +2,8 @@
 // installation directory.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "core/records.h"
@@ -35,6 +37,10 @@ FILE *create_version(char *name, bool binary, int field = kNameLen);
 // it. take_back_file closes and removes a file that nobody took.
 void hand_over_file(FILE *f, const char *name);
 void take_back_file();
+// Removes name while it is still the regular file that own describes (the
+// fstat of a file the run created): in delete mode another program may
+// have replaced it with a file of its own.
+void remove_own_file(const char *name, const struct stat &own);
 // Opens a regular file for reading ("rb") or appending ("a", created when
 // missing) without ever blocking: a FIFO, device, directory or socket gives null, as
 // does a failed open.

@@ -48,17 +48,13 @@ bool close_output() {
 // True when the file is complete and holds warnings.
 bool close_warning_file(FILE *f) {
   const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
-  struct stat own, st;
+  struct stat own;
   const bool known = fstat(fileno(f), &own) == 0;
   const bool holds = known && own.st_size > 0;
   forget_stream(f);
   const bool closed = std::fclose(f) == 0;
   if (!flushed || !closed) warnin(36);
-  // Only while the name is still this file: in delete mode another program
-  // may have replaced it with a warning file of its own.
-  if (!holds && known && lstat(g_control.err_name, &st) == 0 && S_ISREG(st.st_mode) &&
-      st.st_dev == own.st_dev && st.st_ino == own.st_ino)
-    unlink(g_control.err_name);
+  if (!holds && known) remove_own_file(g_control.err_name, own);
   return holds && flushed && closed;
 }
 
