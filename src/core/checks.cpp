@@ -103,9 +103,11 @@ bool list_entry(const char *list, size_t list_len, int j, char entry[4]) {
 }  // namespace
 
 int jqqind(const char *list, int n, const char *keyword) {
+  // No keyword at all is refused like every other missing string.
+  if (jqqptr(keyword) != 0) return 0;
   // The key: the first four characters, upper case, padded with blanks.
   char key[4] = {' ', ' ', ' ', ' '};
-  for (int i = 0; i < 4 && keyword && keyword[i] != '\0'; ++i)
+  for (int i = 0; i < 4 && keyword[i] != '\0'; ++i)
     key[i] = upper_ascii(keyword[i]);
 
   const size_t list_len = list ? std::strlen(list) : 0;
@@ -119,7 +121,7 @@ int jqqind(const char *list, int n, const char *keyword) {
     while (len > 0 && entry[len - 1] == ' ') --len;
     if (len > 0 && len < 4 && std::memcmp(entry, key, static_cast<size_t>(len)) == 0) return j;
   }
-  warnc1(2, keyword ? keyword : "");
+  warnc1(2, keyword);
   return 0;
 }
 

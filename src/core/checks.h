@@ -29,7 +29,8 @@ int jqqnuls(const char *name, const P *...p) {
   return ((p == nullptr) || ...) ? jqqnul(nullptr, name) : 0;
 }
 // Keyword lookup in a list of n four-character entries ("LIN +LOG ");
-// returns the entry number from 1, or 0 after warning 2.
+// returns the entry number from 1, or 0 after warning 2 (with the keyword,
+// or without a value for a NULL keyword).
 int jqqind(const char *list, int n, const char *keyword);
 // A keyword option: field = the entry number of keyword in list counted
 // from 0; after warning 2 field keeps its value. Returns what jqqind

@@ -155,10 +155,11 @@ void setscl(const float *ray, int n, const char *selector) {
 
   // The data range; values that are no finite number have no place on an
   // axis and are passed over.
-  if (!ray || n < 1) {
+  if (n < 1) {
     warni1(2, n);
     return;
   }
+  if (jqqptr(ray) != 0) return;
   bool found = false;
   float lo = 0.0f, hi = 0.0f;
   for (int i = 0; i < n; ++i) {

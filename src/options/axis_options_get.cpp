@@ -96,7 +96,7 @@ void getgrf(float *a, float *e, float *org, float *step, const char *axis) {
                 : Scaling{xv.ax_z_lo, xv.ax_z_hi, xv.ax_z_lab0, xv.ax_z_step};
   } else {
     jqqlev(0, 3, "getgrf");  // names the routine for the warning
-    warnc1(2, axis ? axis : "");
+    if (jqqptr(axis) == 0) warnc1(2, axis);
     return;
   }
   if (jqqptrs(a, e, org, step) != 0) return;

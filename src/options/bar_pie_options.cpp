@@ -20,7 +20,7 @@ void bargrp(int n, float x) {
 
 void barpos(const char *keyword) {
   chkini("barpos");
-  const int k = jqqind("NONE+TICK+AXIS+BOTH", 4, keyword ? keyword : "");
+  const int k = jqqind("NONE+TICK+AXIS+BOTH", 4, keyword);
   if (k == 0) return;
   // NONE, TICK, AXIS, BOTH: bit 0 centres on the ticks, bit 1 bases on the axis.
   g_ivray.bar_center = (k - 1) & 1;
@@ -44,7 +44,8 @@ void chnpie(const char *keyword) {
 
 void pielab(const char *text, const char *keyword) {
   chkini("pielab");
-  const int k = jqqind("LEFT+RIGH", 2, keyword ? keyword : "");
+  if (jqqptr(text) != 0) return;
+  const int k = jqqind("LEFT+RIGH", 2, keyword);
   if (k == 0) return;
   char *dst = k == 1 ? g_labels.pie_lab_left : g_labels.pie_lab_right;
   qqcopy(dst, text, kPieLabelLen);

@@ -76,7 +76,7 @@ void store_user_label(const char *text, int n, char (&labels)[20][kUserLabelLen 
 // not in the list leaves the character.
 void number_mode_char(const char *list, const char *chars, const char *keyword, char &c) {
   const int n = static_cast<int>(std::strlen(chars));
-  const int k = jqqind(list, n, text_or_empty(keyword));
+  const int k = jqqind(list, n, keyword);
   if (k != 0) c = chars[k - 1];
 }
 
@@ -103,21 +103,20 @@ void copy_label_name(int type, char *buf) {
 
 void labels(const char *keyword, const char *selector) {
   chkini("labels");
-  const char *key = text_or_empty(keyword);
   VelIvray &iv = g_ivray;
   switch (target_of(selector)) {
     case Target::kBar: {
-      store_keyword(iv.bar_labels, "NONE+SECO+FIRS+MAXI+MINI+DELT+POSI", 7, key);
+      store_keyword(iv.bar_labels, "NONE+SECO+FIRS+MAXI+MINI+DELT+POSI", 7, keyword);
       return;
     }
     case Target::kPie: {
-      store_keyword(iv.pie_lab_mode, "NONE+PERC+DATA+BOTH", 4, key);
+      store_keyword(iv.pie_lab_mode, "NONE+PERC+DATA+BOTH", 4, keyword);
       return;
     }
     case Target::kCon: {
       // CONL is stored as labels (1) whose contents are the conlab texts;
       // the contents flag is cleared even when the keyword is refused.
-      store_keyword(iv.con_lab_mode, "NONE+FLOA+CONL", 3, key);
+      store_keyword(iv.con_lab_mode, "NONE+FLOA+CONL", 3, keyword);
       iv.con_lab_cont = 0;
       if (iv.con_lab_mode == 2) {
         iv.con_lab_mode = 1;
@@ -127,7 +126,7 @@ void labels(const char *keyword, const char *selector) {
     }
     default: break;
   }
-  const int k = jqqind(kAxisLabels, kLabelTypes, key);
+  const int k = jqqind(kAxisLabels, kLabelTypes, keyword);
   if (k == 0) return;
   const unsigned axes = qqaxes(selector);
   const int type = k - 1;
@@ -164,22 +163,21 @@ void labdis(int n, const char *selector) {
 
 void labpos(const char *keyword, const char *selector) {
   chkini("labpos");
-  const char *key = text_or_empty(keyword);
   VelIvray &iv = g_ivray;
   switch (target_of(selector)) {
     case Target::kBar: {
       // Position codes of bar labels, by keyword.
       static constexpr int kBarCodes[] = {0, 22, 12, 21, 21, 23, 23, 32};
-      const int k = jqqind("AUTO+INSI+OUTS+LEFT+ABOV+RIGH+BELO+CENT", 8, key);
+      const int k = jqqind("AUTO+INSI+OUTS+LEFT+ABOV+RIGH+BELO+CENT", 8, keyword);
       if (k != 0) iv.bar_lab_pos = kBarCodes[k - 1];
       return;
     }
     case Target::kPie: {
-      store_keyword(iv.pie_lab_pos, "INTE+EXTE+ALIG", 3, key);
+      store_keyword(iv.pie_lab_pos, "INTE+EXTE+ALIG", 3, keyword);
       return;
     }
     default: {
-      const int k = jqqind("TICK+CENT+SHIF", 3, key);
+      const int k = jqqind("TICK+CENT+SHIF", 3, keyword);
       if (k != 0) gaxsop(selector, k - 1, iv.label_pos_x, iv.label_pos_y, iv.label_pos_z);
       return;
     }
@@ -188,20 +186,19 @@ void labpos(const char *keyword, const char *selector) {
 
 void labtyp(const char *keyword, const char *selector) {
   chkini("labtyp");
-  const char *key = text_or_empty(keyword);
   VelIvray &iv = g_ivray;
   if (target_of(selector) == Target::kPie) {
-    store_keyword(iv.pie_lab_just, "CENT+LEFT+RIGH+TYPS+OUTW+INWA", 6, key);
+    store_keyword(iv.pie_lab_just, "CENT+LEFT+RIGH+TYPS+OUTW+INWA", 6, keyword);
     return;
   }
-  const int k = jqqind("HORI+VERT", 2, key);
+  const int k = jqqind("HORI+VERT", 2, keyword);
   if (k != 0) gaxsop(selector, k - 1, iv.label_orient_x, iv.label_orient_y, iv.label_orient_z);
 }
 
 void labjus(const char *keyword, const char *selector) {
   chkini("labjus");
   VelIvray &iv = g_ivray;
-  const int k = jqqind("AUTO+LEFT+RIGH+OUTW+INWA", 5, text_or_empty(keyword));
+  const int k = jqqind("AUTO+LEFT+RIGH+OUTW+INWA", 5, keyword);
   if (k != 0) gaxsop(selector, k - 1, iv.label_just_x, iv.label_just_y, iv.label_just_z);
 }
 
@@ -209,7 +206,7 @@ void labclr(int n, const char *object) {
   chkini("labclr");
   if (jqqval(n, -1, 255) != 0) return;
   int *const fields[] = {&g_ivray.bar_lab_color, &g_ivray.pie_lab_color, &g_ivray.con_lab_color};
-  const int k = jqqind("BAR +PIE +CON ", 3, text_or_empty(object));
+  const int k = jqqind("BAR +PIE +CON ", 3, object);
   if (k != 0) *fields[k - 1] = n;
 }
 
@@ -267,7 +264,7 @@ void namdis(int n, const char *selector) {
 void namjus(const char *keyword, const char *selector) {
   chkini("namjus");
   VelIvray &iv = g_ivray;
-  const int k = jqqind("CENT+LEFT+RIGH", 3, text_or_empty(keyword));
+  const int k = jqqind("CENT+LEFT+RIGH", 3, keyword);
   if (k != 0) gaxsop(selector, k - 1, iv.name_just_x, iv.name_just_y, iv.name_just_z);
 }
 

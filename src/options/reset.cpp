@@ -73,11 +73,12 @@ RestoreFn qqrkey(const char *key4) {
 
 void reset(const char *key) {
   chkini("reset");
+  if (jqqptr(key) != 0) return;
   // The first four characters, upper-cased; a shorter key is padded with
   // blanks for the comparison ("all" is ALL).
   char text[5] = {0, 0, 0, 0, 0};
   char padded[5] = "    ";
-  for (int i = 0; i < 4 && key && key[i] != '\0'; ++i) {
+  for (int i = 0; i < 4 && key[i] != '\0'; ++i) {
     text[i] = upper_ascii(key[i]);
     padded[i] = text[i];
   }

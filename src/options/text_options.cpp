@@ -11,8 +11,6 @@
 
 namespace {
 
-char first_char(const char *s) { return s ? s[0] : '\0'; }
-
 double tan_degrees(double deg) { return std::tan(deg * (std::numbers::pi / 180.0)); }
 
 constexpr const char *kAlphabets = "STAN+GREE+MATH+ITAL+SCRI+RUSS+INST";
@@ -120,7 +118,7 @@ void iangle(int n) {
 
 void basalf(const char *keyword) {
   chkini("basalf");
-  const int k = jqqind(kAlphabets, 6, text_or_empty(keyword));
+  const int k = jqqind(kAlphabets, 6, keyword);
   if (k != 0) g_ivray.base_alpha = g_ivray.cur_alpha = k;
 }
 
@@ -131,11 +129,12 @@ void mixalf() {
 
 void setmix(const char *c, const char *keyword) {
   chkini("setmix");
-  const int k = jqqind("EXP +IND +RES +LEG ", 4, text_or_empty(keyword));
+  if (jqqptr(c) != 0) return;
+  const int k = jqqind("EXP +IND +RES +LEG ", 4, keyword);
   if (k == 0) return;
   char *const slots[] = {&g_control.mix_exp, &g_control.mix_ind, &g_control.mix_res,
                          &g_control.mix_leg};
-  *slots[k - 1] = first_char(c);
+  *slots[k - 1] = c[0];
 }
 
 void newmix() {
@@ -157,8 +156,8 @@ void setexp(float x) {
 
 void smxalf(const char *keyword, const char *c1, const char *c2, int n) {
   chkini("smxalf");
-  if (jqqval(n, 1, 6) != 0) return;
-  const int k = jqqind(kAlphabets, 7, text_or_empty(keyword));
+  if (jqqptrs(c1, c2) != 0 || jqqval(n, 1, 6) != 0) return;
+  const int k = jqqind(kAlphabets, 7, keyword);
   if (k == 0) return;
   if (k == g_ivray.base_alpha) {
     warnin(19);
@@ -166,19 +165,20 @@ void smxalf(const char *keyword, const char *c1, const char *c2, int n) {
   }
   g_ivray.smxalf_on = 1;
   g_fonts.mix_alph[n - 1] = k;
-  g_fonts.mix_start[n - 1] = first_char(c1);
-  g_fonts.mix_end[n - 1] = first_char(c2);
+  g_fonts.mix_start[n - 1] = c1[0];
+  g_fonts.mix_end[n - 1] = c2[0];
 }
 
 void eushft(const char *keyword, const char *c) {
   chkini("eushft");
+  if (jqqptrs(keyword, c) != 0) return;
   char(&chars)[7] = g_fonts.shift_char;
   // The first definition after velini or reset forgets earlier ones.
   if (g_ivray.eu_shift != 1)
     for (char &e : chars) e = '\0';
-  const int k = jqqind("GERM+DANI+SPAN+FREN+ACUT+GRAV+CIRC", 7, text_or_empty(keyword));
+  const int k = jqqind("GERM+DANI+SPAN+FREN+ACUT+GRAV+CIRC", 7, keyword);
   if (k == 0) return;
-  const char ch = first_char(c);
+  const char ch = c[0];
   for (int i = 0; i < 7; ++i) {
     if (i != k - 1 && chars[i] == ch) {
       warnin(57);

@@ -34,7 +34,7 @@ void axis3d(float x, float y, float z) {
 // The form is the keyword's position itself: 0 stays free for the default.
 void view3d(float x, float y, float z, const char *keyword) {
   chkini("view3d");
-  const int k = jqqind("ABS +USER+ANGL", 3, text_or_empty(keyword));
+  const int k = jqqind("ABS +USER+ANGL", 3, keyword);
   if (k == 0) return;
   g_xvray.view_x = x;
   g_xvray.view_y = y;
@@ -44,7 +44,7 @@ void view3d(float x, float y, float z, const char *keyword) {
 
 void vfoc3d(float x, float y, float z, const char *keyword) {
   chkini("vfoc3d");
-  const int k = jqqind("ABS +USER", 2, text_or_empty(keyword));
+  const int k = jqqind("ABS +USER", 2, keyword);
   if (k == 0) return;
   g_xvray.focus_x = x;
   g_xvray.focus_y = y;
@@ -143,7 +143,7 @@ void sursze(float xa, float xe, float ya, float ye) {
 // The object is looked up first; an unknown object ends the call.
 void shdmod(const char *option, const char *object) {
   chkini("shdmod");
-  const int obj = jqqind("SURF+CONT", 2, text_or_empty(object));
+  const int obj = jqqind("SURF+CONT", 2, object);
   if (obj == 1)
     store_keyword(g_ivray.shd_surf_mode, "FLAT+SMOO", 2, option);
   else if (obj == 2)

@@ -254,6 +254,8 @@ TEST_F(AxisOptions, DataRangesAndNegativeLogValues) {
        "1 7.5 9.5 | 0 -2 8.5 | 1 -2 8.5"},
       {"no value", [] { setscl(nullptr, 0, "X"); }, warn(2, "setscl", "   0"), ranges,
        "1 7.5 9.5 | 0 -2 8.5 | 1 -2 8.5"},
+      {"no array", [] { setscl(nullptr, 3, "X"); }, warn(2, "setscl"), ranges,
+       "1 7.5 9.5 | 0 -2 8.5 | 1 -2 8.5"},
       {"RES", [] { setscl(nullptr, 0, "res"); }, "", ranges, "0 7.5 9.5 | 0 -2 8.5 | 0 -2 8.5"},
   };
   run_cases(cases, std::size(cases));
@@ -326,7 +328,7 @@ TEST_F(AxisOptions, CurrentScaling) {
   getgrf(&v[0], &v[1], &v[2], &v[3], "");
   getgrf(nullptr, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(more.stop(), warn(3, "getgrf", num(2)) + warn(2, "getgrf", "W") +
-                             warn(2, "getgrf", "") + warn(2, "getgrf", ""));
+                             warn(2, "getgrf", "") + warn(2, "getgrf"));
   EXPECT_EQ(int(v[0]), 100);
   endgrf();
 }

@@ -60,7 +60,12 @@ TEST_F(BarPieOptions, StoreAndCheck) {
        "Share: |12345678901234567890", ""},
       {"pielab bad keyword", [] { pielab("x", "CENT"); }, pie_labels, "Share: |12345678901234567890",
        " <<<< Warning   2: Incorrect parameter in pielab!   (CENT)\n"},
-      {"pielab null text", [] { pielab(nullptr, "LEFT"); }, pie_labels, "|12345678901234567890", ""},
+      {"pielab null text", [] { pielab(nullptr, "LEFT"); }, pie_labels,
+       "Share: |12345678901234567890", " <<<< Warning   2: Incorrect parameter in pielab!\n"},
+      {"pielab null keyword", [] { pielab("x", nullptr); }, pie_labels,
+       "Share: |12345678901234567890", " <<<< Warning   2: Incorrect parameter in pielab!\n"},
+      {"barpos null keyword", [] { barpos(nullptr); }, barpos_fields, "0 0",
+       " <<<< Warning   2: Incorrect parameter in barpos!\n"},
   };
   for (const OptionCase &c : cases) {
     StdoutCapture out;

@@ -205,7 +205,9 @@ TEST_F(Reset, UnknownKeys) {
     reset(c.key);
     EXPECT_EQ(capture.stop(), warning(2, "Incorrect parameter", c.shown)) << c.key;
   }
+  StdoutCapture none;
   reset(nullptr);
+  EXPECT_EQ(none.stop(), " <<<< Warning   2: Incorrect parameter in reset!\n");
   EXPECT_EQ(g_ivray.ticks_x, 9);
   StdoutCapture end;
   velfin();

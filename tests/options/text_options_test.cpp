@@ -87,6 +87,44 @@ TEST_F(TextOptions, StoreAndCheck) {
   EXPECT_EQ(g_ivray.fixed_spacing, 1);
 }
 
+// A missing string, keyword or character, is refused with the plain
+// warning 2 and leaves every control character and alphabet as it was.
+TEST_F(TextOptions, MissingStringsChangeNothing) {
+  setmix("#", "LEG");
+  eushft("GERM", "!");
+  auto state = [] {
+    const VelFonts &f = g_fonts;
+    return std::string{g_control.mix_exp, g_control.mix_ind, g_control.mix_res,
+                       g_control.mix_leg, f.shift_char[0], f.shift_char[1], f.mix_start[0],
+                       f.mix_end[0]} +
+           " " + std::to_string(g_ivray.smxalf_on) + std::to_string(f.mix_alph[0]) +
+           std::to_string(g_ivray.eu_shift) + std::to_string(g_ivray.base_alpha) +
+           std::to_string(g_ivray.title_just);
+  };
+  const std::string before = state();
+  const struct {
+    const char *what;
+    std::function<void()> call;
+    const char *routine;
+  } cases[] = {
+      {"setmix no character", [] { setmix(nullptr, "EXP"); }, "setmix"},
+      {"setmix no keyword", [] { setmix("#", nullptr); }, "setmix"},
+      {"smxalf no start", [] { smxalf("MATH", nullptr, "}", 1); }, "smxalf"},
+      {"smxalf no end", [] { smxalf("MATH", "{", nullptr, 1); }, "smxalf"},
+      {"smxalf no keyword", [] { smxalf(nullptr, "{", "}", 1); }, "smxalf"},
+      {"eushft no character", [] { eushft("DANI", nullptr); }, "eushft"},
+      {"eushft no keyword", [] { eushft(nullptr, "?"); }, "eushft"},
+      {"basalf no keyword", [] { basalf(nullptr); }, "basalf"},
+      {"titjus no keyword", [] { titjus(nullptr); }, "titjus"},
+  };
+  for (const auto &c : cases) {
+    StdoutCapture out;
+    c.call();
+    EXPECT_EQ(out.stop(), w2(c.routine, nullptr)) << c.what;
+    EXPECT_EQ(state(), before) << c.what;
+  }
+}
+
 TEST_F(TextOptions, TitleLines) {
   StdoutCapture out;
   titlin("Title", -2);
