@@ -79,7 +79,9 @@ void velini() {
   g_ivray.plotfile_state = 0;
   g_ivray.poly_count = 0;
   // A legend of an earlier run is not this run's: none is open until the
-  // run calls legini, and no room is kept free for the size it measured.
+  // run calls legini, no room is kept free for the size it measured, and
+  // its entries are blank as in a fresh process.
+  g_legend = VelLegend{};
   g_ivray.leg_initialised = 0;
   g_ivray.leg_maxchars = 0;
   g_ivray.leg_max_w = 0;

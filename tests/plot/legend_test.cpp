@@ -253,6 +253,30 @@ TEST_F(Legend, EndsWithTheRun) {
   EXPECT_NE(text.find("No call to legini before in legend"), std::string::npos) << text;
 }
 
+// A legend line without a recorded item shows the sample a fresh process
+// shows, also after a run whose items (bars, here) recorded that entry.
+TEST_F(Legend, UnrecordedLineAsInAFreshProcess) {
+  static char cbuf[2 * 10];
+  const float x[2] = {1.f, 9.f}, y[2] = {5.f, 5.f};
+  const auto curve_and_two_lines = [&] {
+    curve(x, y, 2);
+    StdoutCapture out;  // more legend lines than curves
+    legini(cbuf, 2, 10);
+    leglin(cbuf, "curve", 1);
+    leglin(cbuf, "none", 2);
+    legend(cbuf, 3);
+  };
+  const auto fresh = in_axes(curve_and_two_lines);
+  in_axes([&] {
+    float px[2] = {2.f, 6.f}, p0[2] = {0.f, 0.f}, p1[2] = {4.f, 7.f};
+    setclr(50);
+    shdpat(5);
+    bars(px, p0, p1, 2);
+    bars(px, p0, p1, 2);
+  });
+  EXPECT_TRUE(veltest::same_ops(in_axes(curve_and_two_lines), fresh));
+}
+
 TEST_F(Legend, CornerOutOfRangeDrawsNothing) {
   static char cbuf[20];
   std::string text;
