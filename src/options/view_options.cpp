@@ -79,8 +79,8 @@ void vclp3d(float front, float back) {
     warnin(2);  // neither a distance nor the request for no back plane
   } else if (back <= 0.0f) {
     g_xvray.vclip_back = -1.0f;  // no back plane
-  } else if (back < front) {
-    warnin(2);
+  } else if (!(back >= front)) {
+    warnin(2);  // also when the front is no number
   } else {
     g_xvray.vclip_back = back;
   }
@@ -129,7 +129,9 @@ void surclr(int ctop, int cbot) {
 
 void sursze(float xa, float xe, float ya, float ye) {
   chkini("sursze");
-  if (xa == xe || ya == ye) {
+  // Written as acceptance, so that a NaN limit is refused too.
+  auto differ = [](float a, float b) { return a < b || a > b; };
+  if (!(differ(xa, xe) && differ(ya, ye))) {
     warnin(10);
     return;
   }

@@ -66,7 +66,8 @@ void nobgd() {
 
 void zscale(float zmin, float zmax) {
   chkini("zscale");
-  if (zmin == zmax) {
+  // Written as acceptance, so that a NaN limit is refused too.
+  if (!(zmin < zmax || zmin > zmax)) {
     warnin(2);
     return;
   }

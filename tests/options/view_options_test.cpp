@@ -104,6 +104,9 @@ TEST_F(ViewOptions, ClippingDistances) {
        warn(2, "vclp3d")},
       {"NaN back", [nan] { vclp3d(1.0f, nan); }, fval(g_xvray.vclip_back), 0.5,
        warn(2, "vclp3d")},
+      // A front that is no number cannot be checked against: the back is refused.
+      {"NaN front", [nan] { vclp3d(nan, 4.0f); }, fval(g_xvray.vclip_back), 0.5,
+       warn(2, "vclp3d") + warn(2, "vclp3d")},
   };
   run_cases(cases, std::size(cases));
 }
@@ -127,6 +130,8 @@ TEST_F(ViewOptions, Surfaces) {
       {"sursze set", [] {}, ival(g_ivray.surf_size_set), 1, ""},
       {"sursze empty", [] { sursze(0.0f, 0.0f, 0.0f, 1.0f); }, fval(g_xvray.surf_xmax), 2.0,
        " <<<< Warning  10: Begin and end of scaling are equal in sursze!\n"},
+      {"sursze NaN", [] { sursze(0.0f, 3.0f, 0.0f, std::nanf("")); }, fval(g_xvray.surf_xmax),
+       2.0, " <<<< Warning  10: Begin and end of scaling are equal in sursze!\n"},
       {"shdmod SMOOTH SURFACE", [] { shdmod("SMOOTH", "SURFACE"); },
        ival(g_ivray.shd_surf_mode), 1, ""},
       {"shdmod POLY CONT", [] { shdmod("poly", "cont"); }, ival(g_ivray.shd_cont_mode), 1, ""},
@@ -166,6 +171,8 @@ TEST_F(ViewOptions, ColourPlotsAndContourLabels) {
       {"zscale", [] { zscale(-1.0f, 4.0f); }, fval(g_xvray.zsc_max), 4.0, ""},
       {"zscale set", [] {}, ival(g_ivray.zscale_set), 1, ""},
       {"zscale empty", [] { zscale(2.0f, 2.0f); }, fval(g_xvray.zsc_min), -1.0,
+       warn(2, "zscale")},
+      {"zscale NaN", [] { zscale(std::nanf(""), 2.0f); }, fval(g_xvray.zsc_min), -1.0,
        warn(2, "zscale")},
       {"conang 360", [] { conang(360.0f); }, fval(g_xvray.clab_maxang), 360.0, ""},
       {"conang 361", [] { conang(361.0f); }, fval(g_xvray.clab_maxang), 360.0,
