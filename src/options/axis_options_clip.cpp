@@ -12,6 +12,7 @@
 
 void clpbor(const char *keyword) {
   chkini("clpbor");
+  if (jqqptr(keyword) != 0) return;  // a missing keyword changes nothing
   // An earlier clpbor("AXIS") gives back the window it saved, so that no
   // axis window outlives its axis system.
   sclpax_release();

@@ -103,6 +103,7 @@ void copy_label_name(int type, char *buf) {
 
 void labels(const char *keyword, const char *selector) {
   chkini("labels");
+  if (jqqptr(keyword) != 0) return;  // nothing changes, not even con_lab_cont
   VelIvray &iv = g_ivray;
   switch (target_of(selector)) {
     case Target::kBar: {

@@ -377,6 +377,8 @@ TEST_F(AxisOptions, ClippingWindow) {
        ints({1, 0, 10, 20, 30, 40})},
       {"clpwin no overflow", [] { clpwin(2147483647, 0, 2147483647, 1); }, warn(2, "clpwin"),
        window_now, ints({1, 0, 10, 20, 30, 40})},
+      {"clpbor no keyword", [] { clpbor(nullptr); }, warn(2, "clpbor"), window_now,
+       ints({1, 0, 10, 20, 30, 40})},
       {"clpbor bad keyword", [] { clpbor("xyz"); }, warn(2, "clpbor", "xyz"), window_now,
        ints({0, 0, 10, 20, 30, 40})},
       {"clpbor PAGE", [] { clpbor("page"); }, "", window_now, ints({0, 0, 0, 0, 2970, 2100})},

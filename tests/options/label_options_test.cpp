@@ -161,13 +161,16 @@ TEST_F(LabelOptions, ContourLabels) {
   const Case cases[] = {
       {"CONL", 1, 1, false}, {"NONE", 0, 0, false}, {"CONL", 1, 1, false},
       {"XXXX", 1, 0, true},  {"FLOA", 1, 0, false}, {"conlab", 1, 1, false},
+      {nullptr, 1, 1, true},  // no keyword at all: nothing changes
   };
   for (const Case &c : cases) {
+    const char *what = c.keyword ? c.keyword : "(none)";
     StdoutCapture out;
     labels(c.keyword, "CON");
-    EXPECT_EQ(out.stop(), c.warned ? w2("labels", c.keyword) : "") << c.keyword;
-    EXPECT_EQ(g_ivray.con_lab_mode, c.mode) << c.keyword;
-    EXPECT_EQ(g_ivray.con_lab_cont, c.cont) << c.keyword;
+    const std::string plain = " <<<< Warning   2: Incorrect parameter in labels!\n";
+    EXPECT_EQ(out.stop(), !c.warned ? "" : c.keyword ? w2("labels", c.keyword) : plain) << what;
+    EXPECT_EQ(g_ivray.con_lab_mode, c.mode) << what;
+    EXPECT_EQ(g_ivray.con_lab_cont, c.cont) << what;
   }
 }
 
