@@ -107,6 +107,7 @@ class Input {
   size_t offset() const { return i_; }
   bool take_map() { return maps_-- > 0; }
   bool take_shade() { return shades_-- > 0; }
+  void no_shades() { shades_ = 0; }
 
  private:
   const uint8_t *p_;
@@ -533,7 +534,8 @@ void call_more(Input &in, int which) {
     case 47: {
       // Cells that span more than two bands are filled in boxes of about 5
       // plot units, a page of them being some hundred thousand boxes and
-      // tens of megabytes of output: one input shades once.
+      // tens of megabytes of output: one input shades once, and only on a
+      // raster or in memory (see LLVMFuzzerTestOneInput).
       if (!in.take_shade()) break;
       const int nx = in.count(), ny = in.count();
       const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
@@ -1473,7 +1475,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Input in(data, size);
-  metafl(kDevices[in.byte() % (sizeof kDevices / sizeof kDevices[0])]);
+  const char *device = kDevices[in.byte() % (sizeof kDevices / sizeof kDevices[0])];
+  metafl(device);
+  // A page of shaded contour boxes is filled in a few hundred milliseconds
+  // on a raster or in memory; a device that formats every box as a record
+  // (PostScript, HPGL, the metafiles) takes over a second for it under the
+  // sanitizers.
+  const bool boxes_cheap = std::strcmp(device, "TIFF") == 0 || std::strcmp(device, "IMAG") == 0 ||
+                           std::strcmp(device, "VIRT") == 0;
+  if (!boxes_cheap) in.no_shades();
   filmod("DELE");  // every run replaces the one output file
   setfil("out");
   pick_arrays(in);

@@ -107,7 +107,7 @@ class ApiRun {
 // run per family of routines on a device that suits it.
 std::vector<std::pair<std::string, std::string>> api_runs() {
   std::vector<std::pair<std::string, std::string>> runs;
-  constexpr int kPost = 2, kTiff = 7, kImag = 8, kVirt = 9, kGksk = 0, kCgm = 1;
+  constexpr int kPost = 2, kTiff = 7, kImag = 8, kVirt = 9, kGksk = 0;
   for (int device = 0; device < 12; ++device) {
     // graf(0, 10, 0, 2, 0, 10, 0, 2), a curve of 160 points, a text, a
     // dotted line, a contour matrix, endgrf.
@@ -157,8 +157,9 @@ std::vector<std::pair<std::string, std::string>> api_runs() {
     runs.emplace_back("colour", r.bytes());
   }
   {
-    // Contours: shaded bands, lines of one level, their points, labels.
-    ApiRun r(kCgm, 33);
+    // Contours: shaded bands, lines of one level, their points, labels
+    // (shaded only on a raster or in memory).
+    ApiRun r(kTiff, 33);
     r.call(0).reals({0, 10, 0, 2, 0, 10, 0, 2}).more(50).sub(0).word("FLOAT");
     r.more(47).count(8).count(8).count(5).call(13).count(8).count(8).real(0);
     r.more(49).count(8).count(8).real(0.5f).integer(1000).integer(100).more(48).count(9).real(1).call(1);
