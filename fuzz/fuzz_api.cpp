@@ -925,7 +925,14 @@ void call_more(Input &in, int which) {
         case 3: dotl(); break;
         case 4: dashl(); break;
         case 5: myline(ixs, in.count()); break;
-        case 6: penwid(in.real()); break;
+        case 6: {
+          // penwid takes plot units up to 32000, and devices without a
+          // line width of their own draw each line that many times, as
+          // linwid's widths.
+          const float w = in.real();
+          penwid(w > kWide && w <= 32000.0f ? static_cast<float>(kWide) : w);
+          break;
+        }
         default: lnmlt(in.real()); break;
       }
       break;
