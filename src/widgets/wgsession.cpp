@@ -99,6 +99,11 @@ void qqdini(int *id, const char *copt, const int *lang) {
     }
     // Nested sessions start after the records of the level that runs them;
     // a level whose window is not shown yet keeps all of its records.
+    // The new level's top container needs a slot of its own.
+    if ((irun[nlevel - 1] ? nwids[nlevel - 1] : nwid) >= kMaxWidgets) {
+      std::printf(">>>> Too many widgets in WGINI!\n");
+      return;
+    }
     if (!irun[nlevel - 1]) nwids[nlevel - 1] = nwid;
     qqdfree(nwids[nlevel - 1]);
     nwid = nwids[nlevel - 1];

@@ -198,6 +198,20 @@ TEST_F(WidgetTerminal, TheTwoHundredFirstWidgetIsRefused) {
             "\nagain\n[1 2]\n");
 }
 
+TEST_F(WidgetTerminal, NestedLevelIsRefusedWhenTheTableIsFull) {
+  const ChildResult r = dialog("", [] {
+    const int ip = wgini("VERT");
+    for (int i = 2; i <= 199; ++i) wgpbut(ip, "b");
+    // One slot left: the nested level's top container takes it.
+    const int inner = wgini("HORI");
+    std::printf("[%d %d]\n", inner, wg::nlevel);
+    std::printf("[%d %d %d]\n", wgini("FORM"), wg::nlevel, wg::nwid);
+    std::printf("[%d]\n", wgfin());
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "[200 2]\n>>>> Too many widgets in WGINI!\n[-1 2 200]\n[200]\n");
+}
+
 TEST_F(WidgetTerminal, NestedLevelsStopAtEight) {
   const ChildResult r = dialog("", [] {
     for (int level = 1; level <= 8; ++level) std::printf("%d ", wgini("VERT"));
