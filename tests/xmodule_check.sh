@@ -47,6 +47,7 @@ mkdir "$work/run3"
   { echo "xmodule_check: the queries failed without the module"; cat "$work/run3/out.txt"; exit 1; }
 grep -qx "getdsp NOXW" "$work/run3/out.txt" && grep -qx "getbpp 8 getxid -1" "$work/run3/out.txt" &&
   grep -qx "itmcnt 3 itmstr b list a|b|c" "$work/run3/out.txt" &&
-  grep -qx "wgini -1 dwglis 2 dwgtxt abc" "$work/run3/out.txt" ||
+  grep -qx "wgini -1 dwglis 2 dwgtxt abc" "$work/run3/out.txt" &&
+  grep -qx "fortran wgini -1" "$work/run3/out.txt" ||
   { echo "xmodule_check: wrong answers of the window queries without the module:"; cat "$work/run3/out.txt"; exit 1; }
 echo "xmodule_check: the window module loads on demand, and only from beside the library"

@@ -460,6 +460,7 @@ void wg::qqdini(int *id, const char *copt, const int *lang) {
     reinterpret_cast<void (*)(int *, const char *, const int *)>(f)(id, copt, lang);
     return;
   }
+  *id = -1;
 }
 
 const DeviceEntries *qqxdev() { return static_cast<const DeviceEntries *>(qqxent(68)); }
