@@ -266,10 +266,11 @@ inline void Tracer::follow_run(Node h, Node l) {
   for (int k = 0; k < 4; ++k)
     if (h.i - l.i == kStepI[k] && h.j - l.j == kStepJ[k]) dir = k;
   bool first = true;
-  // Every pair is an edge with a fixed orientation, and no pair repeats
-  // before the line closes; the bound only guards the loop. Each step adds
-  // a crossing at least, so it is counted in runs handed on.
-  const long long runs = (2LL * nx * ny + 2) / kRun + 1;
+  // A line crosses each grid edge and each half-diagonal at most once
+  // (besides its first crossing again when it closes): fewer than 2 nx ny
+  // edges and 4 nx ny half-diagonals, handed on in runs of kRun crossings
+  // at least. The bound only guards the loop and never cuts a line.
+  const long long runs = (6LL * nx * ny + 1) / kRun + 1;
   const float *const full = run_.v + kRun;
   for (long long run = 0;;) {
     if (w.next >= full) {

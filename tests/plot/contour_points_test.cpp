@@ -196,6 +196,51 @@ TEST_F(ContourPoints, NegativePointCapacity) {
   }
 }
 
+// A line that winds through nearly every cell of the grid, between two
+// interlocking combs (open, from the bottom border to the top one) or
+// around a serpentine inside the grid (closed), is one line however many
+// crossings it has, and a closed one ends on its first point.
+TEST_F(ContourPoints, WindingLineIsFollowedToItsEnd) {
+  constexpr int n = 60;
+  const std::vector<float> axis = steps(0, n - 1, n - 1);
+  // Above: the odd rows and the right column; at or below: the even rows
+  // and the left column.
+  const Grid combs = make_grid(axis, axis, [](float x, float y) {
+    if (x == n - 1) return 1.f;
+    if (x == 0) return 0.f;
+    return static_cast<int>(y) % 2 == 1 ? 1.f : 0.f;
+  });
+  // Above: the odd rows from column 2 to n - 3, joined at their right and
+  // left ends in turn; the border and the even rows between are below.
+  const Grid serpentine = make_grid(axis, axis, [](float x, float y) {
+    const int i = static_cast<int>(x), j = static_cast<int>(y);
+    if (i < 2 || i > n - 3 || j < 1 || j > n - 3) return 0.f;
+    if (j % 2 == 1) return 1.f;
+    return (j % 4 == 2 ? i == n - 3 : i == 2) ? 1.f : 0.f;
+  });
+  struct Case {
+    const char *name;
+    const Grid &g;
+    float first_x, first_y, last_x, last_y;
+  };
+  const Case cases[] = {
+      {"open", combs, n - 1.5f, 0.f, 0.5f, n - 1.f},
+      {"closed", serpentine, 1.5f, 1.f, 1.5f, 1.f},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = points(c.g, 0.5f, 20 * n * n, 10);
+    EXPECT_EQ(r.printed, "");
+    ASSERT_EQ(r.nlin, 1);
+    ASSERT_GT(r.len[0], 2 * n * n);
+    const int last = r.len[0] - 1;
+    EXPECT_FLOAT_EQ(r.x[0], c.first_x);
+    EXPECT_FLOAT_EQ(r.y[0], c.first_y);
+    EXPECT_FLOAT_EQ(r.x[last], c.last_x);
+    EXPECT_FLOAT_EQ(r.y[last], c.last_y);
+  }
+}
+
 // A refused grid leaves nlin as it was.
 TEST_F(ContourPoints, RefusedGrid) {
   const Grid big{std::vector<float>(400, 1.f), std::vector<float>(321, 1.f),
