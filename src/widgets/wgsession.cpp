@@ -104,7 +104,13 @@ void qqdini(int *id, const char *copt, const int *lang) {
       std::printf(">>>> Too many widgets in WGINI!\n");
       return;
     }
-    if (!irun[nlevel - 1]) nwids[nlevel - 1] = nwid;
+    // A level whose window is not shown yet keeps its extent for the size
+    // its window gets once the nested level is done.
+    if (!irun[nlevel - 1]) {
+      nwids[nlevel - 1] = nwid;
+      nxmaxs[nlevel - 1] = nxmax;
+      nymaxs[nlevel - 1] = nymax;
+    }
     qqdfree(nwids[nlevel - 1]);
     nwid = nwids[nlevel - 1];
     ++nlevel;

@@ -415,6 +415,47 @@ void nested_then_work(int, intptr_t) {
   veltest::eventually([] { return veltest::file_exists("go.txt"); });
 }
 
+// A level opened while the one before it is still being built: once the
+// nested dialog is done, the outer window still gets the size of its own
+// contents.
+TEST_F(WidgetX11, LevelOpenedBeforeTheOuterWindowIsShownKeepsItsSize) {
+  start();
+  Background run([] {
+    swgtit("Outer");
+    const int ip = wgini("VERT");
+    const int b1 = wgbut(ip, "One", 0);
+    wgbut(ip, "Two", 0);
+    const int ok = wgok(ip);
+    write_layout({{"b1", b1}, {"ok", ok}});
+    swgtit("Inner");
+    const int inner = wgini("HORI");
+    write_layout({{"ok", wgok(inner)}}, "inner.txt");
+    wgfin();
+    std::printf("outer wgfin %d\n", wgfin());
+  });
+  const auto layout = read_layout();
+  const std::string inner = wait_window("^Inner$");
+  ASSERT_FALSE(inner.empty());
+  ASSERT_TRUE(click_widget(inner, find(read_layout("inner.txt"), "ok")));
+  const std::string outer = wait_window("^Outer$");
+  ASSERT_FALSE(outer.empty());
+  const int nhchar = find(layout, "metrics").x, nwchar = find(layout, "metrics").y;
+  ASSERT_GT(nhchar, 0);
+  const int q = nhchar / 4;
+  const Rect form{-1, -1, 20 * nwchar + 2 * nwchar, 19 * q + 2 * (nhchar / 4) + 2 * (nhchar / 2)};
+  bool found = false;
+  veltest::eventually([&] {
+    for (const SubWindow &s : subwindows(outer))
+      if (s.rel.w == form.w && s.rel.h == form.h) found = true;
+    return found;
+  }, 5.0);
+  EXPECT_TRUE(found) << form.w << "x" << form.h << "\n" << veltest::run_program({"xwininfo", "-tree", "-id", outer}).out;
+  ASSERT_TRUE(click_widget(outer, find(layout, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "outer wgfin 6\n");
+}
+
 TEST_F(WidgetX11, FinishedNestedSessionLeavesTheScreenAtOnce) {
   start();
   Background run([] { outer_dialog(nested_then_work); });
