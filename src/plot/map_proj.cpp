@@ -100,7 +100,9 @@ void cone_constants() {
     k.b1 = std::tan(p1);
     k.a2 = std::cos(p1 / 2.0) * std::cos(p1 / 2.0);
     k.b2 = 2.0 / std::cos(p1 / 2.0);
-    k.b3 = std::tan(p1) / std::pow(std::tan(p1 / 2.0), k.a1);
+    // A parallel on the pole: the cone is the plane touching the pole,
+    // where tan p1 / tan(p1/2) tends to 2.
+    k.b3 = p1 > 0.0 ? std::tan(p1) / std::pow(std::tan(p1 / 2.0), k.a1) : 2.0;
     g_ivray.mapref_state = 1;
   } else {
     const double d0 = (p1 + p2) / 2.0, d1 = (p2 - p1) / 2.0;
@@ -110,9 +112,17 @@ void cone_constants() {
     k.a2 = n;
     const double s1 = std::sin(p1 / 2.0), s2 = std::sin(p2 / 2.0);
     k.b2 = 4.0 * s1 * s1 * s2 * s2 / (n * n);
-    k.a3 = (std::log10(std::sin(p2)) - std::log10(std::sin(p1))) /
-           (std::log10(std::tan(p2 / 2.0)) - std::log10(std::tan(p1 / 2.0)));
-    k.b3 = std::sin(p2) / (k.a3 * std::pow(std::tan(p2 / 2.0), k.a3));
+    if (p1 > 0.0 && p2 > 0.0) {
+      k.a3 = (std::log10(std::sin(p2)) - std::log10(std::sin(p1))) /
+             (std::log10(std::tan(p2 / 2.0)) - std::log10(std::tan(p1 / 2.0)));
+      k.b3 = std::sin(p2) / (k.a3 * std::pow(std::tan(p2 / 2.0), k.a3));
+    } else {
+      // A parallel on (or a hair beyond) the pole: the logarithms of both
+      // sides grow without bound alike, and the cone becomes the plane
+      // touching the pole, whatever the other parallel.
+      k.a3 = 1.0;
+      k.b3 = p2 > 0.0 ? std::sin(p2) / std::tan(p2 / 2.0) : 2.0;
+    }
     g_ivray.mapref_state = 2;
   }
   cone = k;
@@ -126,6 +136,8 @@ void conprj(int p, double dlon, double lat, double &theta, double &rho) {
   switch (p) {
     case kConf: {
       if (pd >= 180.0) pd = 179.99;
+      // A latitude a hair beyond the pole (ranges may end at 90.1) lies on it.
+      if (pd < 0.0) pd = 0.0;
       const double n = one ? cone.a1 : cone.a3;
       theta = n * l;
       rho = cone.b3 * std::pow(std::tan(rad(pd) / 2.0), n);

@@ -346,6 +346,48 @@ TEST_F(MapProjection, SouthernConeIsNorthUp) {
   EXPECT_GT(plot(30, -30).x, plot(0, -30).x);  // east to the right
 }
 
+// A conformal cone whose standard parallel lies on a pole, or whose range
+// ends a hair beyond it, is the plane touching the pole: meridians straight
+// from the pole at their own longitude, radius 2 tan(p/2) of the polar
+// distance p (the stereographic polar map).
+TEST_F(MapProjection, ConformalConeOnThePole) {
+  struct Case {
+    float ref1, ref2;  // mapref, or 0, 0 for the parallels of the range
+    float ya, ye;
+    ConeForm cone;
+  };
+  const ConeForm polar = {[](double f) { return std::tan((kPi / 2 - f) / 2); }, 1.0};
+  const Case cases[] = {
+      {90, 90, 50, 85, polar},
+      {60, 90, 50, 85, polar},
+      {90, 60, 50, 85, polar},
+      {-90, -60, -85, -50, polar},
+      // the pole itself ends the range; the parallels are those of 50..90.05
+      {0, 0, 50, 90.05f, lambert_conformal(rad(50 + 40.05 / 4), rad(50 + 3 * 40.05 / 4))},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.ref1) + " " + std::to_string(c.ref2) + " " + std::to_string(c.ye));
+    g_ivray.level = 1;
+    if (c.ref1 != 0 || c.ref2 != 0) mapref(c.ref1, c.ref2);
+    open("CONF", -40, 40, c.ya, c.ye);
+    ASSERT_TRUE(std::isfinite(g_xvray.ax_y_fac));
+    const Axes a = axes();
+    // A southern cone is the northern one mirrored, turned north up.
+    const bool south = c.ya < 0;
+    const float lo = south ? -c.ye : c.ya, hi = std::fmin(south ? -c.ya : c.ye, 90.0f);
+    const Expect north = conic(c.cone, 0, lo, hi);
+    for (float lon : {-40.0f, 0.0f, 25.0f}) {
+      for (float lat : {lo, (lo + hi) / 2, hi}) {
+        XY w = north(a, lon, lat);
+        if (south) w.y = 2 * a.cy - w.y;
+        const XY got = plot(lon, south ? -lat : lat);
+        EXPECT_NEAR(got.x, w.x, 0.05) << lon << ", " << lat;
+        EXPECT_NEAR(got.y, w.y, 0.05) << lon << ", " << lat;
+      }
+    }
+  }
+}
+
 struct RangeCase {
   const char *key;
   float xa, xe, ya, ye;
