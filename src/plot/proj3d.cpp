@@ -21,8 +21,10 @@ float limited(double v) {
 }
 
 // One user value to box coordinates on an axis with limits lo, hi (axis
-// units) and box length len; the logarithm on a logarithmic axis.
+// units) and box length len; the logarithm on a logarithmic axis. A value
+// that is no finite number has no place in the box.
 float box_value(float v, int scale, float lo, float hi, float len) {
+  if (!std::isfinite(v)) return NAN;
   const double av = scale != 0 ? std::log10(static_cast<double>(v)) : static_cast<double>(v);
   const double l = len;
   return limited((av - lo) * l / (static_cast<double>(hi) - lo) - l / 2.0);
@@ -42,8 +44,13 @@ float box_z(float z) {
 }
 
 // Plot coordinates of a box point by the projection formula, whatever the
-// sign of W.
+// sign of W; a point with a coordinate that is no finite number has no
+// place on the page.
 void project(float x, float y, float z, float &xp, float &yp) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+    xp = yp = NAN;
+    return;
+  }
   double X, Y, Z, W;
   qqgsc3(x, y, z, X, Y, Z, W);
   const double s = g_xvray.p3_scale;

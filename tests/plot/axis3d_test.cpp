@@ -241,6 +241,47 @@ TEST_F(Axis3d, UserToBoxAndPlot) {
   });
 }
 
+// An infinite user or box value has no place in the box or on the page,
+// as a value that is no number: the conversions give NaN, and a 3-D curve
+// lifts its pen there instead of drawing towards a face of the box.
+TEST_F(Axis3d, InfiniteValuesHaveNoPlace) {
+  const float inf = veltest::kInf;
+  std::vector<GksOp> through_inf, through_nan;
+  const float y[3] = {0.f, 0.f, 0.5f}, z[3] = {0.f, 0.f, 0.5f};
+  for (const float bad : {inf, kNaN}) {
+    const float x[3] = {0.f, bad, 0.5f};
+    (bad == inf ? through_inf : through_nan) =
+        cube_run([] { nochek(); }, [&] { curv3d(x, y, z, 3); });
+  }
+  EXPECT_TRUE(same_path(through_inf, {{'M', 1500, 1100}, {'M', x3dabs(.5f, .5f, .5f),
+                                                           y3dabs(.5f, .5f, .5f)}}))
+      << veltest::describe(through_inf);
+  EXPECT_EQ(through_inf.size(), through_nan.size());
+
+  // Straight down the Z axis W does not depend on box X or Y.
+  cube_run([] { view3d(0.f, 0.f, 10.f, "ABS"); }, [] {});
+  float bx = 0, by = 0, bz = 0, px = 0, py = 0;
+  for (const float v : {inf, -inf}) {
+    pos3pt(v, 0.f, 0.f, &bx, &by, &bz);
+    EXPECT_TRUE(std::isnan(bx)) << v;
+    pos3pt(0.f, 0.f, v, &bx, &by, &bz);
+    EXPECT_TRUE(std::isnan(bz)) << v;
+    EXPECT_TRUE(std::isnan(x3dpos(v, 0.f, 0.f))) << v;
+    EXPECT_TRUE(std::isnan(y3dpos(0.f, v, 0.f))) << v;
+    EXPECT_TRUE(std::isnan(z3dpos(0.f, 0.f, v))) << v;
+    rel3pt(0.f, v, 0.f, &px, &py);
+    EXPECT_TRUE(std::isnan(px) && std::isnan(py)) << v;
+    EXPECT_TRUE(std::isnan(x3drel(v, 0.f, 0.f))) << v;
+    EXPECT_TRUE(std::isnan(y3drel(0.f, v, 0.f))) << v;
+    abs3pt(v, 0.f, 0.f, &px, &py);
+    EXPECT_TRUE(std::isnan(px) && std::isnan(py)) << v;
+    EXPECT_TRUE(std::isnan(x3dabs(v, 0.f, 0.f))) << v;
+    EXPECT_TRUE(std::isnan(y3dabs(0.f, v, 0.f))) << v;
+  }
+  // Huge finite values stay finite.
+  EXPECT_EQ(x3dpos(1e30f, 0.f, 0.f), 1e6f);
+}
+
 TEST_F(Axis3d, ClippingAtTheBox) {
   struct Case {
     const char *what;
