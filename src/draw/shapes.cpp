@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -19,15 +20,32 @@ namespace {
 
 constexpr int kMaxEdges = 1000;
 
-// Restores the line pattern on every way out.
+// Draws solid for a while and gives the line pattern back on every way
+// out: the whole pattern with its walk, since shading in between installs
+// the solid pattern over the elements.
 struct SolidLine {
-  int saved;
   bool active;
-  explicit SolidLine(bool solid) : saved(g_ivray.dash_count), active(solid) {
+  int type, count, index, pen_up;
+  float rest;
+  int seg[10];
+  explicit SolidLine(bool solid)
+      : active(solid),
+        type(g_ivray.line_type),
+        count(g_ivray.dash_count),
+        index(g_ivray.dash_index),
+        pen_up(g_ivray.dash_pen_up),
+        rest(g_xvray.dash_rest) {
+    std::copy(std::begin(g_control.mylin_seg), std::end(g_control.mylin_seg), seg);
     if (active) g_ivray.dash_count = 1;
   }
   ~SolidLine() {
-    if (active) g_ivray.dash_count = saved;
+    if (!active) return;
+    g_ivray.line_type = type;
+    g_ivray.dash_count = count;
+    g_ivray.dash_index = index;
+    g_ivray.dash_pen_up = pen_up;
+    g_xvray.dash_rest = rest;
+    std::copy(std::begin(seg), std::end(seg), g_control.mylin_seg);
   }
 };
 

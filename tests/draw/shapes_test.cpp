@@ -121,6 +121,31 @@ TEST_F(Shapes, SolidFrameRestoresTheDashPattern) {
   });
 }
 
+// A shaded frame (a shielding region's frame while a pattern is set) gives
+// back the whole dashed pattern, not its element count over the solid one
+// that shading leaves: lines after it are dashed 10/10, not dotted.
+TEST_F(Shapes, ShadedSolidFrameRestoresTheDashPattern) {
+  const auto ops = drawn([] {
+    lintyp(2);
+    shdpat(5);
+    elpsln(500, 500, 100, 100, 0, 360, 0, 0, 0);
+    EXPECT_EQ(g_ivray.line_type, 2);
+    EXPECT_EQ(g_ivray.dash_count, 2);
+    EXPECT_EQ(g_control.mylin_seg[0], 10);
+    EXPECT_EQ(g_control.mylin_seg[1], 10);
+    line(1000, 1000, 1040, 1000);
+  });
+  // The last dash begins exactly at the end: a draw of no length there.
+  const std::vector<GksOp> tail(ops.end() - std::min<size_t>(ops.size(), 6), ops.end());
+  EXPECT_TRUE(veltest::same_path(tail, {{'M', 1000, 1000},
+                                        {'D', 1010, 1000},
+                                        {'M', 1020, 1000},
+                                        {'D', 1030, 1000},
+                                        {'M', 1040, 1000},
+                                        {'D', 1040, 1000}}))
+      << veltest::describe(tail);
+}
+
 TEST_F(Shapes, SectorChecks) {
   struct Case {
     int r1, r2;
