@@ -770,10 +770,15 @@ void ps_text_char(int ch, double x, double y, long long angle) {
 
 // A PostScript string of text: the parentheses and backslashes escaped,
 // every byte outside the printable ASCII (the blank too) written in octal,
-// so that no name can end the string or split the token across lines.
+// so that no name can end the string or split the token across lines. A
+// string whose token would not fit one line is written in hexadecimal
+// instead: two characters a byte keep a font name within a line, and a
+// line break inside a hexadecimal string is white space, which the
+// interpreter skips (in the other form it would become part of the string).
 std::string ps_string(const char *text) {
+  if (!text) text = "";
   std::string out = "(";
-  for (const char *p = text ? text : ""; *p != '\0'; ++p) {
+  for (const char *p = text; *p != '\0'; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
     if (c == '(' || c == ')' || c == '\\') {
       out += '\\';
@@ -786,7 +791,16 @@ std::string ps_string(const char *text) {
       out += octal;
     }
   }
-  return out + ") ";
+  out += ") ";
+  if (out.size() <= static_cast<size_t>(kOutbufLine)) return out;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out = "<";
+  for (const char *p = text; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out + "> ";
 }
 
 void ps_font(const char *name, int height) {

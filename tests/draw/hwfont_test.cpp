@@ -178,6 +178,31 @@ TEST_F(Hwfont, EveryByteStaysInsideTheFile) {
       << printed;
 }
 
+// A name whose escaped form is longer than a line of the file (every byte
+// written as an octal escape) reaches Ghostscript as given: a line break
+// inside the string would add a newline to the name or cut an escape.
+TEST_F(Hwfont, LongEscapedNameReachesGhostscriptWhole) {
+  StdoutCapture quiet;
+  const std::string name(30, '\xe4');
+  metafl("POST");
+  velini();
+  xmove(10, 10);  // the names do not start a line
+  xdraw(20, 20);
+  psfont(name.c_str());
+  height(20);
+  messag("abc", 100, 300);
+  const std::string file = finish();
+  quiet.stop();
+  std::istringstream lines(file);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  const Shell gs = shell("gs -q -dSAFER -dBATCH -dNODISPLAY '" + path() +
+                         "' -c 'FontDirectory { pop 100 string cvs print (|) print } forall'");
+  ASSERT_EQ(gs.status, 0) << gs.err;
+  const std::string fonts = "|" + read_file("shell.out");
+  EXPECT_NE(fonts.find("|" + name + "-German|"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("|" + name + "|"), std::string::npos) << fonts;
+}
+
 TEST_F(Hwfont, NationalLettersComeBackFromPdf) {
   StdoutCapture quiet;
   metafl("POST");
