@@ -155,15 +155,15 @@ void penwid(float x) {
 
 void lncap(const char *cap) {
   chkini("lncap");
+  qqstate();  // lines still in the pen keep the cap they were drawn with
   store_keyword(g_ivray.line_cap, "NONE+ROUN+LONG", 3, cap);
-  qqstate();
   if (device_lines()) dlnatt(LineAttr::kCap, g_ivray.line_cap);
 }
 
 void lnjoin(const char *join) {
   chkini("lnjoin");
-  store_keyword(g_ivray.line_join, "SHAR+ROUN+TRUN", 3, join);
   qqstate();
+  store_keyword(g_ivray.line_join, "SHAR+ROUN+TRUN", 3, join);
   if (!device_lines()) return;
   dlnatt(LineAttr::kJoin, g_ivray.line_join);
   if (g_ivray.line_join == 0) ps_miter(g_xvray.miter_limit);

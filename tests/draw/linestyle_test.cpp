@@ -1,6 +1,7 @@
 // Line styles and line attributes: the built-in patterns, the checks of
 // myline and the attribute routines, and the graphics-state commands they
 // write on PostScript.
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -284,6 +285,46 @@ TEST_F(LineStyle, WidthReachesTheStroker) {
   });
   EXPECT_TRUE(same_path(butt, {{'M', 100, 100}, {'D', 200, 100}, {'M', 100, 98}, {'D', 200, 98},
                                {'D', 200, 102}, {'D', 100, 102}, {'D', 100, 98}}));
+}
+
+// A cap or join set after a line leaves that line as it was drawn, also
+// while the pen still holds it: only later lines take the new attribute.
+TEST_F(LineStyle, CapAndJoinChangeOnlyLaterLines) {
+  struct Case {
+    const char *what;
+    void (*set)();
+  };
+  const Case cases[] = {
+      {"lncap ROUN", [] { lncap("ROUN"); }},
+      {"lnjoin SHAR", [] { lnjoin("SHAR"); }},
+  };
+  auto corner = [] {
+    linwid(9);
+    strtpt(100, 100);
+    connpt(300, 100);
+    connpt(300, 300);
+  };
+  // The same moves and draws as the plain corner.
+  auto same = [](const std::vector<veltest::GksOp> &a, const std::vector<veltest::GksOp> &b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].kind != b[i].kind || std::fabs(a[i].x - b[i].x) > 1e-3 || std::fabs(a[i].y - b[i].y) > 1e-3)
+        return false;
+    return true;
+  };
+  const auto plain = veltest::gks_vectors(corner);
+  for (const Case &c : cases) {
+    const auto before = veltest::gks_vectors([&] {
+      c.set();
+      corner();
+    });
+    EXPECT_FALSE(same(before, plain)) << c.what << " changes the outline";
+    const auto after = veltest::gks_vectors([&] {
+      corner();
+      c.set();
+    });
+    EXPECT_TRUE(same(after, plain)) << c.what << ": " << veltest::describe(after);
+  }
 }
 
 }  // namespace
