@@ -293,7 +293,7 @@ void curve(const float *x, const float *y, int n) {
   // One warning for the whole call, whichever array holds the value.
   if (jqqlgx(x, n, 1) != 0 || jqqlgx(y, n, 2) != 0) return;
 
-  const CurveAttrs attrs = curve_attr_begin();
+  const CurveAttrs attrs = curve_attr_begin(iv.curve_count);
   chkscl(x, y, n);
   iv.check_scale = 0;
   sclpax(0);
@@ -303,7 +303,7 @@ void curve(const float *x, const float *y, int n) {
   curve_attr_end(attrs);
 }
 
-CurveAttrs curve_attr_begin() {
+CurveAttrs curve_attr_begin(int legend_entry) {
   VelIvray &iv = g_ivray;
   CurveAttrs a{iv.cur_color, iv.line_type, iv.check_scale, false, false};
   const int change = iv.chg_curve_attr;
@@ -313,7 +313,7 @@ CurveAttrs curve_attr_begin() {
   if (a.colours) qqcolr(g_cycles.color_cycle[k - 1]);
   if (a.types) qqltyp(g_cycles.line_type_cycle[k - 1]);
   if (iv.leg_pending == 1) {
-    slegnd(iv.curve_count);
+    slegnd(legend_entry);
     iv.leg_pending = 0;
   }
   return a;

@@ -102,7 +102,8 @@ void curv3d(const float *x, const float *y, const float *z, int n) {
   }
   if (jqqlg3(x, y, z, n) != 0) return;
 
-  const CurveAttrs attrs = curve_attr_begin();
+  // A 3-D curve is the legend entry of its place in the attribute cycles.
+  const CurveAttrs attrs = curve_attr_begin(iv.attr_cycle_idx);
   chksc3(x, y, z, n);
   iv.check_scale = 0;
   if (iv.mark_incr != 0) {

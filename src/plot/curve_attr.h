@@ -10,8 +10,9 @@ struct CurveAttrs {
 };
 
 // Takes colour and line style from the attribute cycles as chg_curve_attr
-// asks and records the legend entry when one is pending.
-CurveAttrs curve_attr_begin();
+// asks and records the legend entry when one is pending, as entry number
+// legend_entry.
+CurveAttrs curve_attr_begin(int legend_entry);
 // Restores colour, line style and the scaling report, and advances the
 // cycles when curve_incr curves have shared the attributes.
 void curve_attr_end(const CurveAttrs &a);

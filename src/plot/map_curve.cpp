@@ -53,7 +53,7 @@ void curvmp(const float *x, const float *y, int n) {
   }
   if (jqqlog(x, y, n) != 0) return;
   chkscl(x, y, n);
-  const CurveAttrs attrs = curve_attr_begin();
+  const CurveAttrs attrs = curve_attr_begin(iv.curve_count);
   iv.check_scale = 0;
   sclpax(0);
   if (iv.mark_incr != 0) draw_symbols(x, y, n);

@@ -109,6 +109,46 @@ TEST_F(Curve3d, FailuresDrawNothing) {
   EXPECT_NE(s.find(" <<<< Warning   3: Incorrect level in curv3d!   (   1)\n"), std::string::npos);
 }
 
+// A 3-D curve records its legend entry under its place in the attribute
+// cycles: after resatt the next curve is entry 1 again, and the 31st set
+// of attributes comes back to entry 1 as the cycles do.
+TEST_F(Curve3d, LegendEntryIsThePlaceInTheCycles) {
+  int count_before = 0, count_after = 0, colour1 = 0;
+  int symbol1 = 0, symbol31 = 0, symbol1_after = 0, count31 = 0;
+  veltest::gks_run([&] {
+    open_cube();
+    chncrv("COLOR");
+    curv3d(kx, ky, kz, 3);
+    curv3d(kx, ky, kz, 3);
+    count_before = g_ivray.leg_curve_count;
+    resatt();
+    chncrv("NONE");
+    setclr(77);
+    curv3d(kx, ky, kz, 3);
+    colour1 = g_legend.leg_color[0];
+    count_after = g_ivray.leg_curve_count;
+    endgrf();
+
+    open_cube();
+    marker(3);
+    incmrk(1);
+    for (int k = 1; k <= 30; ++k) curv3d(kx, ky, kz, 3);
+    symbol1 = g_legend.leg_symbol[0];
+    symbol31 = g_ivray.symbol_no;
+    curv3d(kx, ky, kz, 3);
+    symbol1_after = g_legend.leg_symbol[0];
+    count31 = g_ivray.leg_curve_count;
+    endgrf();
+  });
+  EXPECT_EQ(count_before, 2);
+  EXPECT_EQ(colour1, 77);
+  EXPECT_EQ(count_after, 2);
+  EXPECT_EQ(symbol1, 3);
+  EXPECT_NE(symbol31, 3);
+  EXPECT_EQ(symbol1_after, symbol31);
+  EXPECT_EQ(count31, 30);
+}
+
 // ---- grid planes ----
 
 struct Seg {
