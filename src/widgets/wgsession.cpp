@@ -187,6 +187,17 @@ void qqdfin(int *n) {
     while (!ilp[level - 1]) qqdevent();
     irun[level - 1] = 0;
     nlevel = level - 1;
+    // The records whose widgets go with the window keep their values but
+    // no widget: a later level with the same number, opened before the
+    // outer window is shown, does not take them for its own.
+    for (int i = 0; i < nwid; ++i) {
+      for (Widget w = wid[i]; w; w = XtParent(w)) {
+        if (w != app[level - 1]) continue;
+        wid[i] = nullptr;
+        widgts[i].level = kGone;
+        break;
+      }
+    }
     // Inside a callback Xt destroys the window only when the callback
     // returns; taken off the screen now, a finished nested dialog does not
     // linger while the callback goes on.

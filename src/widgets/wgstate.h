@@ -47,6 +47,10 @@ enum WidgetType : std::uint8_t {
   kBoxToggle = 255,
 };
 
+// Level of a record whose window has been shown and closed: it belongs to
+// no open level any more.
+constexpr std::uint8_t kGone = 255;
+
 // Container layouts.
 enum Layout : std::uint8_t { kHori = 0, kVert = 1, kForm = 2 };
 

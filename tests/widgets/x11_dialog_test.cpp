@@ -456,6 +456,46 @@ TEST_F(WidgetX11, LevelOpenedBeforeTheOuterWindowIsShownKeepsItsSize) {
   EXPECT_EQ(r.output, "outer wgfin 6\n");
 }
 
+// Two nested dialogs, one after the other, before the outer window is
+// shown: the second one's OK takes only the fields still on the screen.
+TEST_F(WidgetX11, SecondNestedLevelBeforeTheOuterWindowIsShown) {
+  start();
+  Background run([] {
+    swgtit("Outer");
+    const int ip = wgini("VERT");
+    wglab(ip, "outer");
+    for (int round = 0; round < 2; ++round) {
+      swgtit("Inner");
+      const int inner = wgini("VERT");
+      const int txt = wgtxt(inner, round == 0 ? "first" : "second");
+      write_layout({{"ok", wgok(inner)}}, "inner.txt");
+      const int n = wgfin();
+      std::printf("inner %d %d wgfin %d text %s\n", inner, txt, n, wg::widgts[txt - 1].text);
+      std::fflush(stdout);
+    }
+    const int ok = wgok(ip);
+    write_layout({{"ok", ok}});
+    std::printf("outer wgfin %d\n", wgfin());
+  });
+  for (int round = 0; round < 2; ++round) {
+    const std::string inner = wait_window("^Inner$");
+    ASSERT_FALSE(inner.empty());
+    ASSERT_TRUE(click_widget(inner, find(read_layout("inner.txt"), "ok")));
+    ASSERT_TRUE(veltest::eventually(
+        [] { return veltest::find_windows("^Inner$").empty() || veltest::file_exists("inner.txt"); }));
+  }
+  const auto layout = read_layout();
+  const std::string outer = wait_window("^Outer$");
+  ASSERT_FALSE(outer.empty());
+  ASSERT_TRUE(click_widget(outer, find(layout, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output,
+            "inner 3 4 wgfin 5 text first\n"
+            "inner 6 7 wgfin 8 text second\n"
+            "outer wgfin 9\n");
+}
+
 TEST_F(WidgetX11, FinishedNestedSessionLeavesTheScreenAtOnce) {
   start();
   Background run([] { outer_dialog(nested_then_work); });
