@@ -249,10 +249,11 @@ void cell_method(const ContourGrid &g, const Bands &b) {
                          {g.x[i + 1], g.y[j], g.z[k + ny]},
                          {g.x[i + 1], g.y[j + 1], g.z[k + ny + 1]},
                          {g.x[i], g.y[j + 1], g.z[k + 1]}};
-      // A cell with a value or position that is not a number stays empty.
-      bool finite = true;
-      for (const Node &n : q) finite = finite && std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
-      if (!finite) continue;
+      // A cell with a value that is no number, or a position without a
+      // place, stays empty; an infinite value has its class as any other.
+      bool usable = true;
+      for (const Node &n : q) usable = usable && std::isfinite(n.x) && std::isfinite(n.y) && !std::isnan(n.z);
+      if (!usable) continue;
       int cls[4];
       for (int c = 0; c < 4; ++c) cls[c] = value_class(b, q[c].z);
       const int lo = std::min({cls[0], cls[1], cls[2], cls[3]});

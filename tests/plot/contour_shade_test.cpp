@@ -208,6 +208,24 @@ TEST_F(ContourShade, CellsWithoutANumberStayEmpty) {
   EXPECT_TRUE(set_pixels().empty());
 }
 
+// An infinite value has its class like any other: a node at +infinity
+// among values above the last level leaves no hole in the band of the last
+// level, and one at -infinity among values below the first level leaves
+// its cells empty as theirs are.
+TEST_F(ContourShade, InfiniteValuesHaveTheirClass) {
+  open_axes(0.f, 10.f);
+  Grid g = make_grid(0.f, 10.f, 11, [](float x, float) { return x < 5.5f ? 20.f : 0.f; });
+  g.z[3 * 11 + 5] = std::numeric_limits<float>::infinity();   // the node at (3, 5)
+  g.z[8 * 11 + 5] = -std::numeric_limits<float>::infinity();  // the node at (8, 5)
+  shade(g, levels(1, 9), "CELL");
+  const int top = nzposn(9.f);
+  for (const float x : {2.5f, 3.5f})
+    for (const float y : {4.5f, 5.5f}) {
+      EXPECT_EQ(at(x, y), top) << x << " " << y;
+      EXPECT_EQ(at(x + 5.f, y), 0) << x + 5.f << " " << y;
+    }
+}
+
 TEST_F(ContourShade, ColourAndPatternAreKept) {
   open_axes(0.f, 10.f);
   setclr(7);
