@@ -48,8 +48,12 @@ void java_line(const char *head, std::initializer_list<int> values, const char *
   ++statements;
 }
 
+// A name the applet cannot take: a reserved word, or a class its own text
+// names (a class Color would hide the colours it makes, one called Applet
+// would extend itself).
 bool java_keyword(const std::string &name) {
   static const char *const kReserved[] = {
+      "Applet",   "Graphics",   "Color",
       "abstract", "assert",     "boolean",   "break",     "byte",     "case",       "catch",  "char",
       "class",    "const",      "continue",  "default",   "do",       "double",     "else",   "enum",
       "extends",  "final",      "finally",   "float",     "for",      "goto",       "if",     "implements",

@@ -5,7 +5,8 @@
 
 // The applet's class name for an output file: the name without its
 // directory, cut at its first ".", made a Java identifier (other characters
-// become "_"; a leading digit or a reserved word gets a "_" in front).
+// become "_"; a leading digit, a reserved word or the name of a class the
+// applet uses gets a "_" in front).
 std::string java_class_name(const char *file);
 
 // Statements per method of the applet (n <= 0: the default, 2000), so that

@@ -213,8 +213,36 @@ TEST_F(Terminals, JavaClassNamesAreIdentifiers) {
       {"/tmp/plot.final.java", "plot"}, {"velkor.java", "velkor"},   {"dir.x/my-plot 2.java", "my_plot_2"},
       {"3d.java", "_3d"},               {"class.java", "_class"},    {".java", "__"},
       {"a$b_c.java   ", "a$b_c"},       {"\xe4rger.java", "_rger"},
+      // The classes the applet's own text names.
+      {"Applet.java", "_Applet"},        {"Graphics.java", "_Graphics"}, {"Color.java", "_Color"},
+      {"color.java", "color"},
   };
   for (const auto &c : cases) EXPECT_EQ(java_class_name(c.file), c.name) << c.file;
+}
+
+// An applet whose file is named after a class its text uses compiles (in a
+// file of its class's name, as every applet, in a folder of its own, where
+// no file of the other name stands for the class).
+TEST_F(Terminals, JavaAppletNamedLikeTheClassesItUsesCompiles) {
+  ASSERT_EQ(shell("mkdir src").status, 0);
+  std::string sources;
+  for (const std::string name : {"Applet", "Graphics", "Color"}) {
+    const std::string file = name + ".java";
+    metafl("JAVA");
+    setfil(file.c_str());
+    StdoutCapture quiet;
+    velini();
+    setclr(3);
+    xjdraw(100.0f, 100.0f, 3);
+    xjdraw(2000.0f, 1500.0f, 2);
+    velfin();
+    quiet.stop();
+    const std::string source = java_class_name(file.c_str()) + ".java";
+    write_text("src/" + source, read_file(file));
+    sources += " " + source;
+  }
+  const veltest::Shell javac = shell("cd src && javac --release 8" + sources);
+  EXPECT_EQ(javac.status, 0) << javac.err;
 }
 
 // ---- Kyocera patterns ----
