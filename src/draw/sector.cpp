@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kMaxPoints = 800;
 
-int colour_index(int ncol) {
-  const int c = ncol % 256;
-  return c < 0 ? c + 256 : c;
-}
-
 // Points of an arc around (cx, cy) with radius r from angle a to angle e
 // (degrees, either direction) in steps of one degree, the last exactly at e.
 void arc_points(double cx, double cy, double r, double a, double e, std::vector<float> &x,
@@ -94,7 +89,12 @@ void qqsect(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol)
     y.push_back(static_cast<float>(cy));
   }
   const int before = g_ivray.cur_color;
-  qqcolr(colour_index(ncol));
+  // A colour outside the table is refused as setclr refuses it (warning 2
+  // naming setclr); the sector is then filled in the current colour.
+  if (ncol >= 0 && ncol <= 255)
+    qqcolr(ncol);
+  else
+    setclr(ncol);
   qqfsol(x.data(), y.data(), static_cast<int>(x.size()), 2.0f, 10);
   qqcolr(before);
 }

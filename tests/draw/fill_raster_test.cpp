@@ -1,6 +1,7 @@
 // Filled areas and shapes as pixels of the virtual raster device, at one
 // pixel per plot unit: solid areas go to the device's own fill.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,23 @@ TEST_F(FillRaster, SectorFilledInItsColour) {
   EXPECT_EQ(px(800, 800), 0) << "another quarter";
   const double want = M_PI / 4 * (300.0 * 300 - 100.0 * 100);
   EXPECT_NEAR(count(8), want, 0.02 * want);
+}
+
+// A colour outside the table is refused as setclr refuses it: warning 2
+// naming setclr, and the sector is filled in the current colour.
+TEST_F(FillRaster, SectorColourOutsideTheTableIsRefused) {
+  open_page();
+  setclr(1);
+  for (const int ncol : {264, -248}) {
+    erase();
+    StdoutCapture out;
+    sector(1000, 1000, 100, 300, 0.0f, 90.0f, ncol);
+    char want[80];
+    std::snprintf(want, sizeof want, " <<<< Warning   2: Incorrect parameter in setclr!   (%4d)\n", ncol);
+    EXPECT_EQ(out.stop(), want);
+    EXPECT_EQ(px(1200, 800), 1) << ncol;
+    EXPECT_EQ(g_ivray.cur_color, 1);
+  }
 }
 
 }  // namespace
