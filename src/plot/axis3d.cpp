@@ -173,8 +173,7 @@ void graf3d(float xa, float xe, float xorg, float xstp, float ya, float ye, floa
   const int text_h = iv.text_height;
   const int name_h = iv.name_height;
   height(heightened(text_h));
-  const int name_big = heightened(name_h);
-  if (name_big >= 1 && name_big <= 10000) iv.name_height = name_big;
+  hname(heightened(name_h));
   sclpax(0);
   grflab(xa, xe, xorg, xstp, ya, ye, yorg, ystp, za, ze, zorg, zstp);
   sclpax(1);

@@ -430,6 +430,31 @@ TEST_F(Axis3d, BoxAxesOnTheirPlanes) {
   EXPECT_GT(ops.size(), 40u);  // ticks and labels as well
 }
 
+// The box axes are drawn at 1.5 times the label and name heights, set
+// through their option routines: a height those refuse is reported by them
+// and the height in force is used; both come back afterwards.
+TEST_F(Axis3d, EnlargedAxisHeightsAreCheckedAndRestored) {
+  StdoutCapture quiet;
+  velini();
+  quiet.stop();
+  height(8000);
+  hname(8000);
+  StdoutCapture out;
+  graf3d(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+  const std::string printed = out.stop();
+  EXPECT_NE(printed.find(" <<<< Warning   2: Incorrect parameter in height!   (12000)\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find(" <<<< Warning   2: Incorrect parameter in hname!   (12000)\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(g_ivray.text_height, 8000);
+  EXPECT_EQ(g_ivray.name_height, 8000);
+  StdoutCapture end;
+  velfin();
+  end.stop();
+}
+
 TEST_F(Axis3d, PlaneBracketWarnings) {
   StdoutCapture quiet;
   velini();
