@@ -290,7 +290,8 @@ extern "C" void conshd(const float *x, int nx, const float *y, int ny, const flo
                        const float *zlev, int nlev) {
   if (jqqlev(2, 3, "conshd") != 0) return;
   VelIvray &iv = g_ivray;
-  // Shading needs a level and at least one cell.
+  // Shading needs a level and a grid of one point at least; a grid one
+  // point wide has no cell and shades nothing.
   if (!x || !y || !z || !zlev) {
     warnin(2);
     return;
@@ -299,7 +300,7 @@ extern "C" void conshd(const float *x, int nx, const float *y, int ny, const flo
     warni1(2, nlev);
     return;
   }
-  if (nx < 2 || ny < 2) {
+  if (nx < 1 || ny < 1) {
     warni1(2, std::min(nx, ny));
     return;
   }

@@ -241,13 +241,33 @@ TEST_F(ContourShade, ColourAndPatternAreKept) {
   EXPECT_EQ(g_ivray.con_collect, 0);
 }
 
+// A grid one point wide has no cell: both methods shade nothing and warn
+// nothing, and the colour range is set from the levels all the same.
+TEST_F(ContourShade, GridOnePointWide) {
+  open_axes(0.f, 10.f);
+  const std::vector<float> x = {5.f}, y = {2.f, 4.f, 6.f}, z = {1.f, 3.f, 1.f};
+  const float lev[] = {2.f, 2.5f};
+  for (const char *method : {"CELL", "POLY"}) {
+    SCOPED_TRACE(method);
+    g_xvray.ax_z_lo = g_xvray.ax_z_hi = 0.f;
+    shdmod(method, "CONT");
+    StdoutCapture out;
+    conshd(x.data(), 1, y.data(), 3, z.data(), lev, 2);
+    conshd(y.data(), 3, x.data(), 1, z.data(), lev, 2);
+    EXPECT_EQ(out.stop(), "");
+    EXPECT_TRUE(set_pixels().empty());
+    EXPECT_EQ(g_xvray.ax_z_lo, 2.f);
+    EXPECT_EQ(g_xvray.ax_z_hi, 2.5f);
+  }
+}
+
 TEST_F(ContourShade, Refusals) {
   open_axes(0.f, 10.f);
   const Grid g = make_grid(0.f, 10.f, 3, [](float x, float) { return x; });
   const float same[] = {2.f, 2.f};
   StdoutCapture out;
   conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), same, 0);
-  conshd(g.x.data(), 1, g.y.data(), 3, g.z.data(), same, 1);
+  conshd(g.x.data(), 0, g.y.data(), 3, g.z.data(), same, 1);
   conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), nullptr, 1);
   conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), same, 2);  // CELL
   shdmod("POLY", "CONT");
@@ -258,7 +278,7 @@ TEST_F(ContourShade, Refusals) {
   conshd(g.x.data(), 3, g.y.data(), 3, g.z.data(), same, 1);
   EXPECT_EQ(out.stop(),
             std::string(" <<<< Warning   2: Incorrect parameter in conshd!   (   0)\n") +
-                " <<<< Warning   2: Incorrect parameter in conshd!   (   1)\n" +
+                " <<<< Warning   2: Incorrect parameter in conshd!   (   0)\n" +
                 warning(2, "Incorrect parameter", "conshd") +
                 warning(101, "Levels must be in increasing order", "conshd") +
                 " <<<< Warning  30: Incorrect number of points in conshd!   (160000)\n" +
