@@ -70,7 +70,15 @@ void qqsect(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol)
     return;
   }
   if (dsectr(nx, ny, nr1, nr2, alpha, beta, ncol)) return;
-  const double end = span > 360.0 ? alpha + 360.0 : beta;
+  double start = alpha;
+  double end = span > 360.0 ? start + 360.0 : beta;
+  // A start angle so large that a turn is lost in its precision is taken
+  // within one turn, as on PostScript: a span beyond a turn is still the
+  // full ring.
+  if (!(std::fabs(start) < 1e9)) {
+    start = std::fmod(start, 360.0);
+    end = start + std::fmin(span, 360.0);
+  }
   const double cx = static_cast<double>(nx) + g_ivray.origin_x;
   const double cy = static_cast<double>(ny) + g_ivray.origin_y;
   std::vector<float> x, y;
@@ -81,9 +89,9 @@ void qqsect(int nx, int ny, int nr1, int nr2, float alpha, float beta, int ncol)
     warnin(53);
     return;
   }
-  arc_points(cx, cy, nr2, alpha, end, x, y);
+  arc_points(cx, cy, nr2, start, end, x, y);
   if (nr1 > 0) {
-    arc_points(cx, cy, nr1, end, alpha, x, y);
+    arc_points(cx, cy, nr1, end, start, x, y);
   } else {
     x.push_back(static_cast<float>(cx));
     y.push_back(static_cast<float>(cy));

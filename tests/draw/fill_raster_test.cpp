@@ -165,6 +165,19 @@ TEST_F(FillRaster, SectorFilledInItsColour) {
   EXPECT_NEAR(count(8), want, 0.02 * want);
 }
 
+// Start angles far beyond a turn: a span over a full turn fills the whole
+// ring, as a span of 400 degrees does.
+TEST_F(FillRaster, SectorOfHugeAnglesFillsTheRing) {
+  open_page();
+  const double want = M_PI * (300.0 * 300 - 100.0 * 100);
+  const float cases[][2] = {{0.0f, 400.0f}, {-1e30f, 1e30f}, {1e30f, 2e30f}, {3e38f, 3.4e38f}};
+  for (const auto &c : cases) {
+    erase();
+    sector(1000, 1000, 100, 300, c[0], c[1], 8);
+    EXPECT_NEAR(count(8), want, 0.01 * want) << c[0] << " to " << c[1];
+  }
+}
+
 // A colour outside the table is refused as setclr refuses it: warning 2
 // naming setclr, and the sector is filled in the current colour.
 TEST_F(FillRaster, SectorColourOutsideTheTableIsRefused) {
