@@ -66,6 +66,10 @@ int tick_room(int ticks, int tick_pos) {
   return 0;
 }
 
+int tick_start(int base, int len, int tick_pos) {
+  return tick_pos == 2 ? clamp_to_int(static_cast<long long>(base) - len / 2) : base;
+}
+
 void rvline(int x1, int y1, int x2, int y2) {
   if (irv == 0)
     lineqq(x1, y1, x2, y2);
@@ -103,8 +107,8 @@ int markx(float a, float e, float org, float step, int len, int minor, int major
     return 1;
 
   const int base = axis == 1 ? ny : nx;
-  const int minor_start = tickpos == 2 ? base - minor / 2 : base;
-  const int major_start = tickpos == 2 ? base - major / 2 : base;
+  const int minor_start = tick_start(base, minor, tickpos);
+  const int major_start = tick_start(base, major, tickpos);
   const double offset = (static_cast<double>(org) - a) * f;
   for (int i = static_cast<int>(lo); i <= static_cast<int>(hi); ++i) {
     const bool is_major = i % k == 0;
@@ -123,7 +127,8 @@ int markx(float a, float e, float org, float step, int len, int minor, int major
       // log10(m * 10^(org + s j)), without forming the power.
       const double t = std::log10(static_cast<double>(m)) + (org + s * j);
       if (!(t >= amin && t <= amax)) continue;
-      const int pos = axis == 1 ? nx + rounded((t - a) * f) : ny - rounded((t - a) * f);
+      const long long step_pos = rounded((t - a) * f);
+      const int pos = clamp_to_int(axis == 1 ? nx + step_pos : ny - step_pos);
       tick(axis, pos, minor_start, minor);
     }
   }

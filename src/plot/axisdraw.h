@@ -30,6 +30,11 @@ void settic(int side, int tickpos);
 // other side or none. Signed as settic left the major length.
 int tick_room(int ticks, int tick_pos);
 
+// Where a tick of the signed length len starts across the axis line base:
+// on the line, or half its length back for centred ticks (tick position
+// 2), kept within the int range.
+int tick_start(int base, int len, int tick_pos);
+
 // The axis line from the start (nx, ny): rightwards for axis 1, upwards
 // for axis 2, len plot units long.
 void axis_line(int nx, int ny, int len, int axis);

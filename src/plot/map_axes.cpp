@@ -146,7 +146,7 @@ void mrkxmp(float a, float e, float org, float step, int len, int minor, int maj
   for (long long i = static_cast<long long>(lo); i <= static_cast<long long>(hi); ++i) {
     const bool is_major = i % ntick == 0;
     const int length = is_major ? major : minor;
-    const int start = tickpos == 2 ? base - length / 2 : base;
+    const int start = tick_start(base, length, tickpos);
     const double v = org + t * static_cast<double>(i);
     int pos;
     if (projection == 0) {

@@ -106,6 +106,33 @@ TEST_F(HugeArguments, LegendAndPieLabelFramesOfAnyThicknessKeepTheirSumsInRange)
   }
 }
 
+TEST_F(HugeArguments, AxesAtTheEndsOfTheIntRange) {
+  // Centred ticks start half their length before the axis line; logarithmic
+  // minor ticks lie an offset past the axis start.
+  for (int at : {INT_MIN, INT_MAX}) {
+    const Outcome run = bounded_run("axes_" + std::to_string(at), [&] {
+      ticpos("CENT", "XY");
+      ticks(5, "XY");
+      graf(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f);
+      for (int side : {0, 1}) {
+        xaxis(0.f, 10.f, 0.f, 2.f, 1000, "", side, at, at);
+        yaxis(0.f, 10.f, 0.f, 2.f, 1000, "", side, at, at);
+        xaxlg(0.f, 3.f, 0.f, 1.f, 1000, "", side, at, at);
+        yaxlg(0.f, 3.f, 0.f, 1.f, 1000, "", side, at, at);
+      }
+      endgrf();
+      projct("AITO");
+      grafmp(-180.f, 180.f, -180.f, 90.f, -90.f, 90.f, -90.f, 30.f);
+      for (int side : {0, 1}) {
+        xaxmap(-180.f, 180.f, -180.f, 90.f, "", side, at);
+        yaxmap(-90.f, 90.f, -90.f, 30.f, "", side, at);
+      }
+      endgrf();
+    });
+    EXPECT_TRUE(run.finished) << at;
+  }
+}
+
 TEST_F(HugeArguments, LineSpacingOfAnySizeKeepsTitlesAndPieLabelsInRange) {
   for (float spacing : {1.0e30f, -1.0e30f}) {
     const Outcome run = bounded_run("linesp_" + std::to_string(spacing > 0), [&] {
