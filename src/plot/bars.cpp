@@ -219,7 +219,10 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
     to_plot(vertical ? p1 : xv.ax_x_umin, vertical ? xv.ax_y_umin : p1, q1x, q1y);
     w = std::fabs((vertical ? q1x - q0x : q1y - q0y) * xv.bar_width);
   }
-  const double g = xv.bar_grp_gap;
+  // A width or gap that is no number counts as none: the bars stay at
+  // their positions.
+  if (!std::isfinite(w)) w = 0.0;
+  const double g = std::isfinite(xv.bar_grp_gap) ? xv.bar_grp_gap : 0.0;
   const int m = iv.bar_groups;
   double b, d;
   if (g > 0.0) {
@@ -229,7 +232,6 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
     d = std::fabs(g);
     b = (w - d * (m - 1)) / m;
   }
-  if (!std::isfinite(w)) w = 0.0;
 
   const int h = iv.text_height;
   sclpax(0);

@@ -1,6 +1,7 @@
 // Bar graphs as rectangles in the metafile: plain, grouped, stacked and
 // horizontal bars, bars at the axis labels, and a failed call that takes
 // no place in its group.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,44 @@ TEST_F(Bars, AFlatBarIsDrawnEmptyAndKeepsThePattern) {
     bars(x, y1, y2, 2);
     EXPECT_EQ(g_cycles.cur_pattern, 7);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// A group width or bar width that is no number leaves the bars at their
+// own positions, without width (drawn empty), and such a gap counts as
+// none; only a bar whose own position is no number is left out.
+TEST_F(Bars, AWidthOrGapThatIsNoNumberKeepsTheBarsAtTheirPositions) {
+  struct Case {
+    const char *name;
+    void (*setup)();
+    float second;  // the second position
+    std::vector<Segment> want;
+  };
+  // Lines at the positions from 0 to the values.
+  const std::vector<Segment> lines13 = {{700, 1300, 700, 1600}, {1100, 1200, 1100, 1600}};
+  const Case cases[] = {
+      {"second position", [] {}, veltest::kNaN, lines13},
+      {"bar width", [] { barwth(veltest::kNaN); }, 4.f,
+       all({lines13, {{900, 1100, 900, 1600}}})},
+      // The first bar of a group of two, 75 wide, left of each position.
+      {"gap", [] { bargrp(2, veltest::kNaN); }, 4.f,
+       all({rect(625, 1300, 700, 1600), rect(825, 1100, 900, 1600), rect(1025, 1200, 1100, 1600)})},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto segs = segments(in_axes([&] {
+      empty_patterns();
+      c.setup();
+      float x[] = {2, c.second, 6}, y1[] = {0, 0, 0}, y2[] = {3, 5, 4};
+      bars(x, y1, y2, 3);
+    }));
+    // A bar without width is its outline there and back.
+    segs.erase(std::unique(segs.begin(), segs.end()), segs.end());
+    EXPECT_EQ(segs, all({c.want}));
+  }
 }
 
 }  // namespace
