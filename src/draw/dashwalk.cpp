@@ -124,21 +124,7 @@ Box walk_box() {
   }
   const double m = std::fabs(static_cast<double>(g_ivray.line_width)) + 2.0;
   b = {b.x1 - m, b.y1 - m, b.x2 + m, b.y2 + m};
-  if (g_ivray.trf2d_init == 1) {
-    const VelScales &t = g_scales;
-    const double det = static_cast<double>(t.trf_a11) * t.trf_a22 - static_cast<double>(t.trf_a12) * t.trf_a21;
-    if (!(std::fabs(det) > 1e-12)) return far;
-    const double cx[4] = {b.x1, b.x2, b.x2, b.x1};
-    const double cy[4] = {b.y1, b.y1, b.y2, b.y2};
-    Box inv = {kFar, kFar, -kFar, -kFar};
-    for (int i = 0; i < 4; ++i) {
-      const double u = cx[i] - t.trf_a13, v = cy[i] - t.trf_a23;
-      const double x = (t.trf_a22 * u - t.trf_a12 * v) / det;
-      const double y = (t.trf_a11 * v - t.trf_a21 * u) / det;
-      inv = {std::fmin(inv.x1, x), std::fmin(inv.y1, y), std::fmax(inv.x2, x), std::fmax(inv.y2, y)};
-    }
-    b = inv;
-  }
+  if (!btrfbx(b.x1, b.y1, b.x2, b.y2)) return far;
   if (!(b.x1 <= b.x2 && b.y1 <= b.y2)) return far;
   return {std::fmax(b.x1, -kFar), std::fmax(b.y1, -kFar), std::fmin(b.x2, kFar), std::fmin(b.y2, kFar)};
 }

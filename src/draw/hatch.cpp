@@ -34,10 +34,24 @@ void draw_span(const float *xs, const float *ys) {
   connqq(x[1], y[1]);
 }
 
-// The most scan lines a hatch needs to cover the page once in any
-// direction; a polygon that would take more is clipped to the page first.
-double page_lines(float step) {
-  const double w = g_ivray.page_w + 1.0, h = g_ivray.page_h + 1.0;
+// The part of the plane whose lines can reach the page: the page with a
+// unit's margin, taken back through the affine transformation (which may
+// shrink much more onto the page), in plot coordinates.
+struct PageBox {
+  double x1, y1, x2, y2;
+};
+
+PageBox page_box() {
+  const VelIvray &iv = g_ivray;
+  PageBox b = {-1.0, -1.0, iv.page_w + 1.0, iv.page_h + 1.0};
+  if (!btrfbx(b.x1, b.y1, b.x2, b.y2)) b = {-1.0, -1.0, iv.page_w + 1.0, iv.page_h + 1.0};
+  return {b.x1 - iv.origin_x, b.y1 - iv.origin_y, b.x2 - iv.origin_x, b.y2 - iv.origin_y};
+}
+
+// The most scan lines a hatch needs to cover that box once in any
+// direction; a polygon that would take more is clipped to the box first.
+double page_lines(const PageBox &b, float step) {
+  const double w = b.x2 - b.x1, h = b.y2 - b.y1;
   return std::sqrt(w * w + h * h) / step + 4.0;
 }
 
@@ -121,14 +135,13 @@ void dareaf(const float *x, const float *y, int n) {
     const float r1 = qqang1(static_cast<float>(iv.pat_angle));
     const int second = iv.pat_angle <= 89 ? iv.pat_angle + 90 : 180 - iv.pat_angle;
     const float r2 = qqang1(static_cast<float>(second));
-    const double limit = page_lines(step);
+    const PageBox box = page_box();
+    const double limit = page_lines(box, step);
     if (scan_lines(px, py, std::sin(r1), std::cos(r1), step) > limit ||
         (iv.pat_cross == 1 && scan_lines(px, py, std::sin(r2), std::cos(r2), step) > limit)) {
       std::vector<float> cx, cy;
-      const float ox = static_cast<float>(iv.origin_x), oy = static_cast<float>(iv.origin_y);
-      qqpclp(px.data(), py.data(), n, -1.0f - ox, -1.0f - oy,
-             static_cast<float>(iv.page_w) + 1.0f - ox, static_cast<float>(iv.page_h) + 1.0f - oy,
-             cx, cy);
+      qqpclp(px.data(), py.data(), n, static_cast<float>(box.x1), static_cast<float>(box.y1),
+             static_cast<float>(box.x2), static_cast<float>(box.y2), cx, cy);
       if (cx.size() < 3) {
         qqltyp(0);
         return;

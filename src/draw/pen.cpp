@@ -322,6 +322,31 @@ void btrf01(float &x, float &y) {
   y = g_scales.trf_a21 * x0 + g_scales.trf_a22 * y0 + g_scales.trf_a23;
 }
 
+bool btrfbx(double &x1, double &y1, double &x2, double &y2) {
+  if (g_ivray.trf2d_init != 1) return true;
+  const VelScales &t = g_scales;
+  const double det = static_cast<double>(t.trf_a11) * t.trf_a22 - static_cast<double>(t.trf_a12) * t.trf_a21;
+  if (!(std::fabs(det) > 1e-12)) return false;
+  const double cx[4] = {x1, x2, x2, x1};
+  const double cy[4] = {y1, y1, y2, y2};
+  double lx = HUGE_VAL, ly = HUGE_VAL, hx = -HUGE_VAL, hy = -HUGE_VAL;
+  for (int i = 0; i < 4; ++i) {
+    const double u = cx[i] - t.trf_a13, v = cy[i] - t.trf_a23;
+    const double x = (t.trf_a22 * u - t.trf_a12 * v) / det;
+    const double y = (t.trf_a11 * v - t.trf_a21 * u) / det;
+    lx = std::fmin(lx, x);
+    ly = std::fmin(ly, y);
+    hx = std::fmax(hx, x);
+    hy = std::fmax(hy, y);
+  }
+  if (!(lx <= hx && ly <= hy)) return false;
+  x1 = lx;
+  y1 = ly;
+  x2 = hx;
+  y2 = hy;
+  return true;
+}
+
 double qqatand(double a, double b) {
   if (std::fabs(b) > 1e-6) return std::atan2(a, b);
   return a < 0.0 ? -1.570796 : 1.570796;

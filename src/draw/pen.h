@@ -52,6 +52,11 @@ bool qqplane();
 
 // Applies the affine matrix in place.
 void btrf01(float &x, float &y);
+// The box x1..x2, y1..y2 of the page as drawn, taken back through the
+// affine transformation when one is in force: the bounding box of the page
+// points that land in it. False (the box unchanged) when the matrix
+// cannot be inverted or the result is no box.
+bool btrfbx(double &x1, double &y1, double &x2, double &y2);
 
 // Direction angle of a page vector (a = -dy, b = dx): atan2(a, b), or
 // +-pi/2 when |b| <= 1e-6. qqatand is the same rule in double, for the

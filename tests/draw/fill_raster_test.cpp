@@ -165,6 +165,21 @@ TEST_F(FillRaster, SectorFilledInItsColour) {
   EXPECT_NEAR(count(8), want, 0.02 * want);
 }
 
+// Under an affine transformation that shrinks a polygon larger than the
+// page onto it, the shading covers the whole shrunk polygon, not only the
+// part that lay on the page before the transformation.
+TEST_F(FillRaster, HatchOfAPolygonShrunkOntoThePage) {
+  open_page();
+  g_ivray.area_outline = 0;
+  setclr(5);
+  mypat(0, 1, 1, 0);  // lines 6.9999 apart, 0.7 after the shrinking
+  trfscl(0.1f, 0.1f);
+  const int nx[4] = {0, 9999, 9999, 0}, ny[4] = {0, 0, 9999, 9999};
+  areaf(nx, ny, 4);
+  EXPECT_EQ(px(900, 900), 5) << "beyond the untransformed page";
+  EXPECT_NEAR(count(5), 1000.0 * 1000.0, 0.01 * 1000.0 * 1000.0);
+}
+
 // Start angles far beyond a turn: a span over a full turn fills the whole
 // ring, as a span of 400 degrees does.
 TEST_F(FillRaster, SectorOfHugeAnglesFillsTheRing) {
