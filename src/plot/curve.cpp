@@ -290,8 +290,8 @@ void curve(const float *x, const float *y, int n) {
     warnin(2);
     return;
   }
-  // One warning for the whole call, whichever array holds the value.
-  if (jqqlgx(x, n, 1) != 0 || jqqlgx(y, n, 2) != 0) return;
+  // X and Y are both checked, each with its own warning.
+  if (jqqlog(x, y, n) != 0) return;
 
   const CurveAttrs attrs = curve_attr_begin(iv.curve_count);
   chkscl(x, y, n);

@@ -32,7 +32,7 @@ void errbar(const float *x, const float *y, const float *e1, const float *e2, in
     warnin(2);
     return;
   }
-  if (jqqlgx(x, n, 1) != 0 || jqqlgx(y, n, 2) != 0) return;
+  if (jqqlog(x, y, n) != 0) return;
   chkscl(x, y, n);
 
   const VelIvray &iv = g_ivray;

@@ -23,8 +23,11 @@ void shdcrv(const float *xa, const float *ya, int na, const float *xb, const flo
     warnin(2);
     return;
   }
-  if (na > 0 && (jqqlgx(xa, na, 1) != 0 || jqqlgx(ya, na, 2) != 0)) return;
-  if (nb > 0 && (jqqlgx(xb, nb, 1) != 0 || jqqlgx(yb, nb, 2) != 0)) return;
+  // Both curves are checked, on both axes.
+  int refused = 0;
+  if (na > 0) refused += jqqlog(xa, ya, na);
+  if (nb > 0) refused += jqqlog(xb, yb, nb);
+  if (refused != 0) return;
 
   std::vector<float> px, py;
   try {

@@ -291,21 +291,29 @@ TEST_F(Curve, ThickCurveIsDrawnInParallelPasses) {
 TEST_F(Curve, WrongLevelAndLogarithmicAxes) {
   const float x[3] = {1, -2, 3}, y[3] = {1, 0, 2};
   std::string printed;
-  veltest::gks_run([&] {
+  const auto ops = veltest::gks_vectors([&] {
     StdoutCapture out;
     curve(x, y, 3);
-    // Non-positive values on both logarithmic axes: one warning, no drawing.
+    // Non-positive values on both logarithmic axes: each axis is checked
+    // and warns, and nothing is drawn.
     g_ivray.axis_scale_x = 1;
     g_ivray.axis_scale_y = 1;
     g_ivray.no_graf_axes = 1;
     graf(-1.f, 2.f, -1.f, 1.f, -1.f, 2.f, -1.f, 1.f);
     curve(x, y, 3);
+    errbar(x, y, y, y, 3);
+    // Both curves of a shaded area are checked; the second one is valid.
+    const float good[3] = {1, 2, 3};
+    shdcrv(x, y, 3, good, good, 3);
+    shdcrv(good, good, 3, x, y, 3);
     endgrf();
     printed = out.stop();
   });
-  EXPECT_EQ(printed,
-            " <<<< Warning   3: Incorrect level in curve!   (   1)\n"
-            " <<<< Warning  27: Non positive values for log scaling in curve!\n");
+  const std::string w27 = " <<<< Warning  27: Non positive values for log scaling in ";
+  EXPECT_EQ(printed, " <<<< Warning   3: Incorrect level in curve!   (   1)\n" + w27 + "curve!\n" + w27 +
+                         "curve!\n" + w27 + "errbar!\n" + w27 + "errbar!\n" + w27 + "shdcrv!\n" + w27 +
+                         "shdcrv!\n" + w27 + "shdcrv!\n" + w27 + "shdcrv!\n");
+  EXPECT_TRUE(ops.empty()) << veltest::describe(ops);
 }
 
 // A stream that counts the writes that reach it.
