@@ -150,6 +150,8 @@ void piegrf(const char *cbuf, int nlin, const float *xray, int n) {
       warni1(3, 0);
       return;
     }
+    // The segment's colour and pattern, and the hook, named other routines.
+    qqsrout("piegrf");
     slegnd(j);
 
     // A value of 0 has no segment and no label.

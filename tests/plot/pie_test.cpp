@@ -163,6 +163,27 @@ TEST_F(Pie, LabelsFromTheLegendBuffer) {
   EXPECT_GT(labelled.size(), plain.size() + 20);
 }
 
+// An inside label without any line has an empty box, which cannot be
+// shielded: the warning names piegrf, whatever the segment's colour and
+// pattern changes or the hook called before.
+TEST_F(Pie, WarningAboutAnEmptyLabelBoxNamesPiegrf) {
+  static char cbuf[2 * 10];
+  std::string text;
+  gks_vectors([&] {
+    legini(cbuf, 2, 10);
+    labels("NONE", "PIE");
+    chnpie("BOTH");
+    const float v[] = {1, 1};
+    StdoutCapture out;
+    piegrf(cbuf, 1, v, 2);
+    text = out.stop();
+    endgrf();
+  });
+  // The box shrunk by the frame of 1 on every side.
+  const std::string warning = " <<<< Warning   2: Incorrect parameter in piegrf!   (  -2)\n";
+  EXPECT_EQ(text, warning + warning);
+}
+
 // A hook that ends the run: the pie stops there with one warning naming
 // piegrf; a new run starts clean.
 TEST_F(Pie, HookEndingTheRunStopsThePie) {
