@@ -4,6 +4,7 @@
 // when no point is near.
 #include <cmath>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "core/checks.h"
@@ -42,6 +43,10 @@ void getmat(const float *x, const float *y, const float *z, int n, float *zmat, 
     zsum.assign(nodes, 0.0);
     wsum.assign(nodes, 0.0);
   } catch (const std::bad_alloc &) {
+    warnin(53);
+    return;
+  } catch (const std::length_error &) {
+    // More nodes than any vector can hold.
     warnin(53);
     return;
   }

@@ -214,6 +214,25 @@ TEST_F(HugeArguments, ConmatChecksTheGridBeforeAllocating) {
       << null_matrix.printed;
 }
 
+// ---- 5a. getmat refuses a grid that no memory can hold.
+
+TEST_F(HugeArguments, GetmatRefusesAGridItCannotHold) {
+  const float x[1] = {0.5f}, y[1] = {0.5f}, z[1] = {1.f};
+  int k = 0;
+  for (const int n : {INT_MAX, 1 << 30}) {
+    float zmat[4] = {7.f, 7.f, 7.f, 7.f}, wmat[4] = {};
+    int imat[4] = {};
+    const Outcome r = bounded_run("getmat" + std::to_string(k++), [&] {
+      graf(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f);
+      getmat(x, y, z, 1, zmat, n, n, 0.f, imat, wmat);
+      endgrf();
+    });
+    ASSERT_TRUE(r.finished) << n;
+    EXPECT_NE(r.printed.find(" <<<< Warning  53: Not enough memory in getmat!\n"), std::string::npos)
+        << r.printed;
+  }
+}
+
 // ---- 6. Degenerate transformations and the dash walk.
 
 TEST_F(HugeArguments, TransformationsRefuseSingularAndNonFiniteMatrices) {
