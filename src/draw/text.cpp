@@ -240,7 +240,7 @@ int dsblnk(char *buf, int n) {
 extern "C" {
 
 void messag(const char *text, int nx, int ny) {
-  if (jqqlev(1, 3, "messag") != 0) return;
+  if (jqqlev(1, 3, "messag") != 0 || jqqptr(text) != 0) return;
   // A continued text goes on where the last ended, whatever the
   // justification.
   if (g_ivray.text_just != 0 && !continues(nx, ny)) {

@@ -42,6 +42,11 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
       {"noline", [] { noline(nullptr); }},
       {"legini", [] { legini(nullptr, 3, 10); }},
       {"messag", [] { messag(nullptr, 100, 100); }},
+      {"messag", [] {  // not the measurement a justified text needs first
+         txtjus("RIGHT");
+         messag(nullptr, 100, 100);
+         txtjus("LEFT");
+       }},
       {"rlmess", [] { rlmess(nullptr, 1.f, 1.f); }},
       {"nlmess", [] { nlmess(nullptr); }},
       {"trfrel", [] { trfrel(nullptr, nullptr, 3); }},
