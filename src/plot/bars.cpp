@@ -252,6 +252,7 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
     bool label_shielded = false;
     if (labelled) {
       tw = nlnumb(v, iv.bar_digits);
+      qqsrout(routine);  // warnings of the label's shielding name the bars
       int code = iv.bar_lab_pos;
       if (code == 0) {
         const int c = nint_place(h / 2.0 + tw), e = nint_place(1.5 * h);
@@ -272,7 +273,10 @@ void draw_bars(bool vertical, float *pos, float *v1, float *v2, int n) {
       dnumqq(v, iv.bar_digits, nint_place(lx + 0.25 * h), nint_place(ly + 0.25 * h));
       if (iv.bar_lab_color != -1) setclr(saved);
     }
-    if (g_control.shld_auto[kOwnBars - 1] == 1) shield_bar(vertical, bar);
+    if (g_control.shld_auto[kOwnBars - 1] == 1) {
+      qqsrout(routine);  // not the routines that filled and labelled the bar
+      shield_bar(vertical, bar);
+    }
   }
   sclpax(1);
 

@@ -2,6 +2,7 @@
 // horizontal bars, bars at the axis labels, and a failed call that takes
 // no place in its group.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,49 @@ TEST_F(Bars, AWidthOrGapThatIsNoNumberKeepsTheBarsAtTheirPositions) {
     // A bar without width is its outline there and back.
     segs.erase(std::unique(segs.begin(), segs.end()), segs.end());
     EXPECT_EQ(segs, all({c.want}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A bar far beyond the axis range cannot be shielded (the region does not
+// fit the shielding table): the warning names the bar routine, not the
+// routines that measured, filled or labelled the bar before.
+TEST_F(Bars, WarningsOfTheShieldingNameTheBarRoutine) {
+  struct Case {
+    const char *name;
+    void (*setup)();
+    const char *want;
+  };
+  const Case cases[] = {
+      {"inside label", [] { labels("SECO", "BAR"); labpos("INSI", "BAR"); },
+       " <<<< Warning   2: Incorrect parameter in vbars!   (-999955)\n"},
+      {"automatic shielding",
+       [] {
+         shield("BARS", "ON");
+         labels("SECO", "BAR");
+         labpos("OUTS", "BAR");
+         labclr(3, "BAR");
+         bartyp("HORI");
+       },
+       " <<<< Warning   2: Incorrect parameter in hbars!   (-1000000)\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    in_axes([&] {
+      c.setup();
+      nochek();
+      float x[] = {2}, y1[] = {-3.0e38f}, y2[] = {3.0e38f};
+      StdoutCapture out;
+      bars(x, y1, y2, 1);
+      text = out.stop();
+    });
+    const size_t at = text.find(c.want);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("Warning   2", at + std::strlen(c.want)), std::string::npos) << text;
   }
 }
 
