@@ -259,7 +259,11 @@ void draw_passes(const float *x, const float *y, int n) {
   SplineFit fit;
   const int mode = g_ivray.curve_mode;
   const bool spline = mode == kSpli || mode == kPspl;
-  if (spline && !fit.fit(x, y, n)) return;
+  if (spline && !fit.fit(x, y, n)) {
+    // Every pass tries the spline and reports why it cannot be drawn.
+    for (int p = 2; p <= g_ivray.curve_thick; ++p) SplineFit().fit(x, y, n);
+    return;
+  }
   for (int p = 1; p <= g_ivray.curve_thick; ++p) {
     g_xvray.thk_offset = curve_pass_offset(p);
     inityp();

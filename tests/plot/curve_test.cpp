@@ -288,6 +288,29 @@ TEST_F(Curve, ThickCurveIsDrawnInParallelPasses) {
   EXPECT_EQ(g_xvray.thk_offset, 0.0f);
 }
 
+// A spline that cannot be drawn is reported by each pass of a thick curve.
+TEST_F(Curve, ThickSplineThatCannotBeDrawnWarnsInEveryPass) {
+  const float x[3] = {1, 2, 3}, y[3] = {2, 3, 2}, flat[4] = {1, 2, 2, 3};
+  std::string printed;
+  const auto v = curve_run(
+      [&] {
+        thkcrv(2);
+        polcrv("SPLI");
+        curve(x, y, 3);  // fewer points than the cubic spline's order
+        polcrv("PSPL");
+        thkcrv(3);
+        curve(x, y, 3);
+        polcrv("SPLI");
+        curve(flat, flat, 4);  // X does not increase
+      },
+      &printed);
+  EXPECT_TRUE(v.empty()) << veltest::describe(v);
+  const std::string w31 =
+      " <<<< Warning  31: Incorrect number of points for spline interpolation in curve!   (   3)\n";
+  const std::string w32 = " <<<< Warning  32: No increasing x coordinates for spline interpolation in curve!\n";
+  EXPECT_EQ(printed, w31 + w31 + w31 + w31 + w31 + w32 + w32 + w32);
+}
+
 TEST_F(Curve, WrongLevelAndLogarithmicAxes) {
   const float x[3] = {1, -2, 3}, y[3] = {1, 0, 2};
   std::string printed;
