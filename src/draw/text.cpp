@@ -18,6 +18,7 @@
 #include "core/records.h"
 #include "core/util.h"
 #include "draw/chardraw.h"
+#include "draw/font.h"
 #include "draw/frame.h"
 #include "draw/pen.h"
 #include "draw/shield_engine.h"
@@ -61,6 +62,10 @@ void start_state() {
   g_xvray.char_width_w = g_xvray.char_width;
   g_xvray.char_slant_w = g_xvray.char_slant;
   g_xvray.txt_shift = g_xvray.txt_shift2 = 0.0f;
+  // The gap of the text's own alphabet, for the ends that commands reach
+  // before the first character; that character loads its alphabet anew.
+  salfpa(g_ivray.cur_alpha);
+  g_ivray.alpha_loaded = 0;
 }
 
 // The positions stored by the instruction alphabet belong to one text.

@@ -66,6 +66,23 @@ TEST_F(Inscmd, MeasuredLengths) {
   velfin();
 }
 
+TEST_F(Inscmd, TextsOfCommandsOnlyMeasureTheSameAfterAnyEarlierText) {
+  StdoutCapture quiet;
+  velini();
+  braces();
+  EXPECT_EQ(nlmess("{T500}"), 500);
+  chaspc(3.0f);  // a wide gap in an earlier text
+  EXPECT_EQ(nlmess("A"), 35);
+  chaspc(0.0f);
+  EXPECT_EQ(nlmess("{T500}"), 500);
+  // The complex font's own gap of a quarter height ends the text earlier.
+  complx();
+  EXPECT_EQ(nlmess("{T500}"), 491);
+  EXPECT_EQ(nlmess("A"), nlmess("A"));
+  EXPECT_EQ(nlmess("{T500}"), 491);
+  velfin();
+}
+
 TEST_F(Inscmd, WarningsNameTheCommand) {
   struct Case {
     const char *cmd;
