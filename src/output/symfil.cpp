@@ -34,6 +34,16 @@ struct WrittenFile {
 };
 WrittenFile written;
 
+// The device and output name of the run that ended last: symfil works on
+// that run's file, even when the next run's device or name is already
+// chosen.
+struct LastRun {
+  bool ended = false;
+  int code = 0;
+  std::string name;
+};
+LastRun last_run;
+
 const char *const kTableNames[] = {"smal", "rain", "spec", "grey", "rrai", "rspe", "rgre", "vga"};
 
 // The first four characters of a keyword, upper-cased.
@@ -68,6 +78,7 @@ int start_program(const char *program, char *const argv[], pid_t &pid) {
 }  // namespace
 
 void qqnout(bool wrote) {
+  last_run = LastRun{true, g_ivray.device, output_name()};
   written = WrittenFile{};
   struct stat st;
   if (wrote && stat(output_name().c_str(), &st) == 0 && S_ISREG(st.st_mode)) written = {true, st.st_dev, st.st_ino};
@@ -79,7 +90,9 @@ void symfil(const char *device, const char *option) {
     warnin(2);
     return;
   }
-  const int code = g_ivray.device;
+  // Before the first run has ended there is no run's file: the device chosen
+  // so far decides between the two refusals.
+  const int code = last_run.ended ? last_run.code : g_ivray.device;
   if (qqdnomf(code)) {
     warnin(20);
     return;
@@ -100,7 +113,7 @@ void symfil(const char *device, const char *option) {
   }
   const bool dele = opt == "DELE";
   std::string dev = key4(device);
-  const std::string name = output_name();
+  const std::string name = last_run.name;
 
   if (dev == "NONE") {
     if (!dele) return;

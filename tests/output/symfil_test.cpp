@@ -105,7 +105,32 @@ TEST_F(Symfil, RefusedBeforeTheEndOfARun) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find(" <<<< Warning   3: Incorrect level in symfil!   (   1)\n"), std::string::npos);
-  EXPECT_NE(text.rfind(" <<<< Warning  20: No metafile in symfil!\n"), text.find(" <<<< Warning  20"));
+  // The run's PostScript file is still there to print: no warning 20 for the
+  // window device chosen for the next run.
+  EXPECT_EQ(text.rfind(" <<<< Warning  20: No metafile in symfil!\n"), text.find(" <<<< Warning  20"));
+}
+
+// Choosing the next run's device and file name does not change the file
+// symfil prints or deletes: that of the run that ended last.
+TEST_F(Symfil, WorksOnTheLastRunsFile) {
+  install_printer("veldrv");
+  run("POST");
+  const std::string name = g_control.meta_name;
+  const char *const cases[][2] = {{"XWIN", ""}, {"CONS", "next.ps"}, {"GKSK", "next.met"}};
+  for (const auto &c : cases) {
+    metafl(c[0]);
+    if (*c[1]) setfil(c[1]);
+    StdoutCapture out;
+    std::remove("args.txt");
+    symfil("POST", "KEEP");
+    EXPECT_EQ(out.stop(), "") << c[0];
+    EXPECT_EQ(veltest::read_file("args.txt").substr(0, name.size() + 6), name + "\nPOST\n") << c[0];
+  }
+  StdoutCapture out;
+  symfil("NONE", "DELE");
+  EXPECT_EQ(out.stop(), "");
+  EXPECT_FALSE(veltest::file_exists(name));
+  EXPECT_EQ(g_ivray.plotfile_state, -1);
 }
 
 TEST_F(Symfil, MissingPrintProgram) {
