@@ -170,9 +170,10 @@ void qqcnt1(const Node (&q)[4], const int (&cls)[4], const Bands &b) {
 // The sub-cells from..to-1 of the n along one axis whose boxes can reach
 // the clipping window lo..hi (plot units, without the origin) along that
 // axis. edge(k) is the plot coordinate of the boundary before sub-cell k,
-// which on a plain linear axis system depends on that axis alone and is
-// monotonic in k; the box of sub-cell k, rounded outwards as qqcnt0 rounds it,
-// reaches the window when it neither ends below lo nor starts above hi.
+// which on an axis system without projection depends on that axis alone
+// and is monotonic in k (on a logarithmic axis for positive values); the
+// box of sub-cell k, rounded outwards as qqcnt0 rounds it, reaches the
+// window when it neither ends below lo nor starts above hi.
 // Boxes that cannot reach it would be clipped away whole, so leaving them
 // out changes nothing drawn, and a cell reaching far beyond the page costs
 // only what it shows.
@@ -217,10 +218,14 @@ void qqcnt2(const Node (&q)[4], const Bands &b) {
   const double dy = (static_cast<double>(q[3].y) - q[0].y) / nsy;
   Span xs{0, nsx}, ys{0, nsy};
   const VelIvray &iv = g_ivray;
-  if (iv.projection == 0 && iv.axis_scale_x == 0 && iv.axis_scale_y == 0) {
+  // On a logarithmic axis the edges are monotonic where both ends of the
+  // cell are positive (values at or below 0 have a place of their own).
+  if (iv.projection == 0 && (iv.axis_scale_x == 0 || (q[0].x > 0.0f && q[1].x > 0.0f))) {
     xs = reaching(
         nsx, [&](long long a) { return plot_point(static_cast<float>(q[0].x + a * dx), q[0].y).x; },
         static_cast<double>(iv.clip_x1) - iv.origin_x, static_cast<double>(iv.clip_x2) - iv.origin_x);
+  }
+  if (iv.projection == 0 && (iv.axis_scale_y == 0 || (q[0].y > 0.0f && q[3].y > 0.0f))) {
     ys = reaching(
         nsy, [&](long long k) { return plot_point(q[0].x, static_cast<float>(q[0].y + k * dy)).y; },
         static_cast<double>(iv.clip_y1) - iv.origin_y, static_cast<double>(iv.clip_y2) - iv.origin_y);

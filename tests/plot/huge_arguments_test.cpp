@@ -301,24 +301,30 @@ TEST_F(HugeArguments, DashWalkStaysBoundedAfterDegenerateTransformations) {
 // Cells that span more than two bands are filled as sub-cells of about 5
 // plot units, at most 10000 by 10000 of them; of a cell reaching a
 // thousand times past the page only the few hundred that reach the page
-// are filled, so eighty such cells end quickly.
+// are filled, so eighty such cells end quickly, on linear axes as on
+// logarithmic ones (there from 10^-30 to 10^30).
 TEST_F(HugeArguments, ShadedContourCellsFarBeyondThePage) {
-  const Outcome run = bounded_run("conshd_cells", [] {
-    const float x[2] = {-1.0e30f, 1.0e30f};
-    float y[81], z[2 * 81];
-    for (int j = 0; j < 81; ++j) {
-      y[j] = j % 2 ? 1.0e30f : -1.0e30f;
-      z[j] = j % 2 ? 10.f : -10.f;
-      z[81 + j] = j % 2 ? -10.f : 10.f;
-    }
-    const float levels[3] = {-5.f, 0.f, 5.f};
-    graf(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f);
-    conshd(x, 2, y, 81, z, levels, 3);
-    endgrf();
-  });
-  ASSERT_TRUE(run.finished) << "conshd did not end";
-  EXPECT_EQ(run.printed.find("<<<< Warning"), std::string::npos) << run.printed;
-  EXPECT_GT(run.metafile.size(), 10000u);
+  for (const bool log : {false, true}) {
+    SCOPED_TRACE(log ? "logarithmic" : "linear");
+    const Outcome run = bounded_run(log ? "conshd_cells_log" : "conshd_cells", [log] {
+      const float far = 1.0e30f, near = log ? 1.0e-30f : -1.0e30f;
+      const float x[2] = {near, far};
+      float y[81], z[2 * 81];
+      for (int j = 0; j < 81; ++j) {
+        y[j] = j % 2 ? far : near;
+        z[j] = j % 2 ? 10.f : -10.f;
+        z[81 + j] = j % 2 ? -10.f : 10.f;
+      }
+      const float levels[3] = {-5.f, 0.f, 5.f};
+      if (log) axsscl("LOG", "XY");
+      graf(0.f, log ? 2.f : 10.f, 0.f, log ? 1.f : 2.f, 0.f, log ? 2.f : 10.f, 0.f, log ? 1.f : 2.f);
+      conshd(x, 2, y, 81, z, levels, 3);
+      endgrf();
+    });
+    ASSERT_TRUE(run.finished) << "conshd did not end";
+    EXPECT_EQ(run.printed.find("<<<< Warning"), std::string::npos) << run.printed;
+    EXPECT_GT(run.metafile.size(), log ? 5000u : 10000u);  // the page is filled
+  }
 }
 
 }  // namespace
