@@ -103,7 +103,8 @@ int labelx(float a, float e, float org, float step, int len, int side, int nx, i
   p += tick_room(f.ticks, f.tick_pos);
 
   int n = 0;
-  if (labcnt(e, org, step, n) != 0) {
+  const int count = labcnt(e, org, step, n);
+  if (count == 1) {
     iv.mixalf_on = saved_mix;
     return 0;
   }
@@ -123,6 +124,13 @@ int labelx(float a, float e, float org, float step, int len, int side, int nx, i
   const int ext_text = expform ? coord(raise * h + 0.5) : static_cast<int>(h);
   const int extent = aligned ? widest : ext_text;
   const double wd = widest;
+
+  // A step that points away from the axis end gives no labels; the name
+  // still keeps the room the labels would take.
+  if (count < 0) {
+    iv.mixalf_on = saved_mix;
+    return extent;
+  }
 
   const bool crossed = iv.axis_style == 1;
   std::string text;

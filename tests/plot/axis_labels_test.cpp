@@ -142,6 +142,17 @@ TEST_F(AxisLabels, LeftYAxisRightAlignedAtTheTicks) {
   EXPECT_EQ(extent, text_width("5.0"));
 }
 
+TEST_F(AxisLabels, StepAwayFromTheEndDrawsNoLabelsButKeepsTheirRoom) {
+  // A reversed X axis with a positive step: no labels, yet the name stays
+  // one label height away as beside any row of horizontal labels; aligned
+  // labels (a Y axis) have no widest label and take no room.
+  int extent = -1;
+  EXPECT_EQ(labels_of(none, 10.f, 0.f, 10.f, 2.f, 0, 494, 1799, 0, 1, &extent), "");
+  EXPECT_EQ(extent, 36);
+  EXPECT_EQ(labels_of(none, 5.f, 0.f, 5.f, 1.f, 1, 494, 1799, 0, 2, &extent), "");
+  EXPECT_EQ(extent, 0);
+}
+
 TEST_F(AxisLabels, VerticalXLabelsEndAtTheAxis) {
   auto vert = [] { g_ivray.label_orient_x = 1; };
   std::vector<Label> want;
