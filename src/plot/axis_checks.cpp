@@ -22,10 +22,12 @@ FILE *report_stream() {
 bool x_inside(float x) { return x >= g_xvray.ax_x_umin && x <= g_xvray.ax_x_umax; }
 bool y_inside(float y) { return y >= g_xvray.ax_y_umin && y <= g_xvray.ax_y_umax; }
 
-// Very small and very large values are listed in exponent form.
+// Very small and very large values are listed in exponent form. The
+// bounds are the decimal numbers, so the float nearest 1e-6 (just below
+// it) is small.
 bool exponent_form(float v) {
-  const float a = std::fabs(v);
-  return (a < 1.0e-6f && v != 0.0f) || a > 1.0e6f;
+  const double a = std::fabs(static_cast<double>(v));
+  return (a < 1.0e-6 && v != 0.0f) || a > 1.0e6;
 }
 
 // A value as "%12.4e" or "%f" would write it in the C locale, whatever

@@ -26,18 +26,20 @@ class AxisChecks : public VelkorTest {
   }
 };
 
-const float kX[] = {5, -1, 2e-7f, 1.5e7f, 3, NAN, 10, 0};
-const float kY[] = {2, 1, 6, 3, -2.5e-7f, 1, 5, 0};
+const float kX[] = {5, -1, 2e-7f, 1.5e7f, 3, NAN, 10, 0, -1e-6f, 11};
+const float kY[] = {2, 1, 6, 3, -2.5e-7f, 1, 5, 0, 2, -1e-6f};
 const char kLines[] =
     " <<<< (-1.000000 / 1.000000) out of axis scaling!\n"
     " <<<< (  2.0000e-07 / 6.000000) out of axis scaling!\n"
     " <<<< (  1.5000e+07 / 3.000000) out of axis scaling!\n"
     " <<<< (3.000000 / -2.5000e-07) out of axis scaling!\n"
-    " <<<< (nan / 1.000000) out of axis scaling!\n";
+    " <<<< (nan / 1.000000) out of axis scaling!\n"
+    " <<<< ( -1.0000e-06 / 2.000000) out of axis scaling!\n"
+    " <<<< (11.000000 / -1.0000e-06) out of axis scaling!\n";
 
 TEST_F(AxisChecks, OutOfScalingLines) {
   StdoutCapture out;
-  chkscl(kX, kY, 8);
+  chkscl(kX, kY, 10);
   EXPECT_EQ(out.stop(), kLines);
   EXPECT_EQ(g_ivray.warn_count, 0);  // not a warning
 }
@@ -52,7 +54,7 @@ TEST_F(AxisChecks, OutOfScalingLinesIgnoreTheLocale) {
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
   ASSERT_STREQ(probe, "1,5");
   StdoutCapture out;
-  chkscl(kX, kY, 8);
+  chkscl(kX, kY, 10);
   EXPECT_EQ(out.stop(), kLines);
   std::setlocale(LC_NUMERIC, "C");
 }
@@ -60,11 +62,11 @@ TEST_F(AxisChecks, OutOfScalingLinesIgnoreTheLocale) {
 TEST_F(AxisChecks, NochekAndMessagesOffSilenceTheReport) {
   StdoutCapture out;
   nochek();
-  chkscl(kX, kY, 8);
+  chkscl(kX, kY, 10);
   EXPECT_EQ(ckpkt2(11, 2), 1);
   g_ivray.check_scale = 1;
   g_ivray.msg_unit = 0;
-  chkscl(kX, kY, 8);
+  chkscl(kX, kY, 10);
   EXPECT_EQ(ckpkt2(5, 6), 2);
   EXPECT_EQ(out.stop(), "");
 }
