@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kEmpty = 2.0f;      // depth of a pixel nothing was drawn on
 constexpr double kLineSlack = 0.001;  // how far a line may lie behind and still show
+constexpr long long kLongestWalk = 1 << 20;  // rows walked one by one outside the picture
 
 // The buffer: zbuff[y * stride + x], stride x rows floats.
 std::unique_ptr<float[]> zbuff;
@@ -108,9 +109,18 @@ struct Walk {
   double x, c, d;
   double sx = 0.0, sc = 0.0, sd = 0.0;
   long long at;
-  // Moves to row r: one addition per row, as the walk is defined; a jump
-  // over rows outside the picture multiplies instead.
+  // Moves to row r: one addition per row, as the walk is defined, also over
+  // rows outside the picture, so that the rows inside round the same way
+  // whatever lies outside; only a jump too long to walk multiplies.
   void to(long long r) {
+    if (r - at <= kLongestWalk) {
+      for (; at < r; ++at) {
+        x += sx;
+        c += sc;
+        d += sd;
+      }
+      return;
+    }
     const double k = static_cast<double>(r - at);
     x += k * sx;
     c += k * sc;

@@ -188,6 +188,20 @@ TEST_F(ZBuffer, ClippedToThePicture) {
   for (const auto &p : set_pixels()) EXPECT_NE(px(p.first, p.second), 8);
 }
 
+// An edge or a line that starts above the picture is walked row by row from
+// its start, so the rows inside round as they would on a taller picture.
+// Here the long edge reaches x = 21.5 (column 22) on row 7 after eleven
+// steps, and the line x = 0.4999... (column 0) on row 8 after seventeen.
+TEST_F(ZBuffer, StartsAboveThePictureWalkEveryRow) {
+  open_zbuffer();
+  tri({38, 9, 34}, {3, 18, -4}, {5, 5, 5}, 0.5f);
+  EXPECT_EQ(px(21, 7), 0);
+  EXPECT_EQ(px(22, 7), 5);
+  seg(1, -9, 0, 25, 9, 0.5f, 0.5f);
+  EXPECT_EQ(px(0, 8), 9);
+  EXPECT_EQ(px(1, 8), 0);
+}
+
 // A raster whose rows are padded: the buffer has the padded layout and
 // never draws into the padding.
 TEST_F(ZBuffer, PaddedRows) {
