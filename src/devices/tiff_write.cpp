@@ -87,8 +87,7 @@ int tiff_write(const char *file, const ChosenName *chosen) {
   char name[kImageNameLen + 1], given[kImageNameLen + 1];
   if (!image_file_prepare(file, true, name, given, chosen ? chosen->field : kImageNameLen)) return 1;
 
-  bool taken;
-  if (pixel_access_begin(taken) != 0) return 1;
+  // The picture's size: on X11 the window's, which the image taken below has.
   int w, h;
   pixel_size(w, h);
   // Strip offsets are 32 bits: the whole file must stay below 4 GiB.
@@ -96,7 +95,6 @@ int tiff_write(const char *file, const ChosenName *chosen) {
                          static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
   if (w < 1 || h < 1 || static_cast<uint32_t>(w) > kTiffMaxSide ||
       static_cast<uint32_t>(h) > kTiffMaxSide || total > UINT32_MAX) {
-    pixel_access_end(taken);
     warni1(2, w > h ? w : h);
     return 1;
   }
@@ -106,14 +104,19 @@ int tiff_write(const char *file, const ChosenName *chosen) {
     head = tiff_header(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     row.resize(static_cast<size_t>(w));
   } catch (const std::bad_alloc &) {
-    pixel_access_end(taken);
     warnin(53);
     return 1;
   }
 
-  FILE *f = image_file_create(name, given, chosen);  // warning 36 when it cannot be created
-  if (!f) {
-    pixel_access_end(taken);
+  // The file first (warning 36), then the pixels (warning 54 inside the
+  // program's own bracket, 53 when an X11 image cannot be taken, which
+  // leaves no file behind).
+  FILE *f = image_file_create(name, given, chosen);
+  if (!f) return 1;
+  bool taken;
+  if (pixel_access_begin(taken) != 0) {
+    hand_over_file(f, name);
+    take_back_file();  // closes and removes the empty file
     return 1;
   }
   bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();

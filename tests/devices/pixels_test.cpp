@@ -244,6 +244,18 @@ TEST_F(Pixels, FileRoutinesInsideTheProgramsBracketLeaveItOpen) {
   EXPECT_EQ(px(5, 5), 8);
 }
 
+// A TIFF file that cannot be created inside the program's bracket: the file
+// error alone, before any pixel is touched.
+TEST_F(Pixels, AnUncreatableTiffInsideTheBracketGivesOnlyTheFileError) {
+  open(20, 10);
+  imgini();
+  StdoutCapture out;
+  rtiff("no-such-dir/in.tif");
+  EXPECT_EQ(out.stop(), warning(36, "File error", "rtiff"));
+  EXPECT_EQ(g_ivray.image_state, 1);
+  imgfin();
+}
+
 TEST_F(Pixels, VelfinEndsPixelAccessForTheNextRun) {
   open(20, 10);
   imgini();
