@@ -229,7 +229,9 @@ const char *qqddfl(const char *clab, const char *cfile, const char *cmask) {
   }
   const Window win = open_window(300, 300);
   box_args();
-  XmString mask = qqdstr(text_or_empty(cmask));
+  char pattern[kMaskLen + 1];
+  qqdmsk(pattern, cmask);
+  XmString mask = qqdstr(pattern);
   XmString label = qqdstr(title);
   qqdarg(XmNdirMask, reinterpret_cast<XtArgVal>(mask));
   qqdarg(XmNselectionLabelString, reinterpret_cast<XtArgVal>(label));

@@ -153,6 +153,9 @@ int qqdnew(int type, int parent);
 int qqdleaf(int ip, int type, const char *routine, std::size_t text = 0, std::size_t mask = 0);
 // Releases the storage of records from..nwid-1.
 void qqdfree(int from);
+// A file mask as the file selector takes it: cut at kMaskLen characters,
+// trailing blanks removed (a blank-padded mask would match no file).
+void qqdmsk(char *dst, const char *mask);
 // A record is still shown or being built: it belongs to an open level.
 bool qqdlive(int index);
 

@@ -1,6 +1,7 @@
 // The widget table, the session state and the checks every creator runs.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/util.h"
 #include "widgets/wgstate.h"
@@ -117,6 +118,13 @@ void qqdfree(int from) {
     widgts[i].mask = nullptr;
     wid[i] = nullptr;
   }
+}
+
+void qqdmsk(char *dst, const char *mask) {
+  qqcopy(dst, text_or_empty(mask), kMaskLen);
+  std::size_t n = std::strlen(dst);
+  while (n > 0 && dst[n - 1] == ' ') --n;
+  dst[n] = '\0';
 }
 
 }  // namespace wg

@@ -167,7 +167,7 @@ void qqdfil(int *id, const int *ip, const char *clab, const char *cfil, const ch
   if (i < 0) return;
   Record &r = widgts[i];
   qqcopy(r.text, cfil, kTextLen);
-  qqcopy(r.mask, cmask, kMaskLen);
+  qqdmsk(r.mask, cmask);
   if (ixwin == 0) {
     qqdask(r.text, kTextLen, kAnswerLen, nullptr);
     return;

@@ -1,6 +1,8 @@
 // Choice widgets, values, callbacks and one-shot dialogs on an X display
 // (an Xvfb server of each test's own), driven with xdotool; the window
 // manager's close is sent as its WM_DELETE_WINDOW message.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -440,6 +442,44 @@ TEST_F(WidgetValuesX11, EscapeEndsEveryOneShotDialog) {
   const ChildResult r = run.wait();
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.output, "0 0 [default.dat] [default.dat] 1 [abc]\n");
+}
+
+// The files the file selector of dwgfil lists, read from its box once it is
+// shown; the process ends there.
+void count_listed_files(XtPointer, XtIntervalId *) {
+  Window root = DefaultRootWindow(wg::display), parent = 0, *kids = nullptr;
+  Window top = 0;
+  unsigned n = 0;
+  XQueryTree(wg::display, root, &top, &parent, &kids, &n);
+  for (unsigned k = 0; k < n; ++k) {
+    Widget shell = XtWindowToWidget(wg::display, kids[k]);
+    Widget box = shell ? XtNameToWidget(shell, "FileSelect") : nullptr;
+    if (!box) continue;
+    int count = -1;
+    XtVaGetValues(box, XmNfileListItemCount, &count, nullptr);
+    std::printf("%d files\n", count);
+  }
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// A mask that comes blank-padded (a Fortran variable) matches the files
+// its pattern names, in dwgfil and in a file field.
+TEST_F(WidgetValuesX11, FileMaskWithTrailingBlanks) {
+  start();
+  for (const char *f : {"a.dat", "b.dat", "c.txt"}) std::fclose(std::fopen(f, "w"));
+  const ChildResult r = veltest::run_in_child([] {
+    alarm(20);
+    swgmod("XWIN");
+    const int ip = wgini("VERT");
+    const int fil = wgfil(ip, "F", "x.dat", "*.dat   ");
+    std::printf("[%s]\n", wg::widgts[fil - 1].mask);
+    wg::ilp[0] = 1;  // the window closes at once
+    wgfin();
+    XtAppAddTimeOut(wg::app_context, 300, count_listed_files, nullptr);
+    dwgfil("F", "x.dat", "*.dat   ");
+  });
+  EXPECT_EQ(r.output, "[*.dat]\n2 files\n");
 }
 
 }  // namespace
