@@ -17,7 +17,11 @@ bool g_filled[30] = {};
 
 }  // namespace
 
-bool leglin_filled(int i) { return i >= 1 && i <= 30 && i <= g_ivray.leg_nlines && g_filled[i - 1]; }
+// Only lines of this run's legend count: after velini no legend is open
+// until legini, and the lines of an earlier run's buffer are gone.
+bool leglin_filled(int i) {
+  return g_ivray.leg_initialised == 1 && i >= 1 && i <= 30 && i <= g_ivray.leg_nlines && g_filled[i - 1];
+}
 
 void qqgstr(const char *cbuf, int i, int k, int &pos, int &len) {
   const VelIvray &iv = g_ivray;

@@ -1,6 +1,7 @@
 // Pie charts: the segments handed to the program's usrpie, exploded
 // segments as drawn, values of 0 and a sum of 0.
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,6 +162,27 @@ TEST_F(Pie, LabelsFromTheLegendBuffer) {
     endgrf();
   });
   EXPECT_GT(labelled.size(), plain.size() + 20);
+}
+
+// Without legini in this run the buffer holds no lines for the labels, as
+// in a fresh process: the legend of an earlier run is not read, so a
+// shorter buffer of this run is never read past its end.
+TEST_F(Pie, ASecondRunReadsNoLinesOfTheFirstRunsLegend) {
+  static char cbuf[2 * 10];
+  const auto pie = [] {
+    std::memset(cbuf, 'Z', sizeof cbuf);
+    labels("NONE", "PIE");
+    const float v[] = {1, 2};
+    piegrf(cbuf, 1, v, 2);
+    endgrf();
+  };
+  const auto fresh = gks_vectors(pie);
+  gks_vectors([] {
+    legini(cbuf, 2, 10);
+    leglin(cbuf, "first", 1);
+    leglin(cbuf, "second", 2);
+  });
+  EXPECT_TRUE(same_ops(gks_vectors(pie), fresh));
 }
 
 // An inside label without any line has an empty box, which cannot be
