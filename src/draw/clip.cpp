@@ -96,18 +96,38 @@ void to_page(double x1, double y1, double x2, double y2, bool moved) {
             static_cast<float>(y2), page_rect(), moved);
 }
 
+// The point where the segment from (ix, iy) inside the circle of radius r
+// about the origin to (ox, oy) outside it leaves the circle, solved from the
+// inner end so that a far outer end loses no precision.
+void crossing(double ox, double oy, double ix, double iy, double r, double &mx, double &my) {
+  const double dx = ox - ix, dy = oy - iy;
+  const double a = dx * dx + dy * dy;
+  const double b = 2.0 * (ix * dx + iy * dy);
+  const double c = ix * ix + iy * iy - r * r;
+  const double root = std::sqrt(std::max(0.0, b * b - 4.0 * a * c));
+  double s = b > 0.0 ? -2.0 * c / (b + root) : (root - b) / (2.0 * a);
+  if (!(s >= 0.0)) s = 0.0;
+  if (s > 1.0) s = 1.0;
+  mx = ix + s * dx;
+  my = iy + s * dy;
+}
+
 // Bisection between an end outside (ox, oy) and one inside (ix, iy), relative
 // to the centre; returns the last midpoint. inside_strict: a midpoint counts
 // as inside only below R (for a start outside); otherwise at or below R.
+// Twenty halvings reach the tolerance on any segment shorter than some
+// 100000 plot units; on a longer one the last midpoint can lie anywhere far
+// outside, so the crossing is solved instead.
 void bisect(double ox, double oy, double ix, double iy, double r, bool inside_strict, double &mx,
             double &my) {
+  const double ox0 = ox, oy0 = oy, ix0 = ix, iy0 = iy;
   mx = (ox + ix) / 2.0;
   my = (oy + iy) / 2.0;
   for (int k = 0; k < kBisectRounds; ++k) {
     mx = (ox + ix) / 2.0;
     my = (oy + iy) / 2.0;
     const double dm = std::sqrt(mx * mx + my * my);
-    if (std::fabs(dm - r) < kBisectTol) break;
+    if (std::fabs(dm - r) < kBisectTol) return;
     const bool inside = inside_strict ? dm < r : !(dm > r);
     if (inside) {
       ix = mx;
@@ -117,6 +137,7 @@ void bisect(double ox, double oy, double ix, double iy, double r, bool inside_st
       oy = my;
     }
   }
+  crossing(ox0, oy0, ix0, iy0, r, mx, my);
 }
 
 void clip_circle(float x1, float y1, float x2, float y2) {

@@ -226,6 +226,29 @@ TEST_F(Clip, CircleKeepsPointsOnThePage) {
   EXPECT_EQ(jqqclp(0.0f, 1000.0f), 0);
 }
 
+// Segments with one end far outside the circle are cut on the circle, not
+// at a midpoint that the halvings left far outside it.
+TEST_F(Clip, CircleCutsFarSegmentsOnTheCircle) {
+  const struct {
+    const char *what;
+    float x1, y1, x2, y2;
+    std::vector<Step> want;
+  } cases[] = {
+      {"entering from far left", -1e30f, 1000, 1000, 1000, {{'M', 700, 1000}, {'D', 1000, 1000}}},
+      {"entering from far below", 1000, 3e38f, 1000, 1000, {{'M', 1000, 1300}, {'D', 1000, 1000}}},
+      {"leaving far right", 1000, 1000, 1e7f, 1000, {{'M', 1000, 1000}, {'D', 1300, 1000}}},
+      {"leaving far up, slanting", 1000, 1000, 1000.5f, -1e6f, {{'M', 1000, 1000}, {'D', 1000.00015, 700}}},
+  };
+  for (const auto &c : cases) {
+    const auto v = gks_vectors([&] {
+      set_circle();
+      xmove(c.x1, c.y1);
+      xdraw(c.x2, c.y2);
+    });
+    EXPECT_TRUE(same_path(v, c.want, 2e-3)) << c.what;
+  }
+}
+
 TEST_F(Clip, SteepSecantMeetsTheCircle) {
   const auto v = gks_vectors([] {
     set_circle();
