@@ -246,7 +246,7 @@ void shdeur(const int *ids, const int *patterns, const int *colours, int n) {
     warnin(2);
     return;
   }
-  if (!(n >= 1 && n <= kCountries)) warni1(2, n);
+  if (!(n >= 1 && n <= kCountries)) warnin(2);
   const int count = n < 0 ? 0 : n > kCountries ? kCountries : n;
   VelIvray &iv = g_ivray;
   iv.leg_item_kind = 1;

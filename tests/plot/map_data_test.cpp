@@ -383,6 +383,29 @@ TEST_F(MapWorld, EuropeanCountriesWithLegendEntries) {
   EXPECT_EQ(g_legend.leg_color[1], 200);
 }
 
+// A count outside 1 to 32 is reported without its value and the call goes
+// on with the entries it can take; a country number outside 1 to 32 is
+// reported with the number.
+TEST_F(MapWorld, EuropeanCountriesWithBadCountsAndNumbers) {
+  link_map_data();
+  open_page();
+  quiet_map("CYLI");
+  grafmp(-30, 50, -30, 10, 30, 75, 30, 5);
+  const int ids[2] = {7, 40};
+  const int patterns[2] = {16, 16};
+  const int colours[2] = {50, 200};
+  const std::string bad = veltest::warning(2, "Incorrect parameter", "shdeur");
+  const std::string bad40 = bad.substr(0, bad.size() - 1) + "   (  40)\n";
+  StdoutCapture out;
+  shdeur(ids, patterns, colours, 0);
+  EXPECT_EQ(out.stop(), bad);
+  StdoutCapture out2;
+  shdeur(ids, patterns, colours, 2);
+  sendbf();
+  EXPECT_EQ(out2.stop(), bad40);
+  EXPECT_EQ(px(pixel_of(10, 51).first, pixel_of(10, 51).second), 50);  // Germany
+}
+
 }  // namespace
 
 namespace {
