@@ -61,6 +61,7 @@ struct VelIvray {
   int cur_window;      // X11 window slot 1..5 of the run
   int bits_per_pixel;  // X11 screen depth, filled by the window driver
   int poly_count;      // points in the pen's polyline buffer; 0 at velini
+  int pen_resume;      // 1 = the last flushed point waits in slot 0, so that a draw goes on from it; 0 at velini
   int origin_x, origin_y;  // plot origin added by the pen and by dbox; 0
   int clip_x1, clip_y1, clip_x2, clip_y2;  // clipping window; the page (resall)
   int hwfont_sys;      // screen hardware-font selector; 0 at velini

@@ -187,8 +187,11 @@ void xmove(float x, float y) {
 
 namespace {
 
-// Where the next point goes in the buffer; never outside it.
+// Where the next point goes in the buffer; never outside it. A draw into
+// an empty buffer goes on from the point flushed last: a change of colour,
+// width or window between two draws does not lose the segment between them.
 int buffer_fill() {
+  if (g_ivray.poly_count == 0 && g_ivray.pen_resume == 1) g_ivray.poly_count = 1;
   const int k = g_ivray.poly_count;
   if (k < 0) return 0;
   return k > kPolyMax - 1 ? kPolyMax - 1 : k;
@@ -311,7 +314,13 @@ void qqstrk() {
   if (flushing) return;
   int n = g_ivray.poly_count;
   if (n > kPolyMax) n = kPolyMax;
-  if (n > 0) flush_points(0, n);
+  if (n > 0) {
+    const float x = xplray[n - 1], y = yplray[n - 1];
+    flush_points(0, n);
+    xplray[0] = x;
+    yplray[0] = y;
+    g_ivray.pen_resume = 1;
+  }
   g_ivray.poly_count = 0;
 }
 

@@ -123,6 +123,7 @@ void velfin() {
   g_ivray.plotfile_state = 1;
   g_ivray.meta_last_cmd = 0;
   g_ivray.poly_count = 0;
+  g_ivray.pen_resume = 0;
   g_xvray.plot_scale = g_xvray.plot_scale_set;
   vellog("c");
 

@@ -78,6 +78,7 @@ void velini() {
   g_ivray.warn_count = 0;
   g_ivray.plotfile_state = 0;
   g_ivray.poly_count = 0;
+  g_ivray.pen_resume = 0;
   // A legend of an earlier run is not this run's: none is open until the
   // run calls legini, no room is kept free for the size it measured, and
   // its entries are blank as in a fresh process.

@@ -71,6 +71,42 @@ TEST_F(Pen, LongPolylineGoesOnFromPoint99And198) {
   EXPECT_EQ(moves, 3);
 }
 
+// A change of colour between two draws flushes the line drawn so far; the
+// next draw still starts where the pen is, also after a change that found
+// nothing to flush, or when only a move was pending.
+TEST_F(Pen, LinesGoOnAcrossAttributeChanges) {
+  const auto v = gks_vectors([] {
+    strtpt(100, 100);
+    connpt(500, 500);
+    setclr(50);
+    connpt(900, 100);
+    setclr(100);
+    setclr(150);
+    connpt(1300, 500);
+    strtpt(1500, 100);
+    setclr(200);
+    connpt(1900, 500);
+  });
+  EXPECT_TRUE(same_path(v, {{'M', 100, 100}, {'D', 500, 500}, {'M', 500, 500}, {'D', 900, 100},
+                            {'M', 900, 100}, {'D', 1300, 500}, {'M', 1500, 100}, {'M', 1500, 100},
+                            {'D', 1900, 500}}))
+      << veltest::describe(v);
+}
+
+// A run starts with no pen position of its own: a draw before any move
+// does not go on from where the run before ended.
+TEST_F(Pen, ARunDoesNotGoOnFromTheRunBefore) {
+  gks_vectors([] {
+    strtpt(100, 100);
+    connpt(500, 500);
+  });
+  const auto v = gks_vectors([] {
+    xdraw(700, 700);
+    xdraw(900, 700);
+  });
+  EXPECT_TRUE(same_path(v, {{'M', 700, 700}, {'D', 900, 700}})) << veltest::describe(v);
+}
+
 TEST_F(Pen, LineAcrossTheWindowIsCutAtBothEdges) {
   const auto v = gks_vectors([] {
     set_window();
