@@ -1,9 +1,9 @@
 // The widget table, the session state and the checks every creator runs.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/util.h"
+#include "velkor.h"
 #include "widgets/wgstate.h"
 
 namespace wg {
@@ -122,9 +122,7 @@ void qqdfree(int from) {
 
 void qqdmsk(char *dst, const char *mask) {
   qqcopy(dst, text_or_empty(mask), kMaskLen);
-  std::size_t n = std::strlen(dst);
-  while (n > 0 && dst[n - 1] == ' ') --n;
-  dst[n] = '\0';
+  dst[trmlen(dst)] = '\0';
 }
 
 }  // namespace wg
