@@ -325,6 +325,12 @@ extern "C" void conshd(const float *x, int nx, const float *y, int ny, const flo
       lo = std::fmin(lo, zlev[k]);
       hi = std::fmax(hi, zlev[k]);
     }
+    // The scale's limits are axis units, exponents on a logarithmic Z
+    // axis, while the levels are values.
+    if (iv.axis_scale_z != 0 && lo > 0.0f) {
+      lo = std::log10(lo);
+      hi = std::log10(hi);
+    }
     setzpa(lo, hi);
   }
   if (!poly) {

@@ -87,6 +87,34 @@ TEST_F(ContourShade, BandsOfARampLieBetweenTheirLevels) {
   }
 }
 
+// On a logarithmic Z axis the levels are values and the colour scale is
+// kept in exponents: a ramp from 1 to 1000 shades its bands from the first
+// colour of the scale up, each band in the colour of its lower level, as the
+// colour bar of graf3 shows them. A zscale range is taken as it is given.
+TEST_F(ContourShade, LogarithmicZScaleSpansTheLevels) {
+  const Grid g = make_grid(0.f, 3.f, 13, [](float x, float) { return std::pow(10.f, x); });
+  const std::vector<float> lev = {1.f, 10.f, 100.f, 1000.f};
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "zscale" : "levels");
+    open_axes(0.f, 3.f);
+    axsscl("LOG", "Z");
+    if (given) zscale(0.f, 3.f);
+    shade(g, lev, "CELL");
+    EXPECT_EQ(g_xvray.ax_z_lo, 0.f);
+    EXPECT_EQ(g_xvray.ax_z_hi, 3.f);
+    const int lo = g_ivray.cbar_color_lo, hi = g_ivray.cbar_color_hi;
+    EXPECT_EQ(nzposn(1.f), lo);
+    EXPECT_EQ(nzposn(1000.f), hi);
+    for (int k = 0; k < 3; ++k) {
+      const int c = nzposn(lev[static_cast<size_t>(k)]);
+      EXPECT_EQ(c, lo + (hi - lo + 1) * k / 3);
+      EXPECT_EQ(at(static_cast<float>(k) + 0.5f, 1.5f), c) << "band " << k;
+    }
+    StdoutCapture quiet;
+    velfin();
+  }
+}
+
 // A cone around the middle: closed level lines, so both methods fill the
 // same bands, and the highest level is painted last.
 TEST_F(ContourShade, CellsAndPolygonsAgreeInsideTheBands) {
