@@ -237,6 +237,8 @@ struct VelIvray {
   int clip_circle;         // 1 = clip against the circle instead of the window, 0
   int projection;          // map projection code; 30..39 azimuthal; 0
   int map_special;         // 1 = an azimuthal map drops segments with both ends outside, 0
+  int map_scaling;         // 1 = the 2-D scaling was fitted to the projection by grafmp,
+                           // 0 = it is a plain system's (graf); 0
   int map_clip_mode;       // clipping of map plots: 0 AUTO, 1 NONE, 2 CIRC, 3 RECT; 0
 
   // --- 2-D axis system ---

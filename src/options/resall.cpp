@@ -236,6 +236,7 @@ void run_state() {
   g_ivray.azi_clip = 0;
   g_ivray.map_lab_form = 0;
   g_ivray.map_special = 0;
+  g_ivray.map_scaling = 0;
   g_xvray.thk_offset = 0.0f;
   g_ivray.move_pending = 0;
 }

@@ -17,6 +17,7 @@
 #include "plot/axis.h"
 #include "plot/colour.h"
 #include "plot/contour.h"
+#include "plot/map.h"
 #include "velkor.h"
 
 namespace {
@@ -78,7 +79,7 @@ void fill(const std::vector<Pt> &poly, int colour) {
 
 // The rectangle between two user points in a colour.
 void qqcnt0(float x1, float y1, float x2, float y2, int colour) {
-  if (g_ivray.projection >= 10) {
+  if (map_projection() >= 10) {
     // Projected maps bend the rectangle: a polygon of its corners.
     fill({plot_point(x1, y1), plot_point(x2, y1), plot_point(x2, y2), plot_point(x1, y2)},
          colour);
@@ -220,12 +221,12 @@ void qqcnt2(const Node (&q)[4], const Bands &b) {
   const VelIvray &iv = g_ivray;
   // On a logarithmic axis the edges are monotonic where both ends of the
   // cell are positive (values at or below 0 have a place of their own).
-  if (iv.projection == 0 && (iv.axis_scale_x == 0 || (q[0].x > 0.0f && q[1].x > 0.0f))) {
+  if (map_projection() == 0 && (iv.axis_scale_x == 0 || (q[0].x > 0.0f && q[1].x > 0.0f))) {
     xs = reaching(
         nsx, [&](long long a) { return plot_point(static_cast<float>(q[0].x + a * dx), q[0].y).x; },
         static_cast<double>(iv.clip_x1) - iv.origin_x, static_cast<double>(iv.clip_x2) - iv.origin_x);
   }
-  if (iv.projection == 0 && (iv.axis_scale_y == 0 || (q[0].y > 0.0f && q[3].y > 0.0f))) {
+  if (map_projection() == 0 && (iv.axis_scale_y == 0 || (q[0].y > 0.0f && q[3].y > 0.0f))) {
     ys = reaching(
         nsy, [&](long long k) { return plot_point(q[0].x, static_cast<float>(q[0].y + k * dy)).y; },
         static_cast<double>(iv.clip_y1) - iv.origin_y, static_cast<double>(iv.clip_y2) - iv.origin_y);

@@ -43,6 +43,10 @@ bool map_hidden(double lon, double lat);
 // function grows without bound towards 90 degrees.
 double map_globe_radius();
 
+// The projection that map points are converted by: the chosen projection
+// while the 2-D scaling is a map's (grafmp), 0 in a plain system (graf).
+int map_projection();
+
 // Plot coordinates of a map point in double; not a number when the point
 // has none.
 void map_point(double lon, double lat, double &xp, double &yp);

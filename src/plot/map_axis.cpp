@@ -69,6 +69,7 @@ void setxyp(float xa, float xe, float ya, float ye, float xorg, float xstp, floa
   VelXvray &xv = g_xvray;
   iv.map_special = 0;
   sxyscl(xa, xe, xorg, xstp, ya, ye, yorg, ystp);
+  iv.map_scaling = 1;
   const int p = iv.projection;
   if (p == 0) return;
 

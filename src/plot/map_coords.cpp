@@ -101,12 +101,14 @@ void azipos(double a, double c, double &xp, double &yp) {
   yp = limited(g_xvray.ax_y_org - rho * std::sin(a));
 }
 
+int map_projection() { return g_ivray.map_scaling == 1 ? g_ivray.projection : 0; }
+
 void map_point(double lon, double lat, double &xp, double &yp) {
   if (!std::isfinite(lon) || !std::isfinite(lat)) {
     xp = yp = NAN;
     return;
   }
-  const int p = g_ivray.projection;
+  const int p = map_projection();
   const VelXvray &v = g_xvray;
   if (p == 0) {
     // A plain system of longitudes and latitudes, as graf's.
@@ -150,7 +152,7 @@ void pos2pt(float lon, float lat, float *xp, float *yp) {
 
 int pos2pt_run(const float *lon, const float *lat, float *xp, float *yp, int n) {
   int placed = 0;
-  if (g_ivray.projection != 0) {
+  if (map_projection() != 0) {
     for (int k = 0; k < n; ++k) {
       pos2pt(lon[k], lat[k], xp + k, yp + k);
       placed += std::isfinite(xp[k]) && std::isfinite(yp[k]);

@@ -270,6 +270,9 @@ void sxyscl(float xa, float xe, float xorg, float xstp, float ya, float ye, floa
             float ystp) {
   VelIvray &iv = g_ivray;
   VelXvray &xv = g_xvray;
+  // Plain axes: map points are converted by this scaling alone, whatever
+  // projection is chosen for the next map.
+  iv.map_scaling = 0;
   store_axis(xa, xe, xorg, xstp, iv.axis_len_x, iv.axis_pos_x, iv.axis_scale_x,
              g_scales.scl_set_x, g_scales.scl_min_x, g_scales.scl_max_x, xv.ax_x_lo, xv.ax_x_hi,
              xv.ax_x_lab0, xv.ax_x_step, xv.ax_x_fac, xv.ax_x_org, xv.ax_x_umin, xv.ax_x_umax);

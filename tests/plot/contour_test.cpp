@@ -11,6 +11,7 @@
 
 #include "contour_support.h"
 #include "core/records.h"
+#include "plot/plot_support.h"
 #include "support/fixture.h"
 #include "velkor.h"
 
@@ -275,6 +276,45 @@ TEST_F(Contour, LegendEntryPerCall) {
     EXPECT_EQ(g_legend.leg_line_type[1], g_ivray.line_type);
     EXPECT_EQ(g_ivray.mark_incr, 2);
   });
+}
+
+// A map earlier in the run leaves its projection chosen for the next map;
+// contours, their shading and map points in a plain axis system still
+// follow that system's own scaling, as in a run without the map.
+TEST_F(Contour, PlainAxesAfterAMapKeepTheirScaling) {
+  const Grid g = make_grid(steps(500, 1500, 20), steps(0, 1000, 20), [](float x, float y) {
+    const float dx = x - 1000.0f, dy = y - 500.0f;
+    return -(dx * dx + dy * dy);
+  });
+  const float lev[] = {-300.0f * 300.0f, -200.0f * 200.0f, -100.0f * 100.0f};
+  const auto plain = [&] {
+    contest::open_axes();
+    contur(g.x.data(), g.nx(), g.y.data(), g.ny(), g.z.data(), lev[1]);
+    conshd(g.x.data(), g.nx(), g.y.data(), g.ny(), g.z.data(), lev, 3);
+    float xp = 0, yp = 0;
+    pos2pt(700.0f, 300.0f, &xp, &yp);
+    EXPECT_FLOAT_EQ(xp, 700.0f);
+    EXPECT_FLOAT_EQ(yp, 1300.0f);
+    EXPECT_FLOAT_EQ(y2dpos(700.0f, 300.0f), 1300.0f);
+    endgrf();
+  };
+  const auto want = veltest::gks_vectors(plain);
+  ASSERT_GT(want.size(), 100u);
+  // Cylindrical, pseudo-cylindrical (its own outline), conic, azimuthal.
+  for (const char *proj : {"MERC", "AITO", "CONF", "LAMB", "ORTH"}) {
+    SCOPED_TRACE(proj);
+    const auto got = veltest::gks_vectors([&] {
+      projct(proj);
+      g_ivray.no_graf_axes = 1;
+      grafmp(-10.0f, 30.0f, -10.0f, 10.0f, 35.0f, 60.0f, 35.0f, 5.0f);
+      ASSERT_EQ(g_ivray.level, 2);
+      endgrf();
+      plain();
+    });
+    // The map itself draws at most its outline, before the plain system.
+    ASSERT_GE(got.size(), want.size());
+    EXPECT_TRUE(veltest::same_ops({got.end() - static_cast<long>(want.size()), got.end()}, want));
+  }
 }
 
 }  // namespace
