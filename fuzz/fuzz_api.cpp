@@ -34,8 +34,11 @@ constexpr int kCap = 128000;
 constexpr int kShift = 256;
 constexpr int kGrid = 4096;  // points of the grids that are really drawn  // arrays start at an offset the input picks
 float xs_all[kCap + kShift], ys_all[kCap + kShift], zs_all[kCap + kShift], es_all[kCap + kShift];
+// Grid values: those of zs, with a hostile float (infinities, NaN, 1e38)
+// at every seventh place.
+float hz_all[kCap + kShift];
 int ixs_all[kCap + kShift], iys_all[kCap + kShift];
-float *xs, *ys, *zs, *es;
+float *xs, *ys, *zs, *es, *hz;
 int *ixs, *iys;
 char legend_buffer[30 * 80 + 1];
 // Arrays the routines write (outputs, or copies for in-place conversions),
@@ -107,7 +110,39 @@ class Input {
   size_t offset() const { return i_; }
   bool take_map() { return maps_-- > 0; }
   bool take_shade() { return shades_-- > 0; }
-  void no_shades() { shades_ = 0; }
+  // The devices the input chooses (also for later runs of it): a page of
+  // shaded contour boxes is filled in a few hundred milliseconds on a
+  // raster or in memory, while a device that formats every box as a record
+  // (PostScript, HPGL, the metafiles) takes over a second for it under the
+  // sanitizers; and the LN03 fills a box point by point, a page of them
+  // being twelve million points.
+  void chose_device(const char *device) {
+    const bool cheap = std::strcmp(device, "TIFF") == 0 || std::strcmp(device, "IMAG") == 0 ||
+                       std::strcmp(device, "VIRT") == 0;
+    if (!cheap) shades_ = 0;
+    if (std::strcmp(device, "LN03") == 0) point_fills_ = true;
+  }
+  // The side of a box filled by the device: kept small where the device
+  // fills point by point.
+  int box_side(int n) const {
+    if (!point_fills_ || (n >= -kPointBox && n <= kPointBox)) return n;
+    return n < 0 ? -kPointBox : kPointBox;
+  }
+  // The factors of trfscl: a hatch keeps its spacing before the
+  // transformation, so a plane shrunk 1000 times is hatched with 1000 lines
+  // per plot unit of the page (millions of lines for one rectangle). What
+  // the input's factors below 1 shrink all together is kept at kShrink or
+  // more; 0, NaN and the infinities pass unchanged.
+  std::tuple<float, float> scale_factors() {
+    float f[2] = {real(), real()};
+    for (float &v : f) {
+      if (!(v != 0.0f && std::fabs(v) < 1.0f)) continue;
+      const double least = kShrink / shrunk_;
+      if (std::fabs(v) < least) v = static_cast<float>(std::copysign(least, static_cast<double>(v)));
+      shrunk_ *= std::fabs(v);
+    }
+    return {f[0], f[1]};
+  }
 
  private:
   const uint8_t *p_;
@@ -120,6 +155,11 @@ class Input {
   int budget_ = 256;
   int maps_ = 1;
   int shades_ = 1;
+  bool point_fills_ = false;
+  static constexpr int kPointBox = 300;
+  // How far the affine transformation may shrink the plane.
+  static constexpr double kShrink = 0.1;
+  double shrunk_ = 1.0;
   const std::string long_text_ = std::string(100000, 'W');
 };
 
@@ -130,6 +170,7 @@ void fill_arrays() {
     xs_all[i] = kFloats[i % n];
     ys_all[i] = kFloats[(i * 7) % n];
     zs_all[i] = static_cast<float>((i * 13) % 17) - 8.0f;
+    hz_all[i] = i % 7 == 3 ? kFloats[(i / 7) % n] : zs_all[i];
     es_all[i] = kFloats[(i * 3 + 1) % n];
     ixs_all[i] = kInts[i % (sizeof kInts / sizeof kInts[0])];
     iys_all[i] = (i * 37) % 3000;
@@ -141,6 +182,7 @@ void pick_arrays(Input &in) {
   xs = xs_all + off;
   ys = ys_all + (off * 3) % kShift;
   zs = zs_all + (off * 5) % kShift;
+  hz = hz_all + (off * 5) % kShift;
   es = es_all + (off * 7) % kShift;
   ixs = ixs_all + off;
   iys = iys_all + (off * 11) % kShift;
@@ -261,7 +303,7 @@ struct Axes {
 };
 
 // Routine families beyond the first cases, selected by the bytes 64 to 255.
-constexpr int kMoreCases = 122;
+constexpr int kMoreCases = 126;
 void call_more(Input &in, int which) {
   switch (which) {
     // ---- map projections and map data ----
@@ -535,7 +577,7 @@ void call_more(Input &in, int which) {
       // Cells that span more than two bands are filled in boxes of about 5
       // plot units, a page of them being some hundred thousand boxes and
       // tens of megabytes of output: one input shades once, and only on a
-      // raster or in memory (see LLVMFuzzerTestOneInput).
+      // raster or in memory (see Input::chose_device).
       if (!in.take_shade()) break;
       const int nx = in.count(), ny = in.count();
       const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
@@ -892,8 +934,8 @@ void call_more(Input &in, int which) {
       for (int &x : v) x = in.integer();
       switch (in.byte() % 3) {
         case 0: rndrec(v[0], v[1], v[2], v[3], in.integer()); break;
-        case 1: recfll(v[0], v[1], v[2], v[3], in.integer()); break;
-        default: point(v[0], v[1], small(v[2], kRadius), small(v[3], kRadius), in.integer()); break;
+        case 1: recfll(v[0], v[1], in.box_side(v[2]), in.box_side(v[3]), in.integer()); break;
+        default: point(v[0], v[1], in.box_side(small(v[2], kRadius)), in.box_side(small(v[3], kRadius)), in.integer()); break;
       }
       break;
     }
@@ -905,7 +947,7 @@ void call_more(Input &in, int which) {
         case 1: std::apply(rlarc, std::tuple{v[0], v[1], v[2], v[3], in.real(), in.real(), in.real()}); break;
         case 2: std::apply(rlpie, std::tuple{v[0], v[1], v[2], in.real(), in.real()}); break;
         case 3: rlrnd(v[0], v[1], v[2], v[3], in.integer()); break;
-        default: std::apply(rlpoin, std::tuple{v[0], v[1], small(in.integer(), kRadius), small(in.integer(), kRadius), in.integer()}); break;
+        default: std::apply(rlpoin, std::tuple{v[0], v[1], in.box_side(small(in.integer(), kRadius)), in.box_side(small(in.integer(), kRadius)), in.integer()}); break;
       }
       break;
     }
@@ -1181,7 +1223,12 @@ void call_more(Input &in, int which) {
       switch (in.byte() % 4) {
         case 0: velfin(); break;
         case 1: velini(); break;
-        case 2: metafl(kDevices[in.byte() % (sizeof kDevices / sizeof kDevices[0])]); break;
+        case 2: {
+          const char *device = kDevices[in.byte() % (sizeof kDevices / sizeof kDevices[0])];
+          in.chose_device(device);
+          metafl(device);
+          break;
+        }
         default: velfin(), velini(); break;
       }
       break;
@@ -1314,14 +1361,114 @@ void call_more(Input &in, int which) {
       }
       break;
     }
-    default: {
-      // An axis system with the curve mode of polar and other curves. that start an axis system for polar and log axes.
+    // ---- grids whose values are infinite, NaN or huge at some nodes ----
+    case 122: {
+      const int k = in.byte() % 6;
+      const int nx = in.count(), ny = in.count();
+      if (k == 0) {
+        // As case 47: shaded once per input, on a raster or in memory; the
+        // levels are the hostile floats or an increasing set.
+        static const float kLevels[] = {-5.0f, -2.0f, 0.0f, 2.0f, 5.0f, 1e30f};
+        const bool own = in.byte() % 2;
+        const int nlev = small(in.count(), 64);
+        if (!in.take_shade()) break;
+        const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
+        conshd(xs, nx, ys, fits ? ny : 1, hz, own ? kLevels : es, own ? small(nlev, 6) : nlev);
+      }
+      if (k == 1) contur(xs, nx, ys, static_cast<long long>(nx) * ny > kGrid ? 1 : ny, hz, in.real());
+      if (k == 2) {
+        const bool fits = static_cast<long long>(nx) * ny <= kGrid;
+        int nlin = 0;
+        const float z = in.real();
+        conpts(xs, nx, ys, fits ? ny : 1, hz, z, out_x, out_y, kOut, out_i, kOut, &nlin);
+      }
+      if (k == 3) {
+        const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
+        surmat(hz, nx, fits ? ny : 1, 1, 1);
+      }
+      if (k == 4) crvmat(hz, nx, static_cast<long long>(nx) * ny <= kGrid / 4 ? ny : 1, 1, 1);
+      if (k == 5) surshd(xs, nx, ys, static_cast<long long>(nx) * ny > kGrid / 16 ? 1 : ny, hz);
+      break;
+    }
+    // ---- maps at and a hair beyond the poles ----
+    case 123: {
+      static const char *const kCones[] = {"CONF", "CONI", "ALBE", "LAMB", "STER", "ORTH", "AZIM",
+                                           "GNOM", "POLY", "ELLI", "EQUA", "CORR", "MERC", "CYLI"};
+      static const float kLats[] = {90.0f, 90.1f, 90.05f, 89.99f, 89.9f, -90.0f, -90.1f, -89.99f,
+                                    0.0f, 0.1f, -0.1f, 45.0f, 80.0f, 1e-30f, 90.100006f, -90.05f};
+      const auto lat = [&in] { return kLats[in.byte() % (sizeof kLats / sizeof kLats[0])]; };
+      projct(kCones[in.byte() % (sizeof kCones / sizeof kCones[0])]);
+      const int k = in.byte() % 3;
+      if (k == 0) std::apply(mapref, std::tuple{lat(), lat()});
+      if (k == 1) std::apply(mappol, std::tuple{in.real(), lat()});
+      const float lat1 = lat(), lat2 = lat();
+      grafmp(-180.0f, 180.0f, -180.0f, 90.0f, lat1, lat2, lat1, tame_step(lat1, lat2, lat1, 30.0f));
+      switch (in.byte() % 4) {
+        case 0: curvmp(xs, ys, small(in.count(), kMapPoints)); break;
+        case 1: gridmp(1, 1); break;
+        case 2: {
+          float x = 0, y = 0;
+          pos2pt(in.real(), lat(), &x, &y);
+          break;
+        }
+        default: break;
+      }
+      break;
+    }
+    // ---- one line drawn in pieces, with changes of the pen between ----
+    case 124: {
+      for (int n = in.byte() % 8; n > 0; --n) {
+        const float x = in.real(), y = in.real();
+        switch (in.byte() % 6) {
+          case 0: strtpt(x, y); break;
+          case 1: connpt(x, y); break;
+          case 2: xmove(x, y); break;
+          case 3: xdraw(x, y); break;
+          case 4: rlstrt(x, y); break;
+          default: rlconn(x, y); break;
+        }
+        switch (in.byte() % 12) {
+          case 0: setclr(in.integer()); break;
+          case 1: linwid(tame_accepted(in.integer(), 1, 32000, kWide)); break;
+          case 2: {
+            const float w = in.real();
+            penwid(w > kWide && w <= 32000.0f ? static_cast<float>(kWide) : w);
+            break;
+          }
+          case 3: lncap(in.keyword()); break;
+          case 4: lnjoin(in.keyword()); break;
+          case 5: std::apply(clpwin, std::tuple{in.integer(), in.integer(), in.integer(), in.integer()}); break;
+          case 6: lintyp(in.integer()); break;
+          case 7: color(in.text()); break;
+          case 8: shdpat(tame_pattern(in.integer())); break;
+          case 9: std::apply(trfrot, std::tuple{in.real(), in.integer(), in.integer()}); break;
+          case 10: sendbf(); break;
+          default: break;
+        }
+      }
+      break;
+    }
+    // ---- a run under a file name of its own (class names of the applet) ----
+    case 125: {
+      static const char *const kFiles[] = {"Applet.java", "Graphics.java", "Color.java", "Applet", "class.java",
+                                           "1-x.java", "out.java", ".java", "out.ps"};
+      const char *f = kFiles[in.byte() % (sizeof kFiles / sizeof kFiles[0])];
+      const bool java = in.byte() % 2;
+      velfin();
+      if (java) in.chose_device("JAVA"), metafl("JAVA");
+      setfil(f);
+      velini();
+      break;
+    }
+    case 121: {
+      // An axis system after a curve mode (polar curves among them).
       Axes a;
       a.read(in, 2);
       polcrv(in.keyword());
       graf(a.v[0], a.v[1], a.v[2], a.v[3], a.v[4], a.v[5], a.v[6], a.v[7]);
       break;
     }
+    default: break;
   }
 }
 
@@ -1357,7 +1504,7 @@ void call(Input &in) {
     case 3: std::apply(messag, std::tuple{in.text(), in.integer(), in.integer()}); break;
     case 4: frame(tame_frame(in.integer())); break;
     case 5: frmess(tame_frame(in.integer())); break;
-    case 6: std::apply(trfscl, std::tuple{in.real(), in.real()}); break;
+    case 6: std::apply(trfscl, in.scale_factors()); break;
     case 7: std::apply(trfrot, std::tuple{in.real(), in.integer(), in.integer()}); break;
     case 8: std::apply(trfshf, std::tuple{in.integer(), in.integer()}); break;
     case 9: {
@@ -1483,14 +1630,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Input in(data, size);
   const char *device = kDevices[in.byte() % (sizeof kDevices / sizeof kDevices[0])];
+  in.chose_device(device);
   metafl(device);
-  // A page of shaded contour boxes is filled in a few hundred milliseconds
-  // on a raster or in memory; a device that formats every box as a record
-  // (PostScript, HPGL, the metafiles) takes over a second for it under the
-  // sanitizers.
-  const bool boxes_cheap = std::strcmp(device, "TIFF") == 0 || std::strcmp(device, "IMAG") == 0 ||
-                           std::strcmp(device, "VIRT") == 0;
-  if (!boxes_cheap) in.no_shades();
   filmod("DELE");  // every run replaces the one output file
   setfil("out");
   pick_arrays(in);

@@ -206,6 +206,54 @@ std::vector<std::pair<std::string, std::string>> api_runs() {
     r.more(112).sub(1).call(3).text("XY").integer(100).integer(100).more(112).sub(3).call(1);
     runs.emplace_back("levels", r.bytes());
   }
+  {
+    // Shaded and traced contours, a mesh and a colour matrix of grids with
+    // infinite, NaN and huge values at some nodes.
+    ApiRun r(kTiff, 21);
+    r.call(0).reals({0, 10, 0, 2, 0, 10, 0, 2});
+    r.more(122).sub(0).count(8).count(8).sub(1).count(6).more(122).sub(1).count(8).count(8).real(0);
+    r.more(122).sub(2).count(8).count(8).real(0.5f).more(122).sub(4).count(8).count(8).call(1);
+    r.call(55).reals({-1, 1, -1, 0.5f, -1, 1, -1, 0.5f, -10, 10, -10, 2}).more(122).sub(3).count(8).count(8);
+    runs.emplace_back("hostile-grids", r.bytes());
+  }
+  {
+    // The same shaded contours on logarithmic axes.
+    ApiRun r(kTiff, 22);
+    r.call(37).text("LOG").text("XY").call(0).reals({1, 1000, 1, 1, 1, 1000, 1, 1});
+    r.more(122).sub(0).count(8).count(8).sub(1).count(6).call(1);
+    runs.emplace_back("hostile-grids-log", r.bytes());
+  }
+  {
+    // Conformal conic maps with a standard parallel on the pole, and ranges
+    // ending a hair beyond it, then other cones and azimuthal maps there.
+    ApiRun r(kPost, 7);
+    r.more(123).sub(0).sub(0).sub(0).sub(0).sub(8).sub(1).sub(1).call(1);
+    r.more(123).sub(0).sub(0).sub(3).sub(1).sub(11).sub(2).sub(0).count(6).call(1);
+    r.more(123).sub(2).sub(0).sub(5).sub(6).sub(11).sub(0).sub(1).call(1);
+    r.more(123).sub(4).sub(1).real(0).sub(0).sub(9).sub(1).sub(2).real(10).sub(0).call(1);
+    runs.emplace_back("pole-maps", r.bytes());
+  }
+  {
+    // A line drawn in pieces on a device without wide lines of its own,
+    // with changes of colour, width, cap, join and window between them.
+    constexpr int kHpgl = 4;
+    ApiRun r(kHpgl, 5);
+    r.call(0).reals({0, 10, 0, 2, 0, 10, 0, 2});
+    r.more(124).sub(7).reals({1, 1}).sub(0).sub(1).integer(5);
+    r.reals({2, 10}).sub(1).sub(0).integer(3).reals({10, 2}).sub(1).sub(3).word("ROUND");
+    r.reals({0.5f, 0.5f}).sub(1).sub(4).word("SHARP").reals({10, 10}).sub(1).sub(5).integer(0).integer(0).integer(1000).integer(1000);
+    r.reals({1, 10}).sub(1).sub(10).reals({1000, 1000}).sub(3).sub(2).real(2).call(1);
+    runs.emplace_back("pen-pieces", r.bytes());
+  }
+  {
+    // Applets written under the names of the classes their source uses.
+    constexpr int kJava = 10;
+    ApiRun r(kJava, 9);
+    r.call(27).integer(0).integer(0).integer(1000).integer(1000).more(125).sub(0).sub(0);
+    r.call(27).integer(0).integer(0).integer(500).integer(1000).more(125).sub(1).sub(1);
+    r.call(25).integer(500).integer(500).integer(100).more(125).sub(2).sub(1).call(3).text("XY").integer(10).integer(10);
+    runs.emplace_back("java-names", r.bytes());
+  }
   return runs;
 }
 
