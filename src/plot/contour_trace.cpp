@@ -556,20 +556,56 @@ void StartPairs::border(Start start) const {
   falling_bits(left, ny, [&](int j) { start(Node{0, j}, Node{0, j + 1}); });
 }
 
+// Bit k of the result is set when words[k] is not 0, for k < n <= 64.
+std::uint64_t held_words(const std::uint64_t *words, int n) {
+  std::uint64_t held = 0;
+  for (int k = 0; k < n; ++k) held |= static_cast<std::uint64_t>(words[k] != 0) << k;
+  return held;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// held_words four words at a time.
+__attribute__((target("avx2"))) std::uint64_t held_words_wide(const std::uint64_t *words, int n) {
+  std::uint64_t held = 0;
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(words + k));
+    const int empty = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(v, _mm256_setzero_si256())));
+    held |= static_cast<std::uint64_t>(~empty & 15) << k;
+  }
+  for (; k < n; ++k) held |= static_cast<std::uint64_t>(words[k] != 0) << k;
+  return held;
+}
+#endif
+
 template <typename Visit>
 void StartPairs::each(Visit visit) {
   if (bits_.empty()) return;
   // In locals: visit may change any memory, as far as the compiler knows.
-  const int words = words_, ny = ny_;
+  const std::size_t words = static_cast<std::size_t>(words_);
   const std::uint64_t *const rows = bits_.data();
-  for (int j = 1; j < ny - 1; ++j) {
-    const std::uint64_t *row = rows + static_cast<std::size_t>(j) * static_cast<std::size_t>(words);
-    for (int w = 0; w < words; ++w) {
-      if (row[w] == 0) continue;
+  const bool wide = qqsimd() >= kSimdAvx2 && wide_compares();
+  // The words of the interior rows, one after the other: many are empty,
+  // so the words that hold bits are found 64 at a time first. Visits only
+  // clear bits, so a word found empty stays so.
+  const std::size_t end = static_cast<std::size_t>(ny_ - 1) * words;
+  int j = 1;
+  std::size_t row_end = 2 * words;  // where the words of row j end
+  for (std::size_t block = words; block < end; block += 64) {
+    const int n = static_cast<int>(std::min<std::size_t>(64, end - block));
+#if defined(__GNUC__) && defined(__x86_64__)
+    std::uint64_t held = wide ? held_words_wide(rows + block, n) : held_words(rows + block, n);
+#else
+    std::uint64_t held = held_words(rows + block, n);
+#endif
+    for (; held != 0; held &= held - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(held));
+      for (; at >= row_end; row_end += words) ++j;
+      const int w = static_cast<int>(at - (row_end - words));
       // The word is read again after each visit: the line just followed
       // has cleared the bits of the pairs it crossed.
       std::uint64_t past = 0;  // the bits visited already
-      for (std::uint64_t b = row[w]; b != 0; b = row[w] & ~past) {
+      for (std::uint64_t b = rows[at]; b != 0; b = rows[at] & ~past) {
         const int k = std::countr_zero(b);
         past = k == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << k) - 1;
         visit(w * 64 + k, j);

@@ -144,6 +144,39 @@ TEST_F(ContourScan, SameLinesAsTestingEveryPair) {
   }
 }
 
+// A closed line is found wherever it starts: around a single point above
+// the level, placed at the corners of the interior and on both sides of
+// the 64-bit word boundaries, on grids whose rows end in every part of a
+// word, the line comes out once and closes on its first point.
+TEST_F(ContourScan, FindsAClosedLineAnywhere) {
+  for (const SimdLevel width : {kSimdNone, kSimdSse2, kSimdAvx2, kSimdAvx512}) {
+    qqsimdcap(width);
+    if (qqsimd() != width) continue;  // a width this processor lacks
+    for (const int nx : {3, 64, 65, 127, 130, 200, 257}) {
+      for (const int ny : {3, 4, 7, 40, 41}) {
+        for (const int i : {1, 2, 62, 63, 64, 65, 126, 127, 128, nx - 3, nx - 2}) {
+          for (const int j : {1, 2, ny / 2, ny - 3, ny - 2}) {
+            if (i < 1 || i > nx - 2 || j < 1 || j > ny - 2) continue;
+            SCOPED_TRACE(::testing::Message() << "width " << width << " grid " << nx << " x " << ny << " peak "
+                                              << i << ", " << j);
+            Field g = field(nx, ny, [](int, int, Lcg &) { return 0.0f; });
+            g.z[static_cast<size_t>(i) * static_cast<size_t>(ny) + static_cast<size_t>(j)] = 1.0f;
+            std::vector<float> xc(64), yc(64);
+            std::vector<int> len(4);
+            int nlin = -1;
+            conpts(g.x.data(), nx, g.y.data(), ny, g.z.data(), 0.5f, xc.data(), yc.data(), 64, len.data(), 4,
+                   &nlin);
+            ASSERT_EQ(nlin, 1);
+            ASSERT_GE(len[0], 3);
+            EXPECT_EQ(xc[0], xc[static_cast<size_t>(len[0] - 1)]);
+            EXPECT_EQ(yc[0], yc[static_cast<size_t>(len[0] - 1)]);
+          }
+        }
+      }
+    }
+  }
+}
+
 // The scan's wide and plain compares give the bits of v > level for every
 // length and every kind of value: at the level, either zero, no number,
 // infinities, the smallest values.
