@@ -5,6 +5,7 @@
 #include "core/checks.h"
 #include "core/records.h"
 #include "draw/frame.h"
+#include "draw/pen.h"
 #include "plot/axis.h"
 #include "plot/axisdraw.h"
 #include "velkor.h"
@@ -140,6 +141,13 @@ void endgrf() {
   VelIvray &iv = g_ivray;
   // clpbor("AXIS") held the axis clipping until now.
   sclpax_release();
+  // A surface drawn after shlsur leaves its horizon testing the later lines
+  // of its own 3-D system; the systems and pages after it start without.
+  if (iv.graf3d_active == 1 && iv.shield_surf == 1 && iv.hidline_active == 1) {
+    qqstrk();
+    iv.hidline_active = 0;
+    iv.hid_mode = 0;
+  }
   iv.leg_curve_count = 0;
   iv.graf3d_active = 0;
   iv.bar_count = 0;

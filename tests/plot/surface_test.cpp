@@ -264,6 +264,41 @@ TEST_F(SurfaceRaster, RidgeHidesThePlateauBehindIt) { EXPECT_FALSE(plateau_shows
 
 TEST_F(SurfaceRaster, NohideShowsThePlateau) { EXPECT_TRUE(plateau_shows(false)); }
 
+// shlsur keeps a surface's horizon testing the later lines of its own 3-D
+// system; an ordinary axis system drawn after it over the same part of the
+// page (here on the next page) shows all its lines, as without the surface.
+TEST_F(Surface, ShlsurHorizonEndsWithItsSystem) {
+  const auto plain = [] {
+    veltest::open_plain_axes();
+    for (int k = 1; k < 10; k += 2) {
+      const float x[] = {0.f, 10.f}, y[] = {static_cast<float>(k), static_cast<float>(k)};
+      curve(x, y, 2);
+    }
+    endgrf();
+  };
+  const auto want = veltest::gks_vectors(plain);
+  const auto got = veltest::gks_vectors([&] {
+    shlsur();
+    open_cube();
+    const int n = 21;
+    std::vector<float> z(n * n);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const float x = -1.f + 0.1f * i, y = -1.f + 0.1f * j;
+        z[i * n + j] = 2.f * std::exp(-3.f * (x * x + y * y)) - 1.f;
+      }
+    surmat(z.data(), n, n, 1, 1);
+    EXPECT_EQ(g_ivray.hidline_active, 1);
+    endgrf();
+    EXPECT_EQ(g_ivray.hidline_active, 0);
+    EXPECT_EQ(g_ivray.shield_surf, 1);
+    newpag();
+    plain();
+  });
+  ASSERT_GE(got.size(), want.size());
+  EXPECT_TRUE(veltest::same_ops({got.end() - static_cast<long>(want.size()), got.end()}, want));
+}
+
 // ---- gridding ----
 
 class Gridding : public VelkorTest {};
