@@ -48,12 +48,9 @@ PageBox page_box() {
   return {b.x1 - iv.origin_x, b.y1 - iv.origin_y, b.x2 - iv.origin_x, b.y2 - iv.origin_y};
 }
 
-// The most scan lines a hatch needs to cover that box once in any
-// direction; a polygon that would take more is clipped to the box first.
-double page_lines(const PageBox &b, float step) {
-  const double w = b.x2 - b.x1, h = b.y2 - b.y1;
-  return std::sqrt(w * w + h * h) / step + 4.0;
-}
+// The most scan lines a hatch needs to cover a w by h box once in any
+// direction.
+double page_lines(double w, double h, float step) { return std::sqrt(w * w + h * h) / step + 4.0; }
 
 double scan_lines(const std::vector<float> &x, const std::vector<float> &y, float s, float c,
                   float step) {
@@ -130,13 +127,17 @@ void dareaf(const float *x, const float *y, int n) {
       return;
     }
 
-    // A polygon reaching far beyond the page is cut to the page first, so
-    // that no direction needs more scan lines than the page can show.
     const float r1 = qqang1(static_cast<float>(iv.pat_angle));
     const int second = iv.pat_angle <= 89 ? iv.pat_angle + 90 : 180 - iv.pat_angle;
     const float r2 = qqang1(static_cast<float>(second));
+    // A polygon that would take more lines than both the page and the part
+    // of the plane that lands on it can show is clipped to that part first.
+    // A transformation that enlarges the picture cuts no polygon the page
+    // alone would not, so the groups of a pattern still count from the
+    // polygon's own first line.
     const PageBox box = page_box();
-    const double limit = page_lines(box, step);
+    const double limit = std::max(page_lines(iv.page_w + 1.0, iv.page_h + 1.0, step),
+                                  page_lines(box.x2 - box.x1, box.y2 - box.y1, step));
     if (scan_lines(px, py, std::sin(r1), std::cos(r1), step) > limit ||
         (iv.pat_cross == 1 && scan_lines(px, py, std::sin(r2), std::cos(r2), step) > limit)) {
       std::vector<float> cx, cy;

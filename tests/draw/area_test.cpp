@@ -163,6 +163,27 @@ TEST_F(Area, GapOfNoLinesSkipsNone) {
   EXPECT_EQ(*ks.rbegin() - *ks.begin(), 14);
 }
 
+// Groups of lines count from the polygon's own first line, also where a
+// transformation enlarges the picture and the polygon begins above the
+// page: pairs of lines 20 apart with gaps of 3 lines, drawn twice as large.
+// The polygon begins at -1057, so its first line is -1040 and line m is
+// drawn when (m + 1040) / 20 mod 5 is 0 or 1.
+TEST_F(Area, GroupsCountFromThePolygonUnderAnEnlargement) {
+  for (const float scale : {1.0f, 2.0f}) {
+    const std::vector<Segment> segs = segments(veltest::gks_vectors([scale] {
+      g_ivray.area_outline = 0;
+      mypat(0, 2, 3, 0);
+      if (scale != 1.0f) trfscl(scale, scale);
+      const int nx[4] = {100, 1000, 1000, 100}, ny[4] = {-1057, -1057, 1000, 1000};
+      areaf(nx, ny, 4);
+    }));
+    std::set<long> lines;
+    for (const Segment &s : segs) lines.insert(std::lround(s.y1 / scale / 20.0));
+    ASSERT_GT(lines.size(), 10u) << "scale " << scale;
+    for (const long k : lines) EXPECT_LT((k + 52) % 5, 2) << "line " << k * 20 << ", scale " << scale;
+  }
+}
+
 TEST_F(Area, OutlineOnlyForTheEmptyPattern) {
   const auto ops = veltest::gks_vectors([] {
     shdpat(0);
