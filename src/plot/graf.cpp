@@ -151,6 +151,8 @@ void endgrf() {
   iv.leg_curve_count = 0;
   iv.graf3d_active = 0;
   iv.bar_count = 0;
+  // The next system's first bars start a group of their own.
+  bars_group_reset();
   iv.contour_count = 0;
   iv.shdcrv_count = 0;
   iv.curve_count = 1;

@@ -131,6 +131,32 @@ TEST_F(Bars, ARunEndedInsideAGroupStartsTheNextRunAfresh) {
   EXPECT_EQ(second, first);
 }
 
+// So does an axis system: the first bars of the next system, vertical or
+// horizontal, stand first in their group again.
+TEST_F(Bars, AnAxisSystemEndedInsideAGroupStartsTheNextAfresh) {
+  for (const bool vertical : {true, false}) {
+    SCOPED_TRACE(vertical ? "vbars" : "hbars");
+    const auto systems = [&](int count) {
+      return segments(veltest::gks_vectors([&] {
+        for (int k = 0; k < count; ++k) {
+          veltest::open_plain_axes();
+          empty_patterns();
+          bargrp(2, 0.f);
+          float p[] = {2}, a[] = {0}, b[] = {3};
+          if (vertical)
+            vbars(p, a, b, 1);
+          else
+            hbars(a, b, p, 1);
+          endgrf();
+        }
+      }));
+    };
+    const auto one = systems(1);
+    ASSERT_EQ(one.size(), 4u);
+    EXPECT_EQ(systems(2), all({one, one}));
+  }
+}
+
 TEST_F(Bars, AtTheInnerLabelsWithTooManyValues) {
   std::string text;
   float x[5] = {0, 0, 0, 0, 0}, y1[5] = {0, 0, 0, 0, 0}, y2[5] = {1, 1, 1, 1, 1};
