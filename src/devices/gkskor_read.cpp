@@ -14,6 +14,18 @@ constexpr int kField = 10;
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether c, just read, ends the line: a line feed, or a carriage return
+// before a line feed (taken with it) or before the end of the data, as
+// text comes back from systems that end lines so.
+bool line_end(FILE *f, int c) {
+  if (c == '\n') return true;
+  if (c != '\r') return false;
+  const int next = std::getc(f);
+  if (next == '\n' || next == EOF) return true;
+  std::ungetc(next, f);
+  return false;
+}
+
 // Reads one line without its line end into line (at most kLineMax
 // characters). Returns its length, -1 at the end of the data, or
 // kLineMax + 1 for a longer line (the rest of it is skipped).
@@ -22,7 +34,7 @@ int read_line(FILE *f, char *line, bool &last) {
   bool any = false;
   while ((c = std::getc(f)) != EOF) {
     any = true;
-    if (c == '\n') break;
+    if (line_end(f, c)) break;
     if (n == kLineMax) {
       while ((c = std::getc(f)) != EOF && c != '\n') {
       }

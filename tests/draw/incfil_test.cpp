@@ -317,6 +317,29 @@ TEST_F(Incfil, CutCgmStopsTheProgram) {
   }
 }
 
+// A GKSKOR file whose lines end in carriage return and line feed, as it
+// comes back from a system that writes text that way, is the same picture.
+TEST_F(Incfil, GkskorLinesEndingInCarriageReturnReadAsTheirFields) {
+  write_file("GKSK", "pic.met", picture);
+  const std::string full = veltest::read_file("pic.met");
+  std::string crlf;
+  for (const char c : full) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const Read whole = read_bytes(full, false);
+  ASSERT_EQ(whole.scan.status, kMetaComplete);
+  // Every line so ended, and the last one without its line feed.
+  for (const std::string &bytes : {crlf, crlf.substr(0, crlf.size() - 1)}) {
+    const Read r = read_bytes(bytes, false);
+    EXPECT_EQ(r.scan.status, kMetaComplete) << bytes.size();
+    EXPECT_EQ(r.scan.w, whole.scan.w);
+    EXPECT_EQ(r.scan.h, whole.scan.h);
+    ASSERT_EQ(r.ops.size(), whole.ops.size()) << bytes.size();
+    for (size_t i = 0; i < r.ops.size(); ++i) EXPECT_TRUE(same_op(r.ops[i], whole.ops[i])) << i;
+  }
+  write_bytes("crlf.met", crlf);
+  const std::vector<GksOp> ops = include_run("crlf.met");
+  EXPECT_TRUE(same_ops(ops, placed(1.0, 0, 0, kGksScale, true), 2e-3));
+}
+
 struct Damage {
   const char *what;
   std::string bytes;
