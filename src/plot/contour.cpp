@@ -44,9 +44,18 @@ void draw_passes(Pass pass) {
   slegnd(iv.contour_count);
   sclpax(0);
   const int saved_mode = iv.con_lab_mode;
+  // Every pass takes up the dash pattern where the first one took it up, so
+  // that the passes lay the same dashes side by side.
+  const int dash_index = iv.dash_index, dash_pen_up = iv.dash_pen_up;
+  const float dash_rest = g_xvray.dash_rest;
   for (int k = 1; k <= iv.curve_thick; ++k) {
     g_xvray.thk_offset = k % 2 == 0 ? static_cast<float>(k / 2) : -static_cast<float>((k - 1) / 2);
-    if (k >= 2 && saved_mode == 1) iv.con_lab_mode = 3;
+    if (k >= 2) {
+      if (saved_mode == 1) iv.con_lab_mode = 3;
+      iv.dash_index = dash_index;
+      iv.dash_pen_up = dash_pen_up;
+      g_xvray.dash_rest = dash_rest;
+    }
     pass();
   }
   g_xvray.thk_offset = 0.0f;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contour_support.h"
@@ -255,6 +258,47 @@ TEST_F(Contour, ConmatGrid) {
   lines = contest::contour_lines([&] { conmat(z, 1, 6, 0.5f); }, &printed);
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(printed, " <<<< Warning   2: Incorrect parameter in conmat!   (   1)\n");
+}
+
+// A thick dashed contour is the same dashes side by side: every pass takes
+// up the dash pattern where the first pass took it up, for a line of
+// contur and one of concrv, and a pattern whose period does not divide the
+// line's length.
+TEST_F(Contour, ThickDashedLineRepeatsTheDashesOfItsFirstPass) {
+  const Grid g = make_grid(steps(500, 1500, 4), steps(0, 1000, 4), [](float, float y) { return y; });
+  const std::vector<std::function<void()>> lines = {
+      [&] { contur(g.x.data(), g.nx(), g.y.data(), g.ny(), g.z.data(), 450.f); },
+      [] {
+        const float x[] = {500.f, 1500.f}, y[] = {450.f, 450.f};
+        concrv(x, y, 2, 1.f);
+      }};
+  for (size_t c = 0; c < lines.size(); ++c) {
+    SCOPED_TRACE(c == 0 ? "contur" : "concrv");
+    // The x ends of the dashes of each pass, by the pass's offset from the line.
+    const auto dashes = [&](int thick) {
+      std::map<long, std::vector<std::pair<double, double>>> pass;
+      for (const Polyline &l : contest::contour_lines([&] {
+             const int pattern[] = {37, 23};
+             myline(pattern, 2);
+             thkcrv(thick);
+             lines[c]();
+           }))
+        pass[std::lround(l.front().y - plot_y(450))].push_back({l.front().x, l.back().x});
+      return pass;
+    };
+    const auto one = dashes(1), three = dashes(3);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(three.size(), 3u);
+    const auto &first = one.begin()->second;
+    ASSERT_GT(first.size(), 10u);
+    for (const auto &[offset, pieces] : three) {
+      ASSERT_EQ(pieces.size(), first.size()) << "offset " << offset;
+      for (size_t k = 0; k < pieces.size(); ++k) {
+        EXPECT_NEAR(pieces[k].first, first[k].first, 1e-3) << "offset " << offset << " dash " << k;
+        EXPECT_NEAR(pieces[k].second, first[k].second, 1e-3) << "offset " << offset << " dash " << k;
+      }
+    }
+  }
 }
 
 // Each contour records the next legend entry as a line without symbol, and
