@@ -91,7 +91,7 @@ void movemp(float lon, float lat) {
 }
 
 void pjdraw(float lon, float lat) {
-  if (map_azimuthal(g_ivray.projection)) {
+  if (map_azimuthal(map_projection())) {
     azimuthal_draw(lon, lat);
     return;
   }
@@ -100,7 +100,7 @@ void pjdraw(float lon, float lat) {
 }
 
 void drawmp(float lon, float lat) {
-  if (g_ivray.projection == 0 || g_ivray.map_conn_mode == 0) {
+  if (map_projection() == 0 || g_ivray.map_conn_mode == 0) {
     pjdraw(lon, lat);
     return;
   }

@@ -201,7 +201,7 @@ void azipxy(double lon, double lat, double &a, double &c) {
 }
 
 bool map_hidden(double lon, double lat) {
-  if (!map_azimuthal(g_ivray.projection)) return false;
+  if (!map_azimuthal(map_projection())) return false;
   double a, c;
   azipxy(lon, lat, a, c);
   return !(c <= g_xvray.map_sph_rad);

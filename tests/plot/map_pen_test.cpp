@@ -213,6 +213,39 @@ TEST_F(MapPen, MapCurvesFollowTheAttributeCycle) {
 }
 
 // Axes of a plain longitude-latitude map are graf's.
+// Map curves and symbols drawn in a plain axis system after a globe follow
+// that system's scaling: nothing of them counts as behind the old globe.
+TEST_F(MapPen, MapCurvesInAPlainSystemAfterAGlobe) {
+  const auto plain = [] {
+    g_ivray.axis_pos_x = 500;
+    g_ivray.axis_pos_y = 1600;
+    g_ivray.axis_len_x = 1001;
+    g_ivray.axis_len_y = 1001;
+    g_ivray.no_graf_axes = 1;
+    graf(0.f, 10.f, 0.f, 2.f, 0.f, 10.f, 0.f, 2.f);
+    const float x[] = {1, 4, 9}, y[] = {2, 8, 5};
+    incmrk(1);
+    curvmp(x, y, 3);
+    endgrf();
+  };
+  const auto want = veltest::gks_vectors(plain);
+  ASSERT_GT(want.size(), 3u);
+  const auto got = veltest::gks_vectors([&] {
+    mappol(180.f, 0.f);  // the plain system's points lie on the far side
+    open_map("ORTH", -180, 180, -90, 90);
+    endgrf();
+    plain();
+  });
+  ASSERT_GE(got.size(), want.size());
+  const std::vector<GksOp> tail(got.end() - static_cast<long>(want.size()), got.end());
+  ASSERT_EQ(tail.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(tail[i].kind, want[i].kind) << i;
+    EXPECT_NEAR(tail[i].x, want[i].x, 1e-3) << i;
+    EXPECT_NEAR(tail[i].y, want[i].y, 1e-3) << i;
+  }
+}
+
 TEST_F(MapPen, CyliMapDrawsTheAxesOfGraf) {
   const auto draw = [](bool map) {
     return veltest::gks_run([map] {
