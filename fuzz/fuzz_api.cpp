@@ -303,7 +303,7 @@ struct Axes {
 };
 
 // Routine families beyond the first cases, selected by the bytes 64 to 255.
-constexpr int kMoreCases = 126;
+constexpr int kMoreCases = 127;
 void call_more(Input &in, int which) {
   switch (which) {
     // ---- map projections and map data ----
@@ -1458,6 +1458,31 @@ void call_more(Input &in, int which) {
       if (java) in.chose_device("JAVA"), metafl("JAVA");
       setfil(f);
       velini();
+      break;
+    }
+    // ---- the z-buffer: triangles and lines inside the 3-D box ----
+    case 126: {
+      // Corners at fractions of the axes (the arrays' values lie outside
+      // most boxes, where nothing reaches the buffer); a view close to the
+      // box or a shifted origin puts them partly off the picture.
+      static const float kFractions[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1e-3f, 0.999f, 0.1f, 0.9f};
+      float lo[3], hi[3], org, step;
+      getgrf(&lo[0], &hi[0], &org, &step, "X");
+      getgrf(&lo[1], &hi[1], &org, &step, "Y");
+      getgrf(&lo[2], &hi[2], &org, &step, "Z");
+      const auto at = [&](int a) {
+        const float t = kFractions[in.byte() % (sizeof kFractions / sizeof kFractions[0])];
+        return lo[a] + t * (hi[a] - lo[a]);
+      };
+      if (in.byte() % 2) {
+        float x[3], y[3], z[3];
+        int ic[3];
+        for (int k = 0; k < 3; ++k) x[k] = at(0), y[k] = at(1), z[k] = at(2), ic[k] = in.integer();
+        zbftri(x, y, z, ic);
+      } else {
+        const float x1 = at(0), y1 = at(1), z1 = at(2), x2 = at(0), y2 = at(1), z2 = at(2);
+        zbflin(x1, y1, z1, x2, y2, z2);
+      }
       break;
     }
     case 121: {

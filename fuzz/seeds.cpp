@@ -254,6 +254,19 @@ std::vector<std::pair<std::string, std::string>> api_runs() {
     r.call(25).integer(500).integer(500).integer(100).more(125).sub(2).sub(1).call(3).text("XY").integer(10).integer(10);
     runs.emplace_back("java-names", r.bytes());
   }
+  for (const bool shifted : {false, true}) {
+    // Triangles and lines into the z-buffer inside the 3-D box, seen from
+    // close by or shifted up and left, so that some start off the picture.
+    ApiRun r(kTiff, 9);
+    if (shifted) r.call(8).integer(-500).integer(-700);
+    else r.more(15).reals({1.5f, 1.5f, 1.5f}).word("ABS");
+    r.call(55).reals({-1, 1, -1, 0.5f, -1, 1, -1, 0.5f, -1, 1, -1, 0.5f}).more(30).sub(2);
+    r.more(126).sub(1).sub(0).sub(0).sub(0).integer(100).sub(4).sub(0).sub(4).integer(200);
+    r.sub(2).sub(4).sub(2).integer(255).more(126).sub(0).sub(0).sub(0).sub(0).sub(4).sub(4).sub(4);
+    r.more(126).sub(1).sub(5).sub(6).sub(0).integer(30).sub(6).sub(5).sub(4).integer(3);
+    r.sub(1).sub(1).sub(1).integer(10).more(30).sub(3).call(1);
+    runs.emplace_back(shifted ? "zbuffer-shifted" : "zbuffer-near-view", r.bytes());
+  }
   return runs;
 }
 
