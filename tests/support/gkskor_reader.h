@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltest {
@@ -41,13 +43,16 @@ inline GksFile read_gkskor(const std::string &text, int page_w = 2969, int page_
   f.width_cm = std::atof(text.substr(0, 10).c_str());
   f.height_cm = std::atof(text.substr(10, 10).c_str());
 
-  // The body: fields of ten characters, eight to a line.
-  std::vector<std::string> fields;
+  // The body: fields of ten characters, eight to a line, looked at in place
+  // (frames of many rings make files of millions of fields).
+  std::vector<std::string_view> fields;
+  fields.reserve(text.size() / 10);
+  f.ops.reserve(text.size() / 20);
   size_t pos = eol + 1;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
-    const std::string lineText = text.substr(pos, end - pos);
+    const std::string_view lineText = std::string_view(text).substr(pos, end - pos);
     if (lineText.size() % 10 != 0 || lineText.size() > 80) return f;
     if (lineText.size() != 80 && end + 1 < text.size()) f.full_lines = false;
     for (size_t i = 0; i < lineText.size(); i += 10) fields.push_back(lineText.substr(i, 10));
@@ -55,20 +60,26 @@ inline GksFile read_gkskor(const std::string &text, int page_w = 2969, int page_
   }
 
   const double scale = 1.0 / (page_w > page_h ? page_w : page_h);
-  auto is_coordinate = [](const std::string &fld) {
+  auto is_coordinate = [](std::string_view fld) {
     return fld[0] == ' ' && (fld[1] == '0' || fld[1] == '1');
+  };
+  // atof of one field alone, not of the fields after it.
+  auto number = [](std::string_view fld) {
+    char buf[11] = {};
+    std::memcpy(buf, fld.data(), fld.size() < 10 ? fld.size() : 10);
+    return std::atof(buf);
   };
   int cmd = 0;
   int escapes = 0;
   for (size_t i = 0; i < fields.size(); ++i) {
-    const std::string &fld = fields[i];
+    const std::string_view fld = fields[i];
     if (is_coordinate(fld)) {
       if (i + 1 >= fields.size() || !is_coordinate(fields[i + 1])) return f;
-      const double X = std::atof(fld.c_str());
-      const double Y = std::atof(fields[i + 1].c_str());
+      const double X = number(fld);
+      const double Y = number(fields[i + 1]);
       i += 1;
       if (i + 1 < fields.size() && !is_coordinate(fields[i + 1])) {
-        const int code = static_cast<int>(std::lround(std::atof(fields[i + 1].c_str())));
+        const int code = static_cast<int>(std::lround(number(fields[i + 1])));
         if (code == 2 || code == 3) {
           cmd = code;
           i += 1;
@@ -83,7 +94,7 @@ inline GksFile read_gkskor(const std::string &text, int page_w = 2969, int page_
       f.ops.push_back(op);
       continue;
     }
-    const int code = static_cast<int>(std::lround(std::atof(fld.c_str())));
+    const int code = static_cast<int>(std::lround(number(fld)));
     if (code == 2 || code == 3) {
       return f;  // a command without its point: the library never writes one
     } else if (code == 9) {

@@ -44,8 +44,10 @@ inline std::vector<GksOp> gks_run(const std::function<void()> &body) {
 
 // Only the moves and draws of gks_run.
 inline std::vector<GksOp> gks_vectors(const std::function<void()> &body) {
+  const std::vector<GksOp> ops = gks_run(body);
   std::vector<GksOp> v;
-  for (const GksOp &op : gks_run(body))
+  v.reserve(ops.size());
+  for (const GksOp &op : ops)
     if (op.kind == GksOp::kMove || op.kind == GksOp::kDraw) v.push_back(op);
   return v;
 }
