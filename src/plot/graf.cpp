@@ -148,6 +148,12 @@ void endgrf() {
     iv.hidline_active = 0;
     iv.hid_mode = 0;
   }
+  // An axis plane left open belongs to the 3-D system that ends here; the
+  // next system is drawn flat.
+  if (iv.grf3d_2d == 1) {
+    qqstrk();
+    iv.grf3d_2d = 0;
+  }
   iv.leg_curve_count = 0;
   iv.graf3d_active = 0;
   iv.bar_count = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "plot/plot_support.h"
 #include "support/fixture.h"
 #include "support/pen_output.h"
 #include "velkor.h"
@@ -485,6 +486,34 @@ TEST_F(Axis3d, RunEndedInsideAnAxisPlaneLeavesTheNextRunPlain) {
   const std::vector<Step> want = {{'M', 100, 200}, {'D', 900, 700}};
   EXPECT_TRUE(same_path(veltest::gks_vectors(line), want));
   EXPECT_TRUE(same_path(fresh, want));
+}
+
+// A 3-D system ended while its axis plane is still open takes the plane
+// with it: the axis system after it, on the same page or the next, is
+// drawn flat, not carried onto the old plane.
+TEST_F(Axis3d, AnAxisSystemEndedInsideAnAxisPlaneLeavesTheNextFlat) {
+  const auto plain = [] {
+    veltest::open_plain_axes();
+    float x[] = {1.f, 9.f}, y[] = {2.f, 7.f};
+    curve(x, y, 2);
+    endgrf();
+  };
+  const std::vector<Step> want = {{'M', 600, 1400}, {'D', 1400, 900}};
+  ASSERT_TRUE(same_path(veltest::gks_vectors(plain), want));
+  for (const bool next_page : {false, true}) {
+    SCOPED_TRACE(next_page ? "next page" : "same page");
+    std::vector<GksOp> ops = veltest::gks_vectors([&] {
+      graf3d(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+      grfini(-1.f, -1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, -1.f);
+      graf(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+      endgrf();
+      if (next_page) newpag();
+      plain();
+    });
+    ASSERT_GE(ops.size(), want.size());
+    ops.erase(ops.begin(), ops.end() - static_cast<long>(want.size()));
+    EXPECT_TRUE(same_path(ops, want));
+  }
 }
 
 }  // namespace
