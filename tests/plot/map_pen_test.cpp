@@ -212,7 +212,6 @@ TEST_F(MapPen, MapCurvesFollowTheAttributeCycle) {
   EXPECT_EQ(last, (std::vector<int>{50, before, 60, before}));
 }
 
-// Axes of a plain longitude-latitude map are graf's.
 // Map curves and symbols drawn in a plain axis system after a globe follow
 // that system's scaling: nothing of them counts as behind the old globe.
 TEST_F(MapPen, MapCurvesInAPlainSystemAfterAGlobe) {
@@ -246,6 +245,7 @@ TEST_F(MapPen, MapCurvesInAPlainSystemAfterAGlobe) {
   }
 }
 
+// Axes of a plain longitude-latitude map are graf's.
 TEST_F(MapPen, CyliMapDrawsTheAxesOfGraf) {
   const auto draw = [](bool map) {
     return veltest::gks_run([map] {
