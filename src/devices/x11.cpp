@@ -61,6 +61,17 @@ void close_slot(int s) {
   d.ipid[s] = 0;
 }
 
+// A program may hand back, through getxid and setxid, the window or backing
+// pixmap that the driver made in an earlier run and left open: from then on
+// it is the program's, so replacing the old slot must not destroy what the
+// new window is about to draw into.
+void adopt_program_drawables(bool window, bool pixmap) {
+  for (int t = 0; t < kX11Slots; ++t) {
+    if (window && d.iopnwn[t] == 1 && d.iwid[t] == d.nwext) d.iopnwn[t] = 2;
+    if (pixmap && d.ownpix[t] == 1 && d.ipid[t] == d.npext) d.ownpix[t] = 0;
+  }
+}
+
 void make_current(int s) {
   d.iwold = d.iwin;
   d.iwin = s;
@@ -261,6 +272,7 @@ void qqwopn(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
   *win_h = g.h;
 
   // A window left open by an earlier run is replaced.
+  adopt_program_drawables(own_window, own_pixmap);
   close_slot(s);
 
   if (first) {

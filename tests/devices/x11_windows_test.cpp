@@ -138,6 +138,39 @@ TEST_F(X11Windows, TheProgramsOwnWindowIsNeverDestroyed) {
   EXPECT_NE(r.output.find("program window: 1\n"), std::string::npos) << r.output;
 }
 
+// A program that takes the window (or backing pixmap) of one run with
+// getxid and hands it to setxid draws the next run into it: the driver must
+// not destroy it as the window left open by the earlier run.
+TEST_F(X11Windows, TheNextRunDrawsIntoTheDrawableOfTheRunBefore) {
+  start();
+  struct Case {
+    const char *kind, *store;
+  };
+  for (const Case c : {Case{"WIND", "NOST"}, Case{"WIND", "STOR"}, Case{"PIXM", "STOR"}}) {
+    const veltest::ChildResult r = veltest::run_in_child([c] {
+      x11mod(c.store);
+      metafl("XWIN");
+      velini();
+      winmod("NONE");
+      const int id = getxid(c.kind);
+      velfin();
+      setxid(id, c.kind);
+      velini();
+      winmod("NONE");
+      load_test_table();
+      dbox(0, 0, 400, 400, 17);
+      sendbf();
+      const XwdImage shot(std::to_string(getxid("WIND")));
+      std::printf("same %d colour %d\n", getxid(c.kind) == id,
+                  shot.ok() && shot.rgb(5, 5) == veltest::distinct_colours()[17]);
+      velfin();
+    });
+    EXPECT_EQ(r.exit_status, 0) << c.kind << " " << c.store << "\n" << r.output;
+    EXPECT_NE(r.output.find("same 1 colour 1\n"), std::string::npos) << c.kind << " " << c.store << "\n"
+                                                                     << r.output;
+  }
+}
+
 TEST_F(X11Windows, IdentifiersAndDisplay) {
   start();
   const veltest::ChildResult r = veltest::run_in_child([] {
