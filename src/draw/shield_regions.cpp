@@ -185,13 +185,17 @@ bool owned_by(int header, int owner) { return owner_of(header) == owner; }
 }  // namespace
 
 // ---- the forms without a level check ----
+//
+// Every routine that changes the table flushes the pen first, so that lines
+// already drawn keep their course; a refused call changes nothing and leaves
+// the line being drawn whole (only the ellipse flushes before its check).
 
 int qqslrec(int nx, int ny, int nw, int nh) {
-  qqstrk();
   if (nw <= 0 || nh <= 0) {
     warni1(2, std::min(nw, nh));
     return 0;
   }
+  qqstrk();
   if (framed()) {
     qqbl09(1);
     dframe(nx, ny, nw, nh, g_ivray.frame_thick, 0.0f);
@@ -203,11 +207,11 @@ int qqslrec(int nx, int ny, int nw, int nh) {
 }
 
 int qqslrct(int nx, int ny, int nw, int nh, float angle) {
-  qqstrk();
   if (nw < 1 || nh < 1) {
     warni1(2, std::min(nw, nh));
     return 0;
   }
+  qqstrk();
   if (std::fabs(angle) < 0.001f) return qqslrec(nx, ny, nw, nh);
   if (framed()) {
     qqbl09(1);
@@ -220,8 +224,8 @@ int qqslrct(int nx, int ny, int nw, int nh, float angle) {
 }
 
 int qqslpie(int nx, int ny, int nr, float alpha, float beta) {
-  qqstrk();
   if (jqqval(nr, 1, kMaxRadius) != 0) return 0;
+  qqstrk();
   // A full turn is a circle.
   if (std::fabs(static_cast<double>(beta) - alpha) >= 360.0 - g_xvray.eps)
     return store_circle(nx, ny, nr);
@@ -235,11 +239,11 @@ int qqslpie(int nx, int ny, int nr, float alpha, float beta) {
 }
 
 void qqslres(int n) {
-  qqstrk();
   if (n <= 0) {
     warni1(2, n);
     return;
   }
+  qqstrk();
   // The last n program regions in table order are the newest.
   const int users = g_ivray.shield_count2;
   int seen = 0;
@@ -381,8 +385,8 @@ void shlrct(int nx, int ny, int nw, int nh, float angle) {
 
 void shlcir(int nx, int ny, int nr) {
   if (jqqlev(1, 3, "shlcir") != 0) return;
-  qqstrk();
   if (jqqval(nr, 1, kMaxRadius) != 0) return;
+  qqstrk();
   store_circle(nx, ny, nr);
 }
 
@@ -406,7 +410,6 @@ void shlpie(int nx, int ny, int nr, float alpha, float beta) {
 
 void shlpol(const int *nxray, const int *nyray, int n) {
   if (jqqlev(1, 3, "shlpol") != 0) return;
-  qqstrk();
   if (!nxray || !nyray) {
     warnin(2);
     return;
@@ -441,6 +444,7 @@ void shlpol(const int *nxray, const int *nyray, int n) {
     warni1(30, m);
     return;
   }
+  qqstrk();
   if (framed()) {
     // In an axis plane of a 3-D box the frame is projected like any line.
     // Otherwise the outlines beyond what can be seen are left out: a
@@ -476,11 +480,11 @@ void shlvis(int id, const char *copt) {
 
 void shldel(int id) {
   chkini("shldel");
-  qqstrk();
   if (id < 0) {
     warni1(2, id);
     return;
   }
+  qqstrk();
   if (id == 0)
     qqshrmv([](int header, int) { return owned_by(header, kOwnUser); });
   else

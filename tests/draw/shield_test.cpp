@@ -244,6 +244,46 @@ TEST_F(Shield, RefusedRegionsWarnAndStoreNothing) {
   }
 }
 
+// A refused call between the points of a line leaves the line one polyline,
+// as if the call had not been made (a split would show on devices that join
+// thick lines).
+TEST_F(Shield, ARefusedCallLeavesTheLineBeingDrawnWhole) {
+  struct Case {
+    const char *name;
+    void (*body)();
+  } cases[] = {
+      {"empty rectangle", [] { shlrec(100, 100, 0, 50); }},
+      {"turned, no height", [] { shlrct(100, 100, 10, -3, 30.0f); }},
+      {"radius", [] { shlcir(100, 100, 10001); }},
+      {"pie radius", [] { shlpie(100, 100, 0, 0.0f, 90.0f); }},
+      {"two vertices", [] {
+         const int x[] = {0, 100, 0}, y[] = {0, 0, 0};
+         shlpol(x, y, 3);
+       }},
+      {"one vertex given", [] {
+         const int x[] = {0}, y[] = {0};
+         shlpol(x, y, 1);
+       }},
+      {"negative identifier", [] { shldel(-4); }},
+      {"nothing to remove", [] { shlres(0); }},
+  };
+  auto line = [](void (*between)()) {
+    return gks_vectors([between] {
+      strtpt(100, 100);
+      connpt(600, 400);
+      if (between) between();
+      connpt(1100, 100);
+    });
+  };
+  const std::vector<GksOp> whole = line(nullptr);
+  ASSERT_EQ(whole.size(), 3u);
+  for (const Case &c : cases) {
+    const std::vector<GksOp> got = line(c.body);
+    EXPECT_EQ(veltest::describe(got), veltest::describe(whole)) << c.name;
+    EXPECT_EQ(shlind(), 0) << c.name;
+  }
+}
+
 TEST_F(Shield, FullTableAndExhaustedIdentifiersWarn) {
   StdoutCapture start;
   velini();
