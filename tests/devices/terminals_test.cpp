@@ -187,6 +187,51 @@ TEST_F(Terminals, KyoceraStartAndEnd) {
   EXPECT_EQ(empty_run("KYOC", "b.kyo"), "!R! UNIT C;SPO P;SLM 0;SRM 20;STM 0;SBM 28.7;UNIT D;RES;EXIT;\n");
 }
 
+// What erase and newpag write between two lines on the file formats: the
+// file of the run equals the run without the call, with these bytes once.
+TEST_F(Terminals, EraseAndNewPageOnTheFileFormats) {
+  const struct {
+    const char *device;
+    const char *erase, *newpag;
+  } cases[] = {
+      {"TEKT", "\x1c\x1b\x0c", ""},
+      {"LN03", "\x1c\x1b\x0c", ""},
+      {"KYOC", "", "PAGE;"},
+  };
+  int run = 0;
+  auto lines = [&](const char *device, void (*between)()) {
+    const std::string file = "run" + std::to_string(run++);
+    metafl(device);
+    setfil(file.c_str());
+    StdoutCapture quiet;
+    velini();
+    line(10, 10, 200, 100);
+    if (between) between();
+    line(10, 10, 200, 100);
+    velfin();
+    quiet.stop();
+    return read_file(file);
+  };
+  for (const auto &c : cases) {
+    const std::string plain = lines(c.device, nullptr);
+    const struct {
+      const char *what;
+      void (*call)();
+      std::string bytes;
+    } calls[] = {{"erase", [] { erase(); }, c.erase}, {"newpag", [] { newpag(); }, c.newpag}};
+    for (const auto &k : calls) {
+      std::string file = lines(c.device, k.call);
+      if (!k.bytes.empty()) {
+        const size_t at = file.find(k.bytes);
+        ASSERT_NE(at, std::string::npos) << c.device << " " << k.what;
+        file.erase(at, k.bytes.size());
+        EXPECT_EQ(file.find(k.bytes), std::string::npos) << c.device << " " << k.what;
+      }
+      EXPECT_EQ(file, plain) << c.device << " " << k.what;
+    }
+  }
+}
+
 TEST_F(Terminals, HpglStartAndEnd) {
   // The pen of the default colour is selected by the defaults of velini.
   for (const char *device : {"HPGL", "HPA4", "HPA1"})
