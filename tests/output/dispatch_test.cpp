@@ -6,12 +6,14 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/checks.h"
 #include "core/records.h"
 #include "devices/outbuf.h"
 #include "devices/postscript.h"
+#include "devices/raster.h"
 #include "output/dispatch.h"
 #include "support/fixture.h"
 #include "velkor.h"
@@ -156,6 +158,46 @@ TEST_F(Dispatch, TektronixFillLiesWhereTheLinesToItsCornersGo) {
     // The last point plotted is the far corner of the rectangle.
     EXPECT_EQ(dx, hi_x);
     EXPECT_EQ(dy, hi_y);
+  }
+}
+
+// On the raster device a filled box covers exactly the pixels of the
+// outline drawn through its corners, on a page as it stands and turned.
+TEST_F(Dispatch, RasterFillLiesWhereTheLinesToItsCornersGo) {
+  struct Box {
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1, count = 0;
+  };
+  const auto box_of = [](int colour) {
+    int w = 0, h = 0;
+    qqvsiz(&w, &h);
+    const unsigned char *p = qqvdata();
+    Box b;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (p[static_cast<size_t>(y) * static_cast<size_t>(qqvrowlen()) + static_cast<size_t>(x)] == colour) {
+          b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+          ++b.count;
+        }
+    return b;
+  };
+  for (const char *mode : {"LAND", "PORT"}) {
+    SCOPED_TRACE(mode);
+    pagmod(mode);
+    open("virt");
+    const int x1 = 100, y1 = 200, x2 = 400, y2 = 300;
+    qqsclr(7);
+    xjdraw(x1, y1, 3);
+    for (const auto &[x, y] : {std::pair{x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}}) xjdraw(x, y, 2);
+    const Box outline = box_of(7);
+    dbox(x1, y1, x2, y2, 5);
+    const Box fill = box_of(5);
+    close();
+    ASSERT_GT(outline.count, 0);
+    EXPECT_EQ(fill.count, (fill.x1 - fill.x0 + 1) * (fill.y1 - fill.y0 + 1));
+    EXPECT_EQ(fill.x0, outline.x0);
+    EXPECT_EQ(fill.y0, outline.y0);
+    EXPECT_EQ(fill.x1, outline.x1);
+    EXPECT_EQ(fill.y1, outline.y1);
   }
 }
 
