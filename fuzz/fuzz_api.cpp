@@ -7,6 +7,7 @@
 // colour plots and colour tables, contours, bars, pies and legends, the
 // dialog records in terminal mode (with standard input at end of file),
 // strings, sorting and data files, and options called at the wrong level.
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -20,7 +21,9 @@
 #include <tuple>
 #include <vector>
 
+#include "core/simd.h"
 #include "fuzz_api_values.h"
+#include "plot/map.h"
 #include "fuzz_support.h"
 #include "velkor.h"
 
@@ -108,6 +111,10 @@ class Input {
     return kWords[b % (sizeof kWords / sizeof kWords[0])];
   }
   size_t offset() const { return i_; }
+  // The axis system the sequences of case 127 opened last (an index of
+  // kSystems).
+  int system() const { return system_; }
+  void set_system(int k) { system_ = k; }
   bool take_map() { return maps_-- > 0; }
   bool take_shade() { return shades_-- > 0; }
   // The devices the input chooses (also for later runs of it): a page of
@@ -156,6 +163,7 @@ class Input {
   int maps_ = 1;
   int shades_ = 1;
   bool point_fills_ = false;
+  int system_ = 0;
   static constexpr int kPointBox = 300;
   // How far the affine transformation may shrink the plane.
   static constexpr double kShrink = 0.1;
@@ -302,8 +310,269 @@ struct Axes {
   }
 };
 
+// Shaded contours on a map cut each cell whose bands differ by more than
+// one into boxes of 5 by 5 plot units of the map's 2-D scaling. On the
+// globe of an azimuthal projection that scaling is the projection's (plot
+// units per radian of the globe), so a latitude step of a degree is some
+// 700 plot units and one cell of a world grid makes tens of thousands of
+// boxes, each a polygon through the projection: a 17 by 9 grid on an
+// orthographic globe takes 6 s optimised. (On plain axes the library
+// leaves out the boxes that cannot reach the page.) On a map, a grid
+// whose cells would make more than kMapBoxes boxes is not shaded.
+constexpr double kMapBoxes = 40000.0;
+bool map_boxes_fit(const float *x, int nx, const float *y, int ny) {
+  if (map_projection() == 0 || getlev() < 2 || nx < 2 || ny < 2) return true;
+  const auto boxes = [](const float *v, int n, int (*posn)(float)) {
+    double sum = 0.0;
+    for (int k = 0; k + 1 < n; ++k)
+      sum += std::clamp(std::llabs(static_cast<long long>(posn(v[k + 1])) - posn(v[k])) / 5, 1LL, 10000LL);
+    return sum;
+  };
+  return boxes(x, nx, nxposn) * boxes(y, ny, nyposn) <= kMapBoxes;
+}
+
+// VELFUZZ_TRACE=1 names each call's case on standard error, to turn an
+// input into a test.
+const bool trace = std::getenv("VELFUZZ_TRACE") != nullptr;
+
+// ---- axis systems one after another (case 127) ----
+// Systems whose ranges draw, so that what a step draws in them lands on the
+// page: plain, logarithmic, map, 3-D and colour systems. x1..y2 is the range
+// of user coordinates that a step's grids and points span.
+struct System {
+  int kind;                // 0 graf, 1 grafmp, 2 graf3d, 3 graf3
+  const char *log;         // the axes axsscl("LOG", ...) makes logarithmic, or none
+  const char *projection;  // of a map
+  float v[12];
+  float x1, x2, y1, y2;
+};
+constexpr System kSystems[] = {
+    {0, nullptr, nullptr, {0, 10, 0, 2, 0, 10, 0, 2}, 0, 10, 0, 10},
+    {0, "XY", nullptr, {0, 3, 0, 1, 0, 3, 0, 1}, 1, 1000, 1, 1000},
+    {1, nullptr, "CONF", {-180, 180, -180, 90, 10, 80, 10, 30}, -180, 180, 10, 80},
+    {1, nullptr, "ORTH", {-180, 180, -180, 90, -90, 90, -90, 30}, -180, 180, -90, 90},
+    {1, nullptr, "MERC", {-20, 40, -20, 20, 30, 70, 30, 10}, -20, 40, 30, 70},
+    {1, nullptr, "LAMB", {-180, 180, -180, 90, 0, 90, 0, 30}, -180, 180, 0, 90},
+    {2, nullptr, nullptr, {-1, 1, -1, 0.5f, -1, 1, -1, 0.5f, -1, 1, -1, 0.5f}, -1, 1, -1, 1},
+    {3, nullptr, nullptr, {0, 10, 0, 2, 0, 10, 0, 2, -3, 3, -3, 1}, 0, 10, 0, 10},
+    {3, "Z", nullptr, {0, 10, 0, 2, 0, 10, 0, 2, 0, 3, 0, 1}, 0, 10, 0, 10},
+    {3, "XYZ", nullptr, {0, 3, 0, 1, 0, 3, 0, 1, -1, 3, -1, 1}, 1, 1000, 1, 1000},
+};
+constexpr int kSystemCount = sizeof kSystems / sizeof kSystems[0];
+
+// The scaling options are taken at level 1 only; later calls warn, which
+// is part of what the sequences try.
+void open_system(const System &s) {
+  axsscl("LIN", "XYZ");
+  if (s.log) axsscl("LOG", s.log);
+  const float *v = s.v;
+  if (s.kind == 0) graf(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  if (s.kind == 1) projct(s.projection), grafmp(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  if (s.kind == 2) graf3d(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+  if (s.kind == 3) graf3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+}
+
+// A grid over the system's range: nx by ny nodes (at most kGrid), with
+// closed rings of values; the forms are values around 0, positive values
+// (1 to 1000, for a logarithmic Z axis), large values of both signs, and
+// the first form with a hostile float at every seventh node.
+constexpr int kSeqSide = 130;
+float seq_x[kSeqSide], seq_y[kSeqSide], seq_z[kGrid];
+struct GridSize {
+  int nx, ny;
+};
+constexpr GridSize kGridSizes[] = {{2, 2}, {3, 3}, {5, 4}, {8, 8}, {17, 9}, {32, 32}, {64, 63}, {65, 30}, {130, 31}, {129, 3}};
+
+GridSize fill_grid(Input &in, const System &s, bool shaded) {
+  GridSize g = kGridSizes[in.byte() % (sizeof kGridSizes / sizeof kGridSizes[0])];
+  // Shaded grids are kept as small as those of case 47.
+  if (shaded && g.nx * g.ny > kGrid / 4) g.ny = kGrid / 4 / g.nx;
+  const int form = in.byte() % 4;
+  const int n = sizeof kFloats / sizeof kFloats[0];
+  for (int i = 0; i < g.nx; ++i) seq_x[i] = s.x1 + (s.x2 - s.x1) * static_cast<float>(i) / static_cast<float>(g.nx - 1);
+  for (int j = 0; j < g.ny; ++j) seq_y[j] = s.y1 + (s.y2 - s.y1) * static_cast<float>(j) / static_cast<float>(g.ny - 1);
+  for (int i = 0; i < g.nx; ++i) {
+    for (int j = 0; j < g.ny; ++j) {
+      const int k = i * g.ny + j;
+      const float w = std::sin(0.7f * static_cast<float>(i)) * std::cos(0.9f * static_cast<float>(j));
+      float z = 3.0f * w;
+      if (form == 1) z = std::pow(10.0f, 1.5f + 1.5f * w);
+      if (form == 2) z = 1000.0f * w;
+      if (form == 3 && k % 7 == 3) z = kFloats[(k / 7) % n];
+      seq_z[k] = z;
+    }
+  }
+  return g;
+}
+
+// Increasing levels for shaded contours, some at or below 0 (which a
+// logarithmic Z axis has no place for), and the hostile floats.
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kSeqLevels[][6] = {
+    {1, 10, 100, 1000, 1e4f, 1e5f}, {0.5f, 2, 8, 32, 128, 512}, {0, 1, 10, 100, 1000, 1e4f},
+    {-1, 0, 1, 10, 100, 1000},      {1e-30f, 1e-3f, 1, 1e3f, 1e30f, 1e38f}, {-3, -1, 0, 1, 3, 5},
+    {1, 2, 3, 1e38f, kInf, kInf},   {-1000, -100, 0, 100, 500, 1000}};
+
+// A GKSKOR picture for incfil, written with the line ends and line lengths
+// the input picks: line feeds, carriage returns with and without line
+// feeds, lines of 80 characters and one or two more, and files cut short.
+void write_gkskor(Input &in, const char *path) {
+  static const char *const kFields[] = {" 3.0000000", " 2.0000000", " 0.0016841", " 0.7052880", " 0.5000000",
+                                        " 1.0000000", "59.0000000", "99.0000000", " 0.0000000", " 9.0000000"};
+  static const char *const kEnds[] = {"\n", "\r\n", "\r", "\n\r", "\r\r\n", "", " \n", "  \r\n"};
+  std::string text = "      29.7      21.0";
+  text += kEnds[in.byte() % 3];
+  for (int line = in.byte() % 12; line > 0; --line) {
+    for (int f = 1 + in.byte() % 8; f > 0; --f) text += kFields[in.byte() % (sizeof kFields / sizeof kFields[0])];
+    text += kEnds[in.byte() % (sizeof kEnds / sizeof kEnds[0])];
+  }
+  text += " 9.0000000";
+  text += kEnds[in.byte() % (sizeof kEnds / sizeof kEnds[0])];
+  // Cut short by as many characters as the input says (none mostly).
+  const size_t cut = in.byte() % 24;
+  if (cut < 12 && cut < text.size()) text.resize(text.size() - cut);
+  velfuzz::write_input(path, reinterpret_cast<const uint8_t *>(text.data()), text.size());
+}
+
+// One step of a sequence: an axis system opened, ended or left behind on a
+// page, or something drawn in the system that is open (shaded and thick
+// dashed contours, map points, bars in groups, an axis plane, a surface
+// with its horizon, hatching under a transformation, an included picture).
+void sequence_step(Input &in) {
+  const System &s = kSystems[in.system()];
+  const int step = in.byte() % 12;
+  if (trace) std::fprintf(stderr, "step %d ", step);
+  switch (step) {
+    case 0: {
+      const int k = in.byte() % kSystemCount;
+      in.set_system(k);
+      open_system(kSystems[k]);
+      break;
+    }
+    case 1: endgrf(); break;
+    case 2: newpag(); break;
+    case 3: velfin(), velini(); break;
+    case 4: {
+      // Contour lines, thick and dashed, with labels.
+      thkcrv(1 + in.byte() % kThick);
+      switch (in.byte() % 4) {
+        case 0: dash(); break;
+        case 1: dot(); break;
+        case 2: lintyp(in.byte() % 8); break;
+        default: solid(); break;
+      }
+      static const char *const kLabelModes[] = {"NONE", "FLOAT", "CONLEV"};
+      labels(kLabelModes[in.byte() % 3], "CONTUR");
+      const GridSize g = fill_grid(in, s, false);
+      for (int k = in.byte() % 4; k > 0; --k) {
+        const float level = kSeqLevels[in.byte() % 8][in.byte() % 6];
+        if (in.byte() % 2) contur(seq_x, g.nx, seq_y, g.ny, seq_z, level);
+        else conmat(seq_z, g.nx, g.ny, level);
+      }
+      break;
+    }
+    case 5: {
+      const GridSize g = fill_grid(in, s, true);
+      const float *levels = kSeqLevels[in.byte() % 8];
+      const int nlev = 1 + in.byte() % 6;
+      if (!map_boxes_fit(seq_x, g.nx, seq_y, g.ny) || !in.take_shade()) break;
+      conshd(seq_x, g.nx, seq_y, g.ny, seq_z, levels, nlev);
+      break;
+    }
+    case 6: {
+      // Points of the system's range, as longitudes and latitudes.
+      float lon[kMapPoints], lat[kMapPoints], x = 0, y = 0;
+      const int n = 1 + in.byte() % kMapPoints;
+      for (int k = 0; k < n; ++k) {
+        const float t = static_cast<float>(in.byte() % 9) / 8.0f, u = static_cast<float>(in.byte() % 9) / 8.0f;
+        lon[k] = s.x1 + t * (s.x2 - s.x1);
+        lat[k] = s.y1 + u * (s.y2 - s.y1);
+      }
+      switch (in.byte() % 6) {
+        case 0: curvmp(lon, lat, n); break;
+        case 1: pos2pt(lon[0], lat[0], &x, &y); break;
+        case 2: gridmp(1, 1); break;
+        case 3: curve(lon, lat, n); break;
+        // Map curves drawn straight or interpolated from now on.
+        case 4: mapmod("STRAIGHT"), curvmp(lon, lat, n); break;
+        default: mapmod("INTERPOLATE"), curvmp(lon, lat, n); break;
+      }
+      break;
+    }
+    case 7: {
+      // Bars in groups, a system often ending inside one.
+      bargrp(1 + in.byte() % 4, static_cast<float>(in.byte() % 3));
+      float x[4], y1[4], y2[4];
+      const int n = 1 + in.byte() % 4;
+      for (int k = 0; k < n; ++k) {
+        x[k] = s.x1 + (s.x2 - s.x1) * static_cast<float>(k + 1) / 5.0f;
+        y1[k] = s.y1;
+        y2[k] = s.y1 + (s.y2 - s.y1) * static_cast<float>(in.byte() % 5) / 4.0f;
+      }
+      if (in.byte() % 2) vbars(x, y1, y2, n);
+      else hbars(y1, y2, x, n);
+      break;
+    }
+    case 8: {
+      // An axis plane of the 3-D box, with a plain system on it, often
+      // left open.
+      static const float kPlanes[][9] = {{-1, -1, -1, 1, -1, -1, 1, 1, -1},
+                                         {-1, -1, -1, 1, -1, -1, 1, -1, 1},
+                                         {-1, -1, -1, -1, 1, -1, -1, 1, 1},
+                                         {-1, 0, -1, 1, 0, -1, 1, 0, 1}};
+      const float *p = kPlanes[in.byte() % 4];
+      grfini(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
+      const int k = in.byte() % 3;
+      if (k >= 1) graf(0, 10, 0, 2, 0, 10, 0, 2);
+      if (k == 2) {
+        const float x[] = {1, 9}, y[] = {2, 7};
+        curve(x, y, 2), endgrf();
+      }
+      if (in.byte() % 2) grffin();
+      break;
+    }
+    case 9: {
+      // A surface that keeps its horizon for the later lines of its system.
+      if (in.byte() % 2) shlsur();
+      const GridSize g = fill_grid(in, s, true);
+      surmat(seq_z, g.nx, g.ny, 1, 1);
+      for (int k = in.byte() % 4; k > 0; --k)
+        conn3d(static_cast<float>(in.byte() % 5) / 2.0f - 1.0f, static_cast<float>(in.byte() % 5) / 2.0f - 1.0f,
+               static_cast<float>(in.byte() % 5) / 2.0f - 1.0f);
+      break;
+    }
+    case 10: {
+      // Hatching under a transformation that enlarges (or turns) the picture.
+      static const float kScales[] = {1.0f, 1.5f, 2.0f, 10.0f, 100.0f, 1000.0f};
+      switch (in.byte() % 3) {
+        case 0: trfscl(kScales[in.byte() % 6], kScales[in.byte() % 6]); break;
+        case 1: trfrot(static_cast<float>(in.byte() % 8) * 45.0f - 90.0f, in.byte() % 4 * 1000, in.byte() % 4 * 700); break;
+        default: trfres(); break;
+      }
+      shdpat(in.byte() % 18);
+      const int x = in.byte() % 8 * 400, y = in.byte() % 8 * 300, w = 1 + in.byte() % 8 * 500, h = 1 + in.byte() % 8 * 400;
+      switch (in.byte() % 3) {
+        case 0: rectan(x - 500, y - 500, w, h); break;
+        case 1: pie(x, y, 1 + in.byte() % 8 * 300, 0.0f, static_cast<float>(in.byte() % 9) * 45.0f); break;
+        default: {
+          const int px[] = {x, x + w, x + w / 2, x - w}, py[] = {y, y, y + h, y + h / 2};
+          areaf(px, py, 4);
+          break;
+        }
+      }
+      break;
+    }
+    default: {
+      write_gkskor(in, "in.gks");
+      if (in.byte() % 2) filbox(in.byte() % 8 * 400, in.byte() % 8 * 300, 1 + in.byte() % 8 * 400, 1 + in.byte() % 8 * 300);
+      incfil("in.gks");
+      break;
+    }
+  }
+}
+
 // Routine families beyond the first cases, selected by the bytes 64 to 255.
-constexpr int kMoreCases = 127;
+constexpr int kMoreCases = 129;
 void call_more(Input &in, int which) {
   switch (which) {
     // ---- map projections and map data ----
@@ -581,7 +850,9 @@ void call_more(Input &in, int which) {
       if (!in.take_shade()) break;
       const int nx = in.count(), ny = in.count();
       const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
-      conshd(xs, nx, ys, fits ? ny : 1, zs, es, small(in.count(), 64));
+      const int nlev = small(in.count(), 64);
+      if (!map_boxes_fit(xs, nx, ys, fits ? ny : 1)) break;
+      conshd(xs, nx, ys, fits ? ny : 1, zs, es, nlev);
       break;
     }
     case 48: concrv(xs, ys, in.count(), in.real()); break;
@@ -1371,8 +1642,8 @@ void call_more(Input &in, int which) {
         static const float kLevels[] = {-5.0f, -2.0f, 0.0f, 2.0f, 5.0f, 1e30f};
         const bool own = in.byte() % 2;
         const int nlev = small(in.count(), 64);
-        if (!in.take_shade()) break;
         const bool fits = static_cast<long long>(nx) * ny <= kGrid / 4;
+        if (!map_boxes_fit(xs, nx, ys, fits ? ny : 1) || !in.take_shade()) break;
         conshd(xs, nx, ys, fits ? ny : 1, hz, own ? kLevels : es, own ? small(nlev, 6) : nlev);
       }
       if (k == 1) contur(xs, nx, ys, static_cast<long long>(nx) * ny > kGrid ? 1 : ny, hz, in.real());
@@ -1485,6 +1756,14 @@ void call_more(Input &in, int which) {
       }
       break;
     }
+    // ---- axis systems of every kind one after another ----
+    case 127: {
+      for (int n = in.byte() % 8; n > 0; --n) sequence_step(in);
+      break;
+    }
+    // ---- the register width of the bulk loops (every width gives the same
+    // picture; each input starts at the widest the processor has) ----
+    case 128: qqsimdcap(static_cast<SimdLevel>(in.byte() % 4)); break;
     case 121: {
       // An axis system after a curve mode (polar curves among them).
       Axes a;
@@ -1496,10 +1775,6 @@ void call_more(Input &in, int which) {
     default: break;
   }
 }
-
-// VELFUZZ_TRACE=1 names each call's case on standard error, to turn an
-// input into a test.
-const bool trace = std::getenv("VELFUZZ_TRACE") != nullptr;
 
 // A call that reads several arguments reads them through a braced list
 // (std::tuple{...}), which is evaluated in order: the bytes mean the same
@@ -1654,6 +1929,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Input in(data, size);
+  qqsimdcap(kSimdAvx512);
   const char *device = kDevices[in.byte() % (sizeof kDevices / sizeof kDevices[0])];
   in.chose_device(device);
   metafl(device);

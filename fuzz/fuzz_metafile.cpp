@@ -1,10 +1,14 @@
 // The GKSKOR and CGM readers of incfil: both scanners on the bytes in
-// memory, then incfil drawing the same bytes from a file into a box.
+// memory, then incfil drawing the same bytes from a file into a box. The
+// tests' own GKSKOR reader, by which they judge the library's files, reads
+// the same bytes too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "devices/metafile_read.h"
+#include "../tests/support/gkskor_reader.h"
 #include "fuzz_support.h"
 #include "velkor.h"
 
@@ -20,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  veltest::read_gkskor(std::string(reinterpret_cast<const char *>(data), size));
   bool cut_cgm = false;
   if (size > 0) {
     FILE *f = fmemopen(const_cast<uint8_t *>(data), size, "rb");

@@ -107,7 +107,7 @@ class ApiRun {
 // run per family of routines on a device that suits it.
 std::vector<std::pair<std::string, std::string>> api_runs() {
   std::vector<std::pair<std::string, std::string>> runs;
-  constexpr int kPost = 2, kTiff = 7, kImag = 8, kVirt = 9, kGksk = 0;
+  constexpr int kPost = 2, kTiff = 7, kImag = 8, kVirt = 9, kGksk = 0, kHpgl = 4;
   for (int device = 0; device < 12; ++device) {
     // graf(0, 10, 0, 2, 0, 10, 0, 2), a curve of 160 points, a text, a
     // dotted line, a contour matrix, endgrf.
@@ -236,7 +236,6 @@ std::vector<std::pair<std::string, std::string>> api_runs() {
   {
     // A line drawn in pieces on a device without wide lines of its own,
     // with changes of colour, width, cap, join and window between them.
-    constexpr int kHpgl = 4;
     ApiRun r(kHpgl, 5);
     r.call(0).reals({0, 10, 0, 2, 0, 10, 0, 2});
     r.more(124).sub(7).reals({1, 1}).sub(0).sub(1).integer(5);
@@ -253,6 +252,66 @@ std::vector<std::pair<std::string, std::string>> api_runs() {
     r.call(27).integer(0).integer(0).integer(500).integer(1000).more(125).sub(1).sub(1);
     r.call(25).integer(500).integer(500).integer(100).more(125).sub(2).sub(1).call(3).text("XY").integer(10).integer(10);
     runs.emplace_back("java-names", r.bytes());
+  }
+  {
+    // Axis systems one after another: shaded contours and map curves on a
+    // map, thick dashed contours and a point in a plain system after it; then
+    // a surface keeping its horizon, an axis plane left open, a new page and
+    // a plain system again.
+    ApiRun r(kTiff, 11);
+    r.more(127).sub(7).sub(0).sub(2).sub(5).sub(5).sub(0).sub(5).sub(5);
+    r.sub(6).sub(2).sub(4).sub(4).sub(8).sub(8).sub(0).sub(0).sub(0).sub(1).sub(0).sub(0);
+    r.sub(4).sub(1).sub(0).sub(1).sub(8).sub(0).sub(2).sub(5).sub(3).sub(1).sub(5).sub(2).sub(0);
+    r.sub(6).sub(0).sub(4).sub(4).sub(1);
+    r.more(127).sub(7).sub(1).sub(0).sub(6).sub(9).sub(1).sub(3).sub(0).sub(3);
+    r.sub(0).sub(4).sub(2).sub(4).sub(0).sub(4).sub(2).sub(4).sub(0);
+    r.sub(8).sub(0).sub(2).sub(0).sub(2).sub(0).sub(0);
+    r.sub(6).sub(0).sub(4).sub(4).sub(3);
+    runs.emplace_back("systems-in-sequence", r.bytes());
+  }
+  {
+    // Shaded contours on a logarithmic Z axis with levels above 0 and levels
+    // reaching 0 and below; then bar groups cut short by the end of their
+    // systems, on logarithmic and linear axes.
+    ApiRun r(kTiff, 12);
+    r.more(127).sub(6).sub(0).sub(8).sub(5).sub(5).sub(1).sub(0).sub(3).sub(1);
+    r.sub(0).sub(1).sub(7).sub(2).sub(0).sub(1).sub(4).sub(2).sub(1).sub(1);
+    r.more(127).sub(2).sub(0).sub(0).sub(7).sub(1).sub(1).sub(0).sub(3).sub(0);
+    r.more(127).sub(3).sub(1).sub(0).sub(8).sub(5).sub(5).sub(2).sub(3).sub(5);
+    runs.emplace_back("log-shading-bar-groups", r.bytes());
+  }
+  {
+    // Pictures included from GKSKOR files whose lines end in CR LF, in a lone
+    // CR, in a CR at the very end, that hold 81 characters, and that are cut
+    // inside their last field.
+    ApiRun r(kGksk, 13);
+    r.more(127).sub(3);
+    r.sub(11).sub(1).sub(3).sub(7).sub(0).sub(2).sub(3).sub(1).sub(4).sub(4).sub(2).sub(3).sub(1);
+    r.sub(2).sub(6).sub(5).sub(8).sub(2).sub(7).sub(4).sub(8).sub(5).sub(5).sub(8).sub(4).sub(2).sub(2).sub(6);
+    r.sub(2).sub(12).sub(1).sub(1).sub(1).sub(2).sub(2);
+    r.sub(11).sub(2).sub(1).sub(7).sub(0).sub(2).sub(3).sub(1).sub(4).sub(4).sub(2).sub(3).sub(4).sub(2).sub(12).sub(0);
+    r.sub(11).sub(1).sub(1).sub(7).sub(0).sub(2).sub(3).sub(1).sub(4).sub(4).sub(2).sub(3).sub(1).sub(1).sub(5).sub(0);
+    runs.emplace_back("include-line-ends", r.bytes());
+  }
+  {
+    // Hatching under transformations that enlarge the picture (up to a
+    // thousand times) or turn it.
+    ApiRun r(kHpgl, 14);
+    r.more(127).sub(5).sub(0).sub(0);
+    r.sub(10).sub(0).sub(3).sub(2).sub(16).sub(2).sub(2).sub(3).sub(3).sub(0);
+    r.sub(10).sub(1).sub(3).sub(1).sub(1).sub(5).sub(1).sub(1).sub(2).sub(2).sub(2);
+    r.sub(10).sub(0).sub(5).sub(5).sub(4).sub(1).sub(1).sub(1).sub(1).sub(1).sub(2).sub(4);
+    r.sub(10).sub(2).sub(13).sub(3).sub(3).sub(4).sub(4).sub(0);
+    runs.emplace_back("hatch-enlarged", r.bytes());
+  }
+  {
+    // Closed contour lines of a grid two words wide, found at every register
+    // width.
+    ApiRun r(kPost, 15);
+    r.more(127).sub(1).sub(0).sub(0);
+    for (int width = 0; width < 4; ++width)
+      r.more(128).sub(width).more(127).sub(1).sub(4).sub(0).sub(3).sub(0).sub(8).sub(0).sub(1).sub(5).sub(3).sub(1);
+    runs.emplace_back("contour-every-width", r.bytes());
   }
   for (const bool shifted : {false, true}) {
     // Triangles and lines into the z-buffer inside the 3-D box, seen from
@@ -304,6 +363,25 @@ int main(int argc, char **argv) {
     velfin();
     put(corpus + "/fuzz_metafile", std::string("library.") + device, slurp(g_control.meta_name, 1 << 20));
   }
+  // The GKSKOR picture as text comes back from elsewhere: lines ending in CR
+  // LF, in a lone CR, a lone CR at the very end only, lines of 81 and 82
+  // characters, and the file cut inside its last field.
+  const std::string gks = slurp(corpus + "/fuzz_metafile/library.GKSK", 1 << 20);
+  const auto with_ends = [&gks](const std::string &end) {
+    std::string out;
+    for (char c : gks) {
+      if (c == '\n') out += end;
+      else out += c;
+    }
+    return out;
+  };
+  const std::string crlf = with_ends("\r\n");
+  put(corpus + "/fuzz_metafile", "library-crlf.GKSK", crlf);
+  put(corpus + "/fuzz_metafile", "library-cr-end.GKSK", gks.substr(0, gks.size() - 1) + "\r");
+  put(corpus + "/fuzz_metafile", "library-cr.GKSK", with_ends("\r"));
+  put(corpus + "/fuzz_metafile", "library-long-lines.GKSK", with_ends(" \r\n"));
+  put(corpus + "/fuzz_metafile", "library-longer-lines.GKSK", with_ends("  \n"));
+  put(corpus + "/fuzz_metafile", "library-cut.GKSK", crlf.substr(0, crlf.size() - 15));
   put(corpus + "/fuzz_datafile", "reads", std::string("\x05\x01\x02\x0b\x15\x1f\x29\x00\x03" "abcdefgh", 17));
 
   for (const char *name : {"bdta1.dat", "bdta7.dat", "bdta12.dat"})
