@@ -196,11 +196,18 @@ void x11_title(int s, const char *suffix) {
   XStoreName(d.idspid, d.iwid[s], title);
 }
 
+// Waits for the end of a copy into the window: NoExpose when everything could
+// be copied, or the last GraphicsExpose (count 0) when parts of the source
+// could not (a window given as the pixmap that is covered or not mapped).
 void x11_wait_noexpose(Window win) {
   XEvent ev;
-  do {
+  for (;;) {
     XNextEvent(d.idspid, &ev);
-  } while (!(ev.type == NoExpose && ev.xnoexpose.drawable == win));
+    if (ev.type == NoExpose && ev.xnoexpose.drawable == win) return;
+    if (ev.type == GraphicsExpose && ev.xgraphicsexpose.drawable == win &&
+        ev.xgraphicsexpose.count == 0)
+      return;
+  }
 }
 
 void x11_show() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/records.h"
 #include "output/dispatch.h"
 #include "support/fixture.h"
@@ -169,6 +171,31 @@ TEST_F(X11Windows, TheNextRunDrawsIntoTheDrawableOfTheRunBefore) {
     EXPECT_NE(r.output.find("same 1 colour 1\n"), std::string::npos) << c.kind << " " << c.store << "\n"
                                                                      << r.output;
   }
+}
+
+// A window handed over as the backing pixmap: copying from it to the screen
+// reports the parts it could not copy (the window is not mapped) instead of
+// "nothing to expose", and showing the picture must still come back.
+TEST_F(X11Windows, AWindowGivenAsThePixmapDoesNotHangTheRun) {
+  start();
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    alarm(20);
+    Display *own = XOpenDisplay(nullptr);
+    if (!own) return;
+    const Window w = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 300, 200, 0, 0, 0);
+    XSync(own, False);
+    setxid(static_cast<int>(w), "PIXM");
+    x11mod("STOR");
+    metafl("XWIN");
+    velini();
+    winmod("NONE");
+    dbox(0, 0, 400, 400, 17);
+    sendbf();
+    velfin();
+    std::printf("done\n");
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find("done\n"), std::string::npos) << r.output;
 }
 
 TEST_F(X11Windows, IdentifiersAndDisplay) {
