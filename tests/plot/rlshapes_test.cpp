@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "plot/plot_support.h"
 #include "support/fixture.h"
 #include "support/pen_output.h"
 #include "velkor.h"
@@ -117,6 +118,48 @@ TEST_F(UserShapes, SizesBeyondFloatDrawNothing) {
   });
   for (const GksOp &op : ops) {
     EXPECT_TRUE(std::isfinite(op.x) && std::isfinite(op.y));
+  }
+}
+
+// Each shape in user coordinates draws exactly what its plot-coordinate form
+// draws at the converted position and sizes, outline, shading and colours.
+// The plain axes put the user point (x, y) on the plot point
+// (500 + 100 x, 1600 - 100 y).
+TEST_F(UserShapes, SameDrawingAsThePlotCoordinateShape) {
+  struct Case {
+    const char *name;
+    std::function<void()> user, plot;
+  };
+  static const float ux[] = {2, 6, 5}, uy[] = {2, 3, 7};
+  static const int px[] = {700, 1100, 1000}, py[] = {1400, 1300, 900};
+  const Case cases[] = {
+      {"rlell", [] { rlell(5, 5, 2, 1.5f); }, [] { ellips(1000, 1100, 200, 150); }},
+      {"rlarc", [] { rlarc(5, 5, 2, 1.5f, 30, 200, 15); },
+       [] { arcell(1000, 1100, 200, 150, 30, 200, 15); }},
+      {"rlpie", [] { rlpie(5, 5, 2, 30, 200); }, [] { pie(1000, 1100, 200, 30, 200); }},
+      {"rlsec", [] { rlsec(5, 5, 1, 2, 30, 200, 3); },
+       [] { sector(1000, 1100, 100, 200, 30, 200, 3); }},
+      {"rlarea", [] { rlarea(ux, uy, 3); }, [] { areaf(px, py, 3); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = [](const std::function<void()> &shape) {
+      return veltest::gks_run([&] {
+        veltest::open_plain_axes();
+        shdpat(16);  // hatched both ways
+        shape();
+        endgrf();
+      });
+    };
+    const std::vector<GksOp> got = run(c.user), want = run(c.plot);
+    ASSERT_GT(want.size(), 20u);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].kind, want[i].kind) << i;
+      EXPECT_EQ(got[i].colour, want[i].colour) << i;
+      EXPECT_NEAR(got[i].x, want[i].x, 1e-3) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 1e-3) << i;
+    }
   }
 }
 
