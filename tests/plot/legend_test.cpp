@@ -211,6 +211,35 @@ TEST_F(Legend, MixlegSplitsALineIntoTwo) {
   EXPECT_EQ(h2 - h1, 54);  // one line_sep * line_space * height more
 }
 
+// Every sub-line is written as a line of its own: without samples (which
+// follow the entries) a line split in two by mixleg draws the legend of the
+// two lines given separately, frame and texts alike.
+TEST_F(Legend, MixlegSubLinesAreDrawnAsLines) {
+  const auto draw = [](bool mixed) {
+    static char cbuf[3 * 20];
+    const float x[2] = {1.f, 9.f}, y[2] = {5.f, 5.f};
+    return in_axes([&] {
+      for (int i = 0; i < 3; ++i) curve(x, y, 2);
+      if (mixed) {
+        legini(cbuf, 2, 20);
+        leglin(cbuf, "a", 1);
+        leglin(cbuf, "two/wide lines", 2);
+        mixleg();
+      } else {
+        legini(cbuf, 3, 20);
+        leglin(cbuf, "a", 1);
+        leglin(cbuf, "two", 2);
+        leglin(cbuf, "wide lines", 3);
+      }
+      legopt(0.f, 0.5f, 1.f);
+      legend(cbuf, 7);
+    });
+  };
+  const auto mixed = draw(true);
+  EXPECT_GT(mixed.size(), 40u);
+  EXPECT_TRUE(veltest::same_ops(mixed, draw(false)));
+}
+
 TEST_F(Legend, WithoutLeginiNothingHappens) {
   static char cbuf[10];
   std::string text;
