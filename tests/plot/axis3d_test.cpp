@@ -390,6 +390,53 @@ TEST_F(Axis3d, FailedScalingKeepsLevelOne) {
   end.stop();
 }
 
+// Inside a colour axis system every routine of the 3-D box gives warning 35
+// naming itself and draws nothing.
+TEST_F(Axis3d, BoxRoutinesRefuseAColourSystem) {
+  static const float u[3] = {0.f, 0.5f, 1.f};
+  static const float zm[9] = {0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f};
+  static const int ic[3] = {1, 2, 3};
+  struct Case {
+    const char *name;
+    void (*call)();
+  };
+  const Case cases[] = {
+      {"curv3d", [] { curv3d(u, u, u, 3); }},
+      {"grid3d", [] { grid3d(1, 1, "ALL"); }},
+      {"grfini", [] { grfini(0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 1.f, 1.f, 0.f); }},
+      {"zbflin", [] { zbflin(0.f, 0.f, 0.f, 1.f, 1.f, 1.f); }},
+      {"zbftri", [] { zbftri(u, u, u, ic); }},
+      {"surfce", [] { surfce(u, 3, u, 3, zm); }},
+      {"surmat", [] { surmat(zm, 3, 3, 1, 1); }},
+      {"surfun", [] { surfun([](float x, float y) { return x + y; }, 1, 0.5f, 1, 0.5f); }},
+      {"surshd", [] { surshd(u, 3, u, 3, zm); }},
+      {"surfcp",
+       [] {
+         surfcp([](float p, float q, int i) { return i == 1 ? p : q; }, 0.f, 1.f, 0.5f, 0.f, 1.f,
+                0.5f);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    const auto run = [&](void (*call)()) {
+      return veltest::gks_vectors([&] {
+        g_ivray.no_graf_axes = 1;
+        graf3(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f);
+        StdoutCapture out;
+        call();
+        text = out.stop();
+        endgrf();
+      });
+    };
+    const std::vector<GksOp> bare = run([] {});
+    const std::vector<GksOp> ops = run(c.call);
+    EXPECT_EQ(text, std::string(" <<<< Warning  35: Confusion of graf3d and graf3 in ") + c.name +
+                        "!\n");
+    EXPECT_TRUE(veltest::same_ops(ops, bare));
+  }
+}
+
 TEST_F(Axis3d, ArrowBetweenProjectedPoints) {
   Camera cam({0, 0, 0}, {0, 0, 1}, 0, 1);
   const auto ops = cube_run([] {}, [] { vectr3(-1.f, -1.f, -1.f, 1.f, 1.f, 1.f, 1410); }, &cam);
