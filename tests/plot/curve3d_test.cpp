@@ -109,6 +109,30 @@ TEST_F(Curve3d, FailuresDrawNothing) {
   EXPECT_NE(s.find(" <<<< Warning   3: Incorrect level in curv3d!   (   1)\n"), std::string::npos);
 }
 
+// Points outside the box's scaling are listed one line each, with all three
+// values in exponent form (a number or not), and still drawn (clipped); the
+// list is not a warning, and nochek switches it off.
+TEST_F(Curve3d, PointsOutsideTheScalingAreListed) {
+  const float x[4] = {0.5f, 1.5f, -1e-7f, NAN}, y[4] = {0.f, 0.f, 0.f, 1.f};
+  const float z[4] = {0.f, 0.f, 1e7f, INFINITY};
+  std::string text, quiet;
+  cube_run([] {}, [&] {
+    StdoutCapture out;
+    curv3d(x, y, z, 4);
+    text = out.stop();
+    StdoutCapture off;
+    nochek();
+    curv3d(x, y, z, 4);
+    quiet = off.stop();
+  });
+  EXPECT_EQ(text,
+            " <<<< (  1.5000e+00 /  0.0000e+00 /  0.0000e+00) out of axis scaling!\n"
+            " <<<< ( -1.0000e-07 /  0.0000e+00 /  1.0000e+07) out of axis scaling!\n"
+            " <<<< (         nan /  1.0000e+00 /         inf) out of axis scaling!\n");
+  EXPECT_EQ(quiet, "");
+  EXPECT_EQ(g_ivray.warn_count, 0);
+}
+
 // A 3-D curve records its legend entry under its place in the attribute
 // cycles: after resatt the next curve is entry 1 again, and the 31st set
 // of attributes comes back to entry 1 as the cycles do.
