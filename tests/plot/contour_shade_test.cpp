@@ -193,6 +193,8 @@ TEST_F(ContourShade, CutCellPartsFollowCornersAndCentre) {
       {2.8f, 1.2f, 1.2f, 1.2f}, {1.2f, 2.8f, 1.2f, 1.2f}, {1.2f, 1.2f, 2.8f, 1.2f},
       {1.2f, 1.2f, 1.2f, 2.8f}, {1.2f, 2.8f, 2.8f, 2.8f}, {2.8f, 2.8f, 1.2f, 2.8f},
       {2.8f, 2.6f, 1.2f, 1.2f}, {1.2f, 2.8f, 2.8f, 1.4f},
+      // One corner above with the centre above, three above with it below.
+      {1.9f, 2.9f, 1.9f, 1.9f}, {1.05f, 2.05f, 2.05f, 2.05f},
       // Saddles, the centre's mean just above and just below the level.
       {2.95f, 1.2f, 2.95f, 1.2f}, {2.8f, 1.05f, 2.8f, 1.05f},
       {1.2f, 2.95f, 1.2f, 2.95f}, {1.05f, 2.8f, 1.05f, 2.8f}};
