@@ -165,6 +165,29 @@ TEST_F(FillRaster, SectorFilledInItsColour) {
   EXPECT_NEAR(count(8), want, 0.02 * want);
 }
 
+// Without an inner radius the sector is a pie filled up to the centre; an
+// angle between whole degrees ends the arc exactly there.
+TEST_F(FillRaster, SectorWithoutInnerRadiusIsAPie) {
+  open_page();
+  sector(1000, 1000, 0, 300, 0.0f, 90.0f, 8);
+  EXPECT_EQ(px(1010, 990), 8) << "next to the centre";
+  const double quarter = M_PI / 4 * 300.0 * 300;
+  EXPECT_NEAR(count(8), quarter, 0.02 * quarter);
+  erase();
+  sector(1000, 1000, 0, 1000, 0.0f, 30.9f, 8);
+  // 900 from the centre, 0.4 degrees (about 6 units) inside and beyond the
+  // end at 30.9 degrees.
+  const auto at = [](double deg, int &x, int &y) {
+    x = static_cast<int>(std::lround(1000 + 900 * std::cos(deg * M_PI / 180)));
+    y = static_cast<int>(std::lround(1000 - 900 * std::sin(deg * M_PI / 180)));
+  };
+  int x = 0, y = 0;
+  at(30.5, x, y);
+  EXPECT_EQ(px(x, y), 8);
+  at(31.3, x, y);
+  EXPECT_EQ(px(x, y), 0);
+}
+
 // Under an affine transformation that shrinks a polygon larger than the
 // page onto it, the shading covers the whole shrunk polygon, not only the
 // part that lay on the page before the transformation.
