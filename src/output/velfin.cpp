@@ -97,6 +97,7 @@ void velfin() {
   // A 3-D axis system, or an axis plane inside it, left open ends too:
   // the next run draws in page coordinates again.
   g_ivray.grf3d_2d = 0;
+  g_ivray.plane_ended = 0;
   g_ivray.graf3d_active = 0;
   // The labelled contour pen forgets the direction of the run's last line.
   g_xvray.con_prev_angle = 0.0f;

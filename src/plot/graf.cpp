@@ -149,10 +149,11 @@ void endgrf() {
     iv.hid_mode = 0;
   }
   // An axis plane left open belongs to the 3-D system that ends here; the
-  // next system is drawn flat.
+  // next system is drawn flat. A grffin that follows still closes it.
   if (iv.grf3d_2d == 1) {
     qqstrk();
     iv.grf3d_2d = 0;
+    iv.plane_ended = 1;
   }
   iv.leg_curve_count = 0;
   iv.graf3d_active = 0;

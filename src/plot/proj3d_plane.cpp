@@ -29,16 +29,20 @@ void grfini(float x1, float y1, float z1, float x2, float y2, float z2, float x3
   g_ivray.level = 1;
   qqsetprj(proj3d);  // the pen maps every point onto the plane
   g_ivray.grf3d_2d = 1;
+  g_ivray.plane_ended = 0;
 }
 
 void grffin() {
   if (jqqlev(1, 3, "grffin")) return;
-  if (g_ivray.grf3d_2d != 1) {
+  // A plane that endgrf already took off the page is closed here as any
+  // other: the program goes on at the 3-D system's level.
+  if (g_ivray.grf3d_2d != 1 && g_ivray.plane_ended != 1) {
     warnin(34);
     return;
   }
   qqstate();
   g_ivray.grf3d_2d = 0;
+  g_ivray.plane_ended = 0;
   g_ivray.level = 3;
 }
 

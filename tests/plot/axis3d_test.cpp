@@ -564,3 +564,39 @@ TEST_F(Axis3d, AnAxisSystemEndedInsideAnAxisPlaneLeavesTheNextFlat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program that ends the plane's 2-D system with endgrf and then closes
+// the plane with grffin goes on at the 3-D level, as after any grffin: the
+// title after it is drawn, and only a second grffin finds no plane.
+TEST_F(Axis3d, GrffinClosesAPlaneWhoseSystemEndedBefore) {
+  std::string after_grffin, after_second;
+  int level = 0;
+  const auto body = [&](bool title_too) {
+    graf3d(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+    grfini(-1.f, -1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, -1.f);
+    graf(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+    endgrf();
+    StdoutCapture out;
+    grffin();
+    level = getlev();
+    if (title_too) title();
+    after_grffin = out.stop();
+    StdoutCapture again;
+    grffin();
+    after_second = again.stop();
+    endgrf();
+  };
+  const std::vector<GksOp> without = veltest::gks_vectors([&] { body(false); });
+  const std::vector<GksOp> with = veltest::gks_vectors([&] {
+    titlin("Title", 1);
+    body(true);
+  });
+  EXPECT_EQ(after_grffin, "");
+  EXPECT_EQ(level, 3);
+  EXPECT_EQ(after_second, " <<<< Warning  34: No call to grfini before in grffin!\n");
+  EXPECT_GT(with.size(), without.size());  // the title's strokes
+}
+
+}  // namespace
