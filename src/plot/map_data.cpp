@@ -64,7 +64,7 @@ std::vector<MapCopy> map_copies() {
   const VelXvray &v = g_xvray;
   std::vector<float> shifts;
   std::vector<int> mirrors;
-  const bool cyl = map_cylindrical(g_ivray.projection);
+  const bool cyl = map_cylindrical(map_projection());
   if (cyl && v.ax_x_lo < -180.1f) shifts.push_back(-360.0f);
   if (cyl && v.ax_x_hi > 180.1f) shifts.push_back(360.0f);
   if (v.ax_x_lo <= 179.9f && v.ax_x_hi >= -179.9f) shifts.push_back(0.0f);
@@ -212,7 +212,7 @@ int map_polygons(int n, const MapPolygonVisitor &visit) {
 
 bool map_area_point(float lon, float lat, float &xp, float &yp) {
   double x, y;
-  if (map_azimuthal(g_ivray.projection)) {
+  if (map_azimuthal(map_projection())) {
     double a, c;
     azipxy(lon, lat, a, c);
     if (!std::isfinite(a) || !std::isfinite(c)) return false;

@@ -209,7 +209,7 @@ void map_continents(int s) {
                                             const std::vector<float> &lat) {
       if (s != 0 && m > s) return false;  // sorted by number: nothing more
       if (!(s == 0 || m == s || (m == 3 && s == 5))) return true;
-      if (map_azimuthal(iv.projection)) {
+      if (map_azimuthal(map_projection())) {
         copy_points(lon, lat, c, clon, clat);
         const int np = static_cast<int>(clon.size());
         cap_area(clon, clat, m == kOpenPolygon && np > kOpenMinPoints ? np - 3 : np, b);
@@ -218,7 +218,7 @@ void map_continents(int s) {
       convert(lon, lat, c, b);
       if (iv.area_outline == 1) outline(b, m);
       if (iv.pat_type != 0) {
-        if (map_conic(iv.projection)) convert_conic_fill(lon, lat, c, b);
+        if (map_conic(map_projection())) convert_conic_fill(lon, lat, c, b);
         dareaf(b.x.data(), b.y.data(), static_cast<int>(b.x.size()));
       }
       return true;
@@ -274,7 +274,7 @@ void shdeur(const int *ids, const int *patterns, const int *colours, int n) {
     shdpat(patterns[i]);
     setclr(colours[i]);
     qqsrout("shdeur");
-    if (map_azimuthal(iv.projection)) {
+    if (map_azimuthal(map_projection())) {
       copy_points(lon, lat, MapCopy{0.0f, 0}, clon, clat);
       cap_area(clon, clat, static_cast<int>(clon.size()), b);
       return true;

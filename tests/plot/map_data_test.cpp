@@ -186,6 +186,55 @@ TEST_F(MapPlot, WrapCopiesOnAWideCylindricalMap) {
   EXPECT_NEAR(static_cast<double>(thrice), 3.0 * once, 0.02 * once);
 }
 
+// The map data drawn in a plain longitude-latitude system after a globe
+// (outlines, wrap copies, shaded continents, European countries) follow
+// that system's scaling, as in a program that drew no map before.
+TEST_F(MapPlot, MapDataInAPlainSystemAfterAGlobe) {
+  link_map_data();
+  struct Case {
+    const char *what;
+    float xa, xe;
+    void (*draw)();
+  };
+  const Case cases[] = {
+      {"coasts with wrap copies", -540, 540, [] { map("AUST", "COAS"); }},
+      {"shaded continents", -180, 180, [] { shdmap("AUST"); }},
+      {"world outlines", -180, 180, [] { world(); }},
+      {"European countries", -180, 180, [] {
+         const int ids[] = {5, 7}, patterns[] = {16, 5}, colours[] = {50, 100};
+         shdeur(ids, patterns, colours, 2);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto plain = [&] {
+      g_ivray.no_graf_axes = 1;
+      g_ivray.frame_thick = 0;
+      shdpat(16);
+      graf(c.xa, c.xe, c.xa, 180, -90, 90, -90, 30);
+      c.draw();
+      endgrf();
+    };
+    const auto want = veltest::gks_vectors(plain);
+    ASSERT_GT(want.size(), 20u);
+    const auto got = veltest::gks_vectors([&] {
+      quiet_map("ORTH");
+      mappol(100, 0);
+      grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+      endgrf();
+      plain();
+    });
+    ASSERT_GE(got.size(), want.size());
+    const size_t skip = got.size() - want.size();
+    size_t differing = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+      const veltest::GksOp &g = got[skip + i], &w = want[i];
+      if (g.kind != w.kind || std::fabs(g.x - w.x) > 1e-3 || std::fabs(g.y - w.y) > 1e-3) ++differing;
+    }
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
 // Antarctica runs round the globe and is closed along the pole: its
 // outline on a cylindrical map has no edge across the continent, only the
 // coast and the closure along the map's borders.
