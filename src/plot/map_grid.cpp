@@ -58,7 +58,9 @@ void grid_line(bool whole_degrees, bool parallel, double c, double a, double b) 
 void gridmp(int ixgrid, int iygrid) {
   if (jqqlev(2, 3, "gridmp") != 0) return;
   const VelXvray &v = g_xvray;
-  const bool globe = g_ivray.projection >= 10;
+  // The whole globe belongs to the maps that project it, not to a plain
+  // system drawn after one.
+  const bool globe = map_projection() >= 10;
   const double west = globe ? -180.0 : v.ax_x_lo, east = globe ? 180.0 : v.ax_x_hi;
   const double south = globe ? -90.0 : v.ax_y_lo, north = globe ? 90.0 : v.ax_y_hi;
   sclpax(0);

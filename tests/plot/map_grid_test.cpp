@@ -77,6 +77,35 @@ TEST_F(MapGrid, MeridiansThroughEveryWholeDegree) {
   EXPECT_GE(moves, 14u);
 }
 
+// A map grid in a plain axis system after a globe spans that system's
+// axes, as in a program that drew no map before, not the globe's range.
+TEST_F(MapGrid, PlainSystemAfterAGlobeKeepsItsOwnGridRange) {
+  const auto plain = [] {
+    g_ivray.frame_thick = 0;
+    g_ivray.no_graf_axes = 1;
+    graf(0, 1000, 0, 200, 0, 500, 0, 100);
+    gridmp(1, 1);
+    endgrf();
+  };
+  const auto want = veltest::gks_vectors(plain);
+  ASSERT_GE(want.size(), 14u);  // the inner meridians and parallels at least
+  const auto got = veltest::gks_vectors([&] {
+    g_ivray.frame_thick = 0;
+    projct("MOLL");
+    grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+    endgrf();
+    plain();
+  });
+  ASSERT_GE(got.size(), want.size());
+  const size_t skip = got.size() - want.size();
+  size_t differing = 0;
+  for (size_t i = 0; i < want.size(); ++i) {
+    const GksOp &g = got[skip + i], &w = want[i];
+    if (g.kind != w.kind || std::fabs(g.x - w.x) > 1e-3 || std::fabs(g.y - w.y) > 1e-3) ++differing;
+  }
+  EXPECT_EQ(differing, 0u);
+}
+
 // On a conic map the ticks of the lower axis stand where the meridians
 // cross it; a meridian that leaves through a side gets no tick.
 TEST_F(MapGrid, TicksAtTheCrossingsOfAConicMap) {
