@@ -48,6 +48,15 @@ bool drawable_size(Drawable id, int &w, int &h) {
   return true;
 }
 
+// True when the identifier names a window of this display (a pixmap, for
+// instance, is a drawable but no window).
+bool is_window(Window id) {
+  XWindowAttributes attr;
+  X11ErrorTrap trap(d.idspid);
+  const Status ok = XGetWindowAttributes(d.idspid, id, &attr);
+  return !trap.failed() && ok;
+}
+
 // Unmaps and destroys the window of a slot and frees its pixmap, as far as the
 // driver created them; the slot is then closed.
 void close_slot(int s) {
@@ -266,7 +275,7 @@ void qqwopn(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
 
   // Geometry.
   int pw = 0, ph = 0;
-  const bool own_window = d.iwext == 1 && drawable_size(d.nwext, pw, ph);
+  const bool own_window = d.iwext == 1 && is_window(d.nwext) && drawable_size(d.nwext, pw, ph);
   X11Geometry g{0, 0, pw, ph};
   if (!own_window)
     g = x11_geometry(dev, *page_w, *page_h, *win_mode, *win_x, *win_y, *win_w, *win_h,

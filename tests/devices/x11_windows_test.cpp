@@ -198,6 +198,32 @@ TEST_F(X11Windows, AWindowGivenAsThePixmapDoesNotHangTheRun) {
   EXPECT_NE(r.output.find("done\n"), std::string::npos) << r.output;
 }
 
+// A pixmap handed over as the window is no window: the run opens a window
+// of its own, as for any identifier that names no window, instead of being
+// ended by the X error of setting a window attribute on the pixmap.
+TEST_F(X11Windows, APixmapGivenAsTheWindowIsNotUsedAsOne) {
+  start();
+  for (const char *store : {"NOST", "STOR"}) {
+    const veltest::ChildResult r = veltest::run_in_child([store] {
+      Display *own = XOpenDisplay(nullptr);
+      if (!own) return;
+      const Pixmap p = XCreatePixmap(own, DefaultRootWindow(own), 300, 200, DefaultDepth(own, 0));
+      XSync(own, False);
+      setxid(static_cast<int>(p), "WIND");
+      x11mod(store);
+      metafl("XWIN");
+      velini();
+      winmod("NONE");
+      dbox(0, 0, 400, 400, 17);
+      sendbf();
+      std::printf("own window %d\n", getxid("WIND") != static_cast<int>(p));
+      velfin();
+    });
+    EXPECT_EQ(r.exit_status, 0) << store << "\n" << r.output;
+    EXPECT_NE(r.output.find("own window 1\n"), std::string::npos) << store << "\n" << r.output;
+  }
+}
+
 TEST_F(X11Windows, IdentifiersAndDisplay) {
   start();
   const veltest::ChildResult r = veltest::run_in_child([] {
