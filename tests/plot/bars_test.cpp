@@ -2,6 +2,8 @@
 // horizontal bars, bars at the axis labels, and a failed call that takes
 // no place in its group.
 #include <algorithm>
+#include <functional>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -295,6 +297,110 @@ TEST_F(Bars, WarningsOfTheShieldingNameTheBarRoutine) {
     const size_t at = text.find(c.want);
     ASSERT_NE(at, std::string::npos) << text;
     EXPECT_EQ(text.find("Warning   2", at + std::strlen(c.want)), std::string::npos) << text;
+  }
+}
+
+// The number at a bar: its value chosen by labels and its box placed by
+// labpos across and along the bar, measured from the bar's end value (a
+// bar pointing down or left turns the along codes round). The drawing is
+// the bar without label plus the number written at the box corner moved in
+// by a quarter of the text height.
+TEST_F(Bars, LabelValuesAndPlaces) {
+  struct Box {
+    double a0, a1, s, e;  // across: left and right (top and bottom); along: start and end
+  };
+  struct Case {
+    const char *name, *which, *where;
+    bool vertical;
+    float y1, y2, value;
+    // The upper-left corner of the label box for the box, the number's
+    // width and the text height.
+    std::function<void(const Box &, double, double, double &, double &)> corner;
+  };
+  // A bar at 5 from y1 to y2, 300 units wide: vertical bars span 850..1150
+  // in X, horizontal ones 950..1250 in Y.
+  const Case cases[] = {
+      {"second value above an upward bar", "SECO", "OUTS", true, 1, 3, 3,
+       [](const Box &b, double tw, double h, double &x, double &y) {
+         x = (b.a1 - b.a0 - tw) / 2 + b.a0 - 0.25 * h;
+         y = b.e - 2.25 * h;
+       }},
+      {"first value left of the bar, inside at its end", "FIRS", "LEFT", true, 1, 3, 1,
+       [](const Box &b, double tw, double h, double &x, double &y) {
+         x = b.a0 - tw - 1.25 * h;
+         y = 1.25 * h + b.e;
+       }},
+      {"maximum right of a downward bar, at its end", "MAXI", "RIGH", true, 3, 1, 3,
+       [](const Box &b, double, double h, double &x, double &y) {
+         x = 0.75 * h + b.a1;
+         y = b.e - 2.75 * h;  // inside at the end: the start formula turned round
+       }},
+      {"minimum below a downward bar", "MINI", "OUTS", true, 3, 1, 1,
+       [](const Box &b, double tw, double h, double &x, double &y) {
+         x = (b.a1 - b.a0 - tw) / 2 + b.a0 - 0.25 * h;
+         y = 0.75 * h + b.e;
+       }},
+      {"difference centred in a downward bar", "DELT", "CENT", true, 3, 1, -2,
+       [](const Box &b, double tw, double h, double &x, double &y) {
+         x = (b.a1 - b.a0 - tw) / 2 + b.a0 - 0.25 * h;
+         y = (b.e - b.s - h) / 2 + b.s - 0.25 * h;
+       }},
+      {"position inside a wide enough bar", "POSI", "AUTO", true, 0, 5, 5,
+       [](const Box &b, double tw, double h, double &x, double &y) {
+         x = (b.a1 - b.a0 - tw) / 2 + b.a0 - 0.25 * h;
+         y = 1.25 * h + b.e;
+       }},
+      {"second value beyond a bar too short for it", "SECO", "AUTO", true, 0, 0.3f, 0.3f,
+       [](const Box &b, double tw, double h, double &x, double &y) {
+         x = (b.a1 - b.a0 - tw) / 2 + b.a0 - 0.25 * h;
+         y = b.e - 2.25 * h;
+       }},
+      {"horizontal bar, label above it inside at its end", "SECO", "ABOV", false, 1, 3, 3,
+       [](const Box &b, double tw, double h, double &x, double &y) {
+         x = b.e - tw - 1.75 * h;
+         y = b.a0 - 2.25 * h;
+       }},
+      {"horizontal bar to the left, label below it inside at its end", "FIRS", "BELO", false, 3,
+       1, 3,
+       [](const Box &b, double, double h, double &x, double &y) {
+         x = 1.25 * h + b.e;  // inside at the start, turned round
+         y = 0.75 * h + b.a1;
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    float x[1] = {5}, y1[1] = {c.y1}, y2[1] = {c.y2};
+    const auto bar = [&] {
+      empty_patterns();
+      frame(0);  // no frame round the shielded box of a label inside
+      barwth(-300.f);
+      if (!c.vertical) bartyp("HORI");
+      bars(x, y1, y2, 1);
+    };
+    std::vector<Segment> want = segments(in_axes([&] { bar(); }));
+    const auto got = segments(in_axes([&] {
+      labels(c.which, "BAR");
+      labpos(c.where, "BAR");
+      bar();
+    }));
+    const auto text = segments(in_axes([&] {
+      const double h = g_ivray.text_height;
+      const double tw = nlnumb(c.value, g_ivray.bar_digits);
+      // Plot places of the bar: 100 units per user unit, X from 500, Y up
+      // from 1600.
+      const Box b = c.vertical ? Box{850, 1150, 1600 - 100.0 * c.y1, 1600 - 100.0 * c.y2}
+                               : Box{950, 1250, 500 + 100.0 * c.y1, 500 + 100.0 * c.y2};
+      double lx = 0, ly = 0;
+      c.corner(b, tw, h, lx, ly);
+      char buf[64];
+      fcha(c.value, g_ivray.bar_digits, buf);
+      messag(buf, static_cast<int>(std::lround(std::lround(lx) + 0.25 * h)),
+             static_cast<int>(std::lround(std::lround(ly) + 0.25 * h)));
+    }));
+    ASSERT_FALSE(text.empty());
+    want.insert(want.end(), text.begin(), text.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
   }
 }
 
