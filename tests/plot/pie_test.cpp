@@ -1,11 +1,13 @@
 // Pie charts: the segments handed to the program's usrpie, exploded
 // segments as drawn, values of 0 and a sum of 0.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "draw/text.h"
 #include "plot/plot_support.h"
 
 using veltest::in_axes;
@@ -246,6 +248,82 @@ TEST_F(Pie, HookThatThrows) {
   endgrf();
   StdoutCapture protocol;
   velfin();
+}
+
+// Outside labels of the two halves of a pie of 1 and 1: the box of the right
+// segment starts 40 beyond the anchor 100 outside the circle, that of the
+// left one ends 40 before it; the lines in the box follow the justification
+// (OUTW and INWA turn with the half, TYPS keeps the one before, CENT for the
+// first), and DATA adds the value between the texts of pielab. The drawing is
+// the pie without labels plus the texts at those places.
+TEST_F(Pie, OutsideLabelLinesAndTheirJustification) {
+  struct Case {
+    const char *just;
+    int right, left;  // 0 centred, 1 left, 2 right, for segment 1 and 2
+    bool data;
+  };
+  const Case cases[] = {{"CENT", 0, 0, false}, {"LEFT", 1, 1, false}, {"RIGH", 2, 2, false},
+                        {"OUTW", 2, 1, false}, {"INWA", 1, 2, false}, {"TYPS", 0, 0, false},
+                        {"LEFT", 1, 1, true}};
+  static char cbuf[4 * 10];
+  static const char *lines[4] = {"ab", "abcdef", "x", "wxyz"};
+  const float v[2] = {1.f, 1.f};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.just) + (c.data ? " with values" : ""));
+    const auto options = [&] {
+      frame(0);
+      pievec(0, "NONE");
+      labels(c.data ? "DATA" : "NONE", "PIE");
+      labpos("EXTE", "PIE");
+      pielab("EUR", "LEFT");
+      pielab("in all", "RIGH");
+      legini(cbuf, 4, 10);
+      for (int i = 0; i < 4; ++i) leglin(cbuf, lines[i], i + 1);
+    };
+    const auto got = gks_vectors([&] {
+      options();
+      labtyp(c.just, "PIE");
+      piegrf(cbuf, 2, v, 2);
+      endgrf();
+    });
+    const auto want = gks_vectors([&] {
+      options();
+      labels("NONE", "PIE");
+      piegrf(cbuf, 0, v, 2);
+      const VelIvray &iv = g_ivray;
+      const int cx = iv.axis_pos_x + iv.axis_len_x / 2, cy = iv.axis_pos_y - iv.axis_len_y / 2;
+      const int r = std::min(iv.axis_len_x, iv.axis_len_y) / 2;
+      const int h = iv.text_height;
+      const double l = g_xvray.line_space * h;
+      for (int seg = 0; seg < 2; ++seg) {
+        std::vector<std::string> text = {lines[2 * seg], lines[2 * seg + 1]};
+        if (c.data) {
+          char num[64];
+          fcha(v[seg], iv.data_digits, num);
+          text.push_back(std::string("EUR ") + num + " in all");
+        }
+        int widest = 0;
+        for (const std::string &s : text) widest = std::max(widest, nlmess(s.c_str()));
+        const int w = static_cast<int>(std::lround(0.5 * h * g_xvray.line_space + widest));
+        const int bh = static_cast<int>(
+            std::lround(h + (static_cast<double>(text.size()) - 0.5) * h * g_xvray.line_space));
+        const int x = seg == 0 ? cx + r + 100 + 40 : cx - r - 100 - w - 40;
+        const int y = cy - bh / 2;
+        const int just = seg == 0 ? c.right : c.left;
+        double top = std::trunc(y + l / 4);
+        for (const std::string &s : text) {
+          const int lw = nlmess(s.c_str());
+          const double x0 = just == 1   ? std::trunc(x + l / 4)
+                            : just == 2 ? std::trunc(x + w - l / 4 - lw)
+                                        : x + (w - lw) / 2;
+          dtext(s.c_str(), static_cast<int>(x0), static_cast<int>(std::trunc(top)), 0, h);
+          top += l;
+        }
+      }
+      endgrf();
+    });
+    EXPECT_EQ(veltest::segments(got), veltest::segments(want));
+  }
 }
 
 }  // namespace
