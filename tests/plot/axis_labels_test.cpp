@@ -1,6 +1,7 @@
 // Axis labels and names as drawn: each axis's labels must produce exactly
 // the strokes of its expected texts written by the text writer at the
 // expected places, read back from the GKSKOR metafile.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -283,6 +284,98 @@ TEST_F(AxisLabels, CrossedSystemNamesThePartBeyondTheOrigin) {
             describe(name));
   EXPECT_EQ(describe(std::vector<veltest::GksOp>(named.begin() + k + name.size(), named.end())),
             describe(std::vector<veltest::GksOp>(plain.begin() + k, plain.end())));
+}
+
+// Vertical labels of X axes on either side and at either angle, and of a Y
+// axis on its right-hand side, aligned by their justification, and labels
+// of position SHIF moved back within the axis length: W is the widest label,
+// p the label line (48 beyond the axis line, on the side of the labels),
+// d = H/2 = 18 (negated at 270).
+TEST_F(AxisLabels, VerticalLabelsOnEitherSideFollowTheirJustification) {
+  static const char *xt[] = {"0.0", "2.0", "4.0", "6.0", "8.0", "10.0"};
+  static const char *yt[] = {"0.0", "1.0", "2.0", "3.0", "4.0", "5.0"};
+  struct Case {
+    const char *what;
+    int axis, side, orient;
+    const char *just;
+    bool reversed_name;  // yname_rev
+    bool shifted;        // label position SHIF: kept within the axis length
+    int angle;
+    // The place of label i of width w; W the widest.
+    std::function<void(int i, int w, int W, int &x, int &y)> place;
+  };
+  const auto along_x = [](int i, double d) { return static_cast<int>(494 + 0.5 + 395.8 * i - d); };
+  const Case cases[] = {
+      {"upper X, 90, AUTO", 1, 1, 1, "AUTO", false, false, 90,
+       [=](int i, int w, int W, int &x, int &y) { x = along_x(i, 18); y = 1751 - W + w; }},
+      {"upper X, 90, LEFT", 1, 1, 1, "LEFT", false, false, 90,
+       [=](int i, int, int, int &x, int &y) { x = along_x(i, 18); y = 1751; }},
+      {"upper X, 270, AUTO", 1, 1, 2, "AUTO", false, false, 270,
+       [=](int i, int w, int, int &x, int &y) { x = along_x(i, -18); y = 1751 - w; }},
+      {"upper X, 270, INWA", 1, 1, 2, "INWA", false, false, 270,
+       [=](int i, int, int W, int &x, int &y) { x = along_x(i, -18); y = 1751 - W; }},
+      {"lower X, 270, AUTO", 1, 0, 2, "AUTO", false, false, 270,
+       [=](int i, int, int, int &x, int &y) { x = along_x(i, -18); y = 1847; }},
+      {"lower X, 270, OUTW", 1, 0, 2, "OUTW", false, false, 270,
+       [=](int i, int w, int W, int &x, int &y) { x = along_x(i, -18); y = 1847 + W - w; }},
+      {"right Y, 270", 2, 0, 1, "AUTO", false, false, 270,
+       [](int i, int w, int, int &x, int &y) {
+         x = 1000 + 48 + 36;
+         y = static_cast<int>(1799 - 0.5 - 279.8 * i + w / 2 - w);
+       }},
+      {"right Y, 90 with yname_rev", 2, 0, 1, "AUTO", true, false, 90,
+       [](int i, int w, int, int &x, int &y) {
+         x = 1000 + 48;
+         y = static_cast<int>(1799 - 0.5 - 279.8 * i + w / 2);
+       }},
+      // SHIF: the first and last labels moved back within 494..2474 (X) or
+      // 399..1799 (Y); q = H across the axis, w along it.
+      {"lower X, 90, SHIF", 1, 0, 1, "AUTO", false, true, 90,
+       [=](int i, int w, int, int &x, int &y) {
+         x = std::min(std::max(along_x(i, 18), 494), 2474 - 36);
+         y = 1847 + w;
+       }},
+      {"lower X, 270, SHIF", 1, 0, 2, "AUTO", false, true, 270,
+       [=](int i, int, int, int &x, int &y) {
+         x = std::min(std::max(along_x(i, -18), 494 + 36), 2474);
+         y = 1847;
+       }},
+      {"left Y, horizontal, SHIF", 2, 1, 0, "AUTO", false, true, 0,
+       [](int i, int w, int, int &x, int &y) {
+         x = 952 - w;
+         y = std::max(std::min(static_cast<int>(1799 - 0.5 - 279.8 * i - 18), 1799 - 36), 399);
+       }},
+      {"left Y, 90, SHIF", 2, 1, 1, "AUTO", false, true, 90,
+       [](int i, int w, int, int &x, int &y) {
+         x = 952 - 36;
+         y = std::max(std::min(static_cast<int>(1799 - 0.5 - 279.8 * i + w / 2), 1799), 399 + w);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto setup = [&] {
+      const char *axis = c.axis == 1 ? "X" : "Y";
+      if (c.orient != 0) labtyp("VERT", axis);
+      if (c.orient == 2) g_ivray.label_orient_x = 2;  // turned the other way
+      if (c.shifted) labpos("SHIF", axis);
+      labjus(c.just, axis);
+      g_ivray.yname_rev = c.reversed_name ? 1 : 0;
+    };
+    const char **texts = c.axis == 1 ? xt : yt;
+    std::vector<Label> want;
+    for (int i = 0; i <= 5; ++i)
+      want.push_back({texts[i],
+                      [&c, i, texts](int w, int &x, int &y) {
+                        int W = 0;
+                        for (int k = 0; k <= 5; ++k) W = std::max(W, nlmess(texts[k]));
+                        c.place(i, w, W, x, y);
+                      },
+                      c.angle});
+    const std::string got =
+        c.axis == 1 ? labels_of(setup, 0.f, 10.f, 0.f, 2.f, c.side, 494, 1799, 0, 1)
+                    : labels_of(setup, 0.f, 5.f, 0.f, 1.f, c.side, 1000, 1799, 0, 2);
+    EXPECT_EQ(got, written(none, want));
+  }
 }
 
 }  // namespace
