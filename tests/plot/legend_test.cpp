@@ -240,6 +240,33 @@ TEST_F(Legend, MixlegSubLinesAreDrawnAsLines) {
   EXPECT_TRUE(veltest::same_ops(mixed, draw(false)));
 }
 
+// After legpat only the lines it defined get a sample: a line left out is
+// reported with warning 105 and its text alone is written, as for a line
+// defined without line, symbol or box; a defined pattern gets its box.
+TEST_F(Legend, LegpatEntriesAndALineLeftOut) {
+  std::string printed[2];
+  std::vector<veltest::GksOp> drawn[2];
+  for (int all = 0; all < 2; ++all) {
+    static char cbuf[3 * 10];
+    drawn[all] = in_axes([&] {
+      legini(cbuf, 3, 10);
+      leglin(cbuf, "line", 1);
+      leglin(cbuf, "none", 2);
+      leglin(cbuf, "box", 3);
+      legpat(2, 1, -1, 5, -1, 1);   // dashed line in colour 5
+      if (all) legpat(-1, 1, -1, 5, -1, 2);  // nothing to show
+      legpat(0, 1, -1, 7, 16, 3);   // a box hatched both ways
+      StdoutCapture out;
+      legend(cbuf, 7);
+      printed[all] = out.stop();
+    });
+  }
+  EXPECT_EQ(printed[0], " <<<< Warning 105: Undefined legend line in legend!   (   2)\n");
+  EXPECT_EQ(printed[1], "");
+  EXPECT_TRUE(veltest::same_ops(drawn[0], drawn[1]));
+  EXPECT_GT(drawn[0].size(), 100u);
+}
+
 TEST_F(Legend, WithoutLeginiNothingHappens) {
   static char cbuf[10];
   std::string text;
