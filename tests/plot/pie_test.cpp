@@ -254,25 +254,29 @@ TEST_F(Pie, HookThatThrows) {
 // segment starts 40 beyond the anchor 100 outside the circle, that of the
 // left one ends 40 before it; the lines in the box follow the justification
 // (OUTW and INWA turn with the half, TYPS keeps the one before, CENT for the
-// first), and DATA adds the value between the texts of pielab. The drawing is
-// the pie without labels plus the texts at those places.
+// first), DATA adds the value between the texts of pielab, and STRA draws an
+// arrow from the box edge next to the pie to 20 outside the circle, BROK one
+// from the anchor with a line from the edge. The drawing is the pie without
+// labels plus the texts and lines at those places.
 TEST_F(Pie, OutsideLabelLinesAndTheirJustification) {
   struct Case {
     const char *just;
     int right, left;  // 0 centred, 1 left, 2 right, for segment 1 and 2
     bool data;
+    const char *line = "NONE";  // the connecting line
   };
   const Case cases[] = {{"CENT", 0, 0, false}, {"LEFT", 1, 1, false}, {"RIGH", 2, 2, false},
                         {"OUTW", 2, 1, false}, {"INWA", 1, 2, false}, {"TYPS", 0, 0, false},
-                        {"LEFT", 1, 1, true}};
+                        {"LEFT", 1, 1, true},  {"CENT", 0, 0, false, "STRA"},
+                        {"CENT", 0, 0, false, "BROK"}};
   static char cbuf[4 * 10];
   static const char *lines[4] = {"ab", "abcdef", "x", "wxyz"};
   const float v[2] = {1.f, 1.f};
   for (const Case &c : cases) {
-    SCOPED_TRACE(std::string(c.just) + (c.data ? " with values" : ""));
+    SCOPED_TRACE(std::string(c.just) + (c.data ? " with values " : " ") + c.line);
     const auto options = [&] {
       frame(0);
-      pievec(0, "NONE");
+      pievec(1421, c.line);
       labels(c.data ? "DATA" : "NONE", "PIE");
       labpos("EXTE", "PIE");
       pielab("EUR", "LEFT");
@@ -309,6 +313,16 @@ TEST_F(Pie, OutsideLabelLinesAndTheirJustification) {
             std::lround(h + (static_cast<double>(text.size()) - 0.5) * h * g_xvray.line_space));
         const int x = seg == 0 ? cx + r + 100 + 40 : cx - r - 100 - w - 40;
         const int y = cy - bh / 2;
+        // The arrow from the box edge next to the pie, or from the anchor
+        // with a line from that edge, to the point 20 outside the circle.
+        const int px = seg == 0 ? cx + r + 100 : cx - r - 100;
+        const int qx = seg == 0 ? cx + r + 20 : cx - r - 20;
+        const int edge = seg == 0 ? x : x + w;
+        if (std::strcmp(c.line, "STRA") == 0) vector(edge, cy, qx, cy, 1421);
+        if (std::strcmp(c.line, "BROK") == 0) {
+          vector(px, cy, qx, cy, 1421);
+          line(edge, cy, px, cy);
+        }
         const int just = seg == 0 ? c.right : c.left;
         double top = std::trunc(y + l / 4);
         for (const std::string &s : text) {
