@@ -1,6 +1,7 @@
 // Opening and closing 2-D axis systems: placement, levels, the warnings of
 // graf, crossed systems, centring and endgrf.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,25 @@ TEST_F(Graf, CentringAfterAColourSystemReservesNoColourBar) {
   const std::string fresh = centred(false);
   ASSERT_FALSE(fresh.empty());
   EXPECT_EQ(centred(true), fresh);
+}
+
+// A centred 3-D system centres its bare axis area, whatever its axes take;
+// a centred map system leaves the room of its axes as a plain system of the
+// same scaling does.
+TEST_F(Graf, ThreeDimensionalAndMapSystemsAreCentredToo) {
+  const auto centred = [](void (*open)()) {
+    return run_in_child([open] {
+      quiet_velini();
+      center();
+      open();
+      std::printf("%d %d %d\n", g_ivray.origin_x, g_ivray.origin_y, g_ivray.center_mode);
+    }).output;
+  };
+  // (2969 - 1980) / 2 - 494 and (2099 + 1400) / 2 - 1799.
+  EXPECT_EQ(centred([] { graf3d(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1); }), "0 -50 2\n");
+  const std::string plain = centred([] { graf(-180, 180, -180, 90, -90, 90, -90, 30); });
+  EXPECT_NE(plain, "0 -50 2\n");
+  EXPECT_EQ(centred([] { grafmp(-180, 180, -180, 90, -90, 90, -90, 30); }), plain);
 }
 
 TEST_F(Graf, NografScalesAndClipsWithoutDrawing) {
