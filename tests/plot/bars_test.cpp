@@ -317,14 +317,16 @@ TEST_F(Bars, LabelValuesAndPlaces) {
     // width and the text height.
     std::function<void(const Box &, double, double, double &, double &)> corner;
   };
+  // Centred across the bar, beyond its end (OUTS, or AUTO when the box does
+  // not fit into the bar).
+  const auto centred_beyond_end = [](const Box &b, double tw, double h, double &x, double &y) {
+    x = (b.a1 - b.a0 - tw) / 2 + b.a0 - 0.25 * h;
+    y = b.e - 2.25 * h;
+  };
   // A bar at 5 from y1 to y2, 300 units wide: vertical bars span 850..1150
   // in X, horizontal ones 950..1250 in Y.
   const Case cases[] = {
-      {"second value above an upward bar", "SECO", "OUTS", true, 1, 3, 3,
-       [](const Box &b, double tw, double h, double &x, double &y) {
-         x = (b.a1 - b.a0 - tw) / 2 + b.a0 - 0.25 * h;
-         y = b.e - 2.25 * h;
-       }},
+      {"second value above an upward bar", "SECO", "OUTS", true, 1, 3, 3, centred_beyond_end},
       {"first value left of the bar, inside at its end", "FIRS", "LEFT", true, 1, 3, 1,
        [](const Box &b, double tw, double h, double &x, double &y) {
          x = b.a0 - tw - 1.25 * h;
@@ -351,10 +353,7 @@ TEST_F(Bars, LabelValuesAndPlaces) {
          y = 1.25 * h + b.e;
        }},
       {"second value beyond a bar too short for it", "SECO", "AUTO", true, 0, 0.3f, 0.3f,
-       [](const Box &b, double tw, double h, double &x, double &y) {
-         x = (b.a1 - b.a0 - tw) / 2 + b.a0 - 0.25 * h;
-         y = b.e - 2.25 * h;
-       }},
+       centred_beyond_end},
       {"horizontal bar, label above it inside at its end", "SECO", "ABOV", false, 1, 3, 3,
        [](const Box &b, double tw, double h, double &x, double &y) {
          x = b.e - tw - 1.75 * h;
