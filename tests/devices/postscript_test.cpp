@@ -434,6 +434,51 @@ TEST_F(PostScript, ProceduresDrawWhereTheyShould) {
   EXPECT_EQ(page.at(590, 5), 0xFFFFFFu);
 }
 
+// On an upright page the box and the ring sector are not turned: x runs
+// along the paper's width and y down from the top.
+TEST_F(PostScript, BoxAndSectorOnAnUprightPage) {
+  setpag("DA4P");
+  metafl("PSCL");
+  velini();
+  const double ds = g_xvray.dev_scale, s = g_xvray.plot_scale;
+  const auto at = [&](double x, double y) {
+    const double px = (150.0 + s * std::trunc(x * ds + 0.5)) * kPointsPerUnit;
+    const double py = (200.0 + s * std::trunc((2969 - y) * ds + 0.5)) * kPointsPerUnit;
+    return Pixel{static_cast<int>(px), static_cast<int>(842.0 - py)};
+  };
+  g_cycles.color_table_rgb[2] = 0x00FF00;
+  g_cycles.color_table_rgb[3] = 0x0000FF;
+  dbox(200, 200, 600, 500, 2);
+  sector(1500, 1000, 100, 300, 0.0f, 90.0f, 3);  // counter-clockwise from the right
+  finish();
+  const std::vector<Page> pages = render(path());
+  ASSERT_EQ(pages.size(), 1u);
+  const double c45 = std::cos(M_PI / 4);
+  const struct {
+    const char *what;
+    double x, y;
+    int radius;
+    uint32_t colour;
+    bool present;
+  } probes[] = {
+      {"box, inside", 400, 350, 0, 0x00FF00, true},
+      {"box, beside", 700, 350, 2, 0x00FF00, false},
+      {"box, below", 400, 600, 2, 0x00FF00, false},
+      {"sector, inside", 1500 + 200 * c45, 1000 - 200 * c45, 0, 0x0000FF, true},
+      {"sector, inside the inner radius", 1500 + 40 * c45, 1000 - 40 * c45, 1, 0x0000FF, false},
+      {"sector, quadrant below", 1500 + 200 * c45, 1000 + 200 * c45, 2, 0x0000FF, false},
+      {"sector, quadrant to the left", 1500 - 200 * c45, 1000 - 200 * c45, 2, 0x0000FF, false},
+  };
+  for (const auto &p : probes) {
+    const Pixel px = at(p.x, p.y);
+    const int n = pages[0].count(px.col, px.row, p.radius, p.colour);
+    if (p.present)
+      EXPECT_GT(n, 0) << p.what;
+    else
+      EXPECT_EQ(n, 0) << p.what;
+  }
+}
+
 // Two pages through newpag: each page shows only its own line.
 TEST_F(PostScript, NewPageStartsAnEmptyPage) {
   for (const char *device : {"POST", "PSCL"}) {
