@@ -154,19 +154,25 @@ TEST_F(Terminals, TektronixFilesStartAndEnd) {
 
 TEST_F(Terminals, TerminalsOnStandardOutput) {
   // The console without a display (101) and the VT340 (103), which waits for
-  // a key after the run: end of input counts as one.
+  // a key after the run: end of input counts as one. sendbf sends the line
+  // drawn so far, and the next line resumes at its last point.
   for (const char *device : {"CONS", "VT34"}) {
     const veltest::ChildResult child = veltest::run_in_child([device] {
       unsetenv("DISPLAY");
       if (!std::freopen("/dev/null", "r", stdin)) std::exit(3);
       metafl(device);
       velini();
+      line(10, 10, 200, 100);
+      sendbf();
       velfin();
     });
     ASSERT_EQ(child.exit_status, 0) << device;
     const std::string &out = child.output;
     const size_t protocol = out.find("END OF VELKOR");
     ASSERT_NE(protocol, std::string::npos) << device;
+    const size_t sent = out.find('\n');
+    ASSERT_GT(sent, 4u) << device;
+    EXPECT_EQ(out.substr(sent + 1, 5), "\x1d" + out.substr(sent - 4, 4)) << device;
     if (std::string(device) == "CONS") {
       EXPECT_EQ(out.rfind("\x1b\x0c\x1d", 0), 0u) << out;
       EXPECT_LT(out.find("\x1b" "2\n"), protocol);
