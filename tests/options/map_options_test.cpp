@@ -198,6 +198,10 @@ TEST_F(MapOptions, TransformationsCompose) {
        {100 * std::cos(M_PI / 6), -100 * std::sin(M_PI / 6)}, 1e-3},
       {"anything, trfres, shift", [] { trfrot(33.0f, 5, 5); trfscl(3.0f, 0.5f); trfres();
                                        trfshf(10, 0); }, {7, 9}, {17, 9}, 0},
+      // btrini leaves a transformation in force alone, and after trfres
+      // starts from the identity, not from the matrix of the case before.
+      {"shift, btrini", [] { trfshf(10, 0); btrini(); }, {7, 9}, {17, 9}, 0},
+      {"btrini after trfres", [] { btrini(); }, {7, 9}, {7, 9}, 0},
   };
   for (const TrfCase &c : cases) {
     trfres();
