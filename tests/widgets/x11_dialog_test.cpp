@@ -608,4 +608,48 @@ TEST_F(WidgetX11, FileMenuEntryOpensTheFileSelector) {
   EXPECT_EQ(r.output, "callback 2 3\nname " + dir_ + "/y.dat mask " + dir_ + "/*.dat\n");
 }
 
+// A pulldown menu of the program's own in the menu bar: its entries call
+// their callbacks with their IDs and data. The Help entry shows the help
+// text, the item separator turned into a line break, until Close.
+TEST_F(WidgetX11, PulldownMenuEntriesAndHelpBox) {
+  start();
+  Background run([] {
+    swgtit("Menus");
+    swghlp("first|second");
+    const int ip = wgini("VERT");
+    const int pop = wgpop(ip, "Extras");
+    swgcb(wgapp(pop, "One"), on_event, 11);
+    swgcb(wgapp(pop, "Two"), on_event, 22);
+    const int ok = wgok(ip);
+    write_layout({{"ok", ok}});
+    wgfin();
+  });
+  const std::string top = wait_window("^Menus$");
+  ASSERT_FALSE(top.empty());
+  const auto layout = read_layout();
+  std::vector<SubWindow> buttons;
+  ASSERT_TRUE(veltest::eventually([&] { return (buttons = menu_buttons(top)).size() == 3; }, 10.0));
+  // Exit, Extras, Help; the second entry lies one entry below the first.
+  const SubWindow &extras = buttons[1];
+  ASSERT_TRUE(xdotool({"mousemove", std::to_string(extras.ax + extras.rel.w / 2),
+                       std::to_string(extras.ay + extras.rel.h / 2), "click", "1"}));
+  ASSERT_TRUE(xdotool({"sleep", "0.3", "mousemove", std::to_string(extras.ax + 12),
+                       std::to_string(extras.ay + extras.rel.h + 14 + 22), "click", "1"}));
+  // The help box: a window of its own with the dialog title; Close ends it.
+  const SubWindow &help = buttons[2];
+  ASSERT_TRUE(xdotool({"sleep", "0.3", "mousemove", std::to_string(help.ax + help.rel.w / 2),
+                       std::to_string(help.ay + help.rel.h / 2), "click", "1"}));
+  std::vector<std::string> windows;
+  ASSERT_TRUE(veltest::eventually([&] { return (windows = veltest::find_windows("^Menus$")).size() == 2; }));
+  const std::string box = windows[0] == top ? windows[1] : windows[0];
+  const veltest::WindowGeometry g = veltest::window_geometry(box);
+  ASSERT_TRUE(xdotool({"mousemove", std::to_string(g.x + g.w / 2), std::to_string(g.y + g.h / 2), "sleep", "0.3",
+                       "key", "Return"}));
+  EXPECT_TRUE(veltest::eventually([] { return veltest::find_windows("^Menus$").size() == 1; }));
+  ASSERT_TRUE(click_widget(top, find(layout, "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "callback 4 22\n");
+}
+
 }  // namespace
