@@ -68,6 +68,7 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
       {"getwin", [] { getwin(&g_int, &g_int, &g_int, nullptr); }},
       {"getind", [] { getind(1, &g_float, nullptr, &g_float); }},
       {"getrgb", [] { getrgb(nullptr, &g_float, &g_float); }},
+      {"myvlt", [] { myvlt(&g_float, nullptr, &g_float, 1); }},
       {"getran", [] { getran(&g_int, nullptr); }},
       {"getpos", [] { getpos(nullptr, &g_int); }},
       {"getor", [] { getor(&g_int, nullptr); }},

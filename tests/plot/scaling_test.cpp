@@ -156,6 +156,8 @@ TEST_F(Scaling, SetsclSelectors) {
   EXPECT_EQ(g_scales.scl_set_x + 2 * g_scales.scl_set_y + 4 * g_scales.scl_set_z, 6);
   setscl(data, 2, "res");
   EXPECT_EQ(g_scales.scl_set_x + 2 * g_scales.scl_set_y + 4 * g_scales.scl_set_z, 0);
+  setscl(data, 2, "zaxis");  // Z only, although an X follows
+  EXPECT_EQ(g_scales.scl_set_x + 2 * g_scales.scl_set_y + 4 * g_scales.scl_set_z, 4);
 }
 
 TEST_F(Scaling, SetsclRefusals) {
