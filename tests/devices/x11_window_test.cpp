@@ -93,6 +93,25 @@ TEST_F(X11Window, TitleWhileWorking) {
   EXPECT_EQ(run.wait().exit_status, 0);
 }
 
+// A title the program gave comes back after the prompt of a new page, and
+// stays through the wait at the end.
+TEST_F(X11Window, ProgramTitleComesBackAfterTheNewPagePrompt) {
+  start();
+  Background run([] {
+    metafl("XWIN");
+    velini();
+    wintit("Own title");
+    newpag();
+    velfin();
+  });
+  const std::string id = wait_window("^VELKOR 1 / Click MB2 or MB3 for next page");
+  ASSERT_FALSE(id.empty());
+  ASSERT_TRUE(veltest::click(id, 3));
+  EXPECT_TRUE(veltest::eventually([&] { return veltest::window_title(id) == "Own title"; }));
+  ASSERT_TRUE(veltest::click(id, 2));
+  EXPECT_EQ(run.wait().exit_status, 0);
+}
+
 TEST_F(X11Window, WinmodNoneEndsWithoutAClick) {
   start();
   const veltest::ChildResult r = veltest::run_in_child([] {

@@ -89,6 +89,7 @@ TEST_F(X11Windows, TwoExtraWindowsWithTitlesAndPictures) {
     std::printf("winid %d\n", winid());
     print_window("^VELKOR 5");
     selwin(5);
+    clswin(5);
     opnwin(6);
     winmod("NONE");
     velfin();
@@ -108,6 +109,7 @@ TEST_F(X11Windows, TwoExtraWindowsWithTitlesAndPictures) {
             "winid 1\n"
             "^VELKOR 5: none\n"
             " <<<< Warning 103: Window 5 is not open in selwin!\n"
+            " <<<< Warning 103: Window 5 is not open in clswin!\n"
             " <<<< Warning   2: Incorrect parameter in opnwin!   (   6)\n");
 }
 
