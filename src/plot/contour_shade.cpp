@@ -327,9 +327,13 @@ extern "C" void conshd(const float *x, int nx, const float *y, int ny, const flo
       hi = std::fmax(hi, zlev[k]);
     }
     // The scale's limits are axis units, exponents on a logarithmic Z
-    // axis, while the levels are values.
-    if (iv.axis_scale_z != 0 && lo > 0.0f) {
-      lo = std::log10(lo);
+    // axis, while the levels are values. Levels at or below 0 have no
+    // place on such a scale: it runs from the smallest positive level.
+    if (iv.axis_scale_z != 0 && hi > 0.0f) {
+      float positive = hi;
+      for (int k = 0; k < nlev; ++k)
+        if (zlev[k] > 0.0f) positive = std::fmin(positive, zlev[k]);
+      lo = std::log10(positive);
       hi = std::log10(hi);
     }
     setzpa(lo, hi);

@@ -115,6 +115,23 @@ TEST_F(ContourShade, LogarithmicZScaleSpansTheLevels) {
   }
 }
 
+// Levels at or below 0 have no place on a logarithmic Z scale: the colour
+// range runs from the smallest positive level to the greatest, and the
+// bands above it keep the colours they have without those levels.
+TEST_F(ContourShade, LogarithmicZScaleLeavesOutLevelsAtOrBelowZero) {
+  const Grid g = make_grid(0.f, 3.f, 13, [](float x, float) { return std::pow(10.f, x); });
+  open_axes(0.f, 3.f);
+  axsscl("LOG", "Z");
+  shade(g, {-1.f, 0.f, 1.f, 10.f, 100.f, 1000.f}, "CELL");
+  EXPECT_EQ(g_xvray.ax_z_lo, 0.f);
+  EXPECT_EQ(g_xvray.ax_z_hi, 3.f);
+  const int lo = g_ivray.cbar_color_lo, hi = g_ivray.cbar_color_hi;
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(at(static_cast<float>(k) + 0.5f, 1.5f), lo + (hi - lo + 1) * k / 3) << "band " << k;
+  StdoutCapture quiet;
+  velfin();
+}
+
 // A cone around the middle: closed level lines, so both methods fill the
 // same bands, and the highest level is painted last.
 TEST_F(ContourShade, CellsAndPolygonsAgreeInsideTheBands) {
