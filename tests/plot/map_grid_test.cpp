@@ -96,14 +96,7 @@ TEST_F(MapGrid, PlainSystemAfterAGlobeKeepsItsOwnGridRange) {
     endgrf();
     plain();
   });
-  ASSERT_GE(got.size(), want.size());
-  const size_t skip = got.size() - want.size();
-  size_t differing = 0;
-  for (size_t i = 0; i < want.size(); ++i) {
-    const GksOp &g = got[skip + i], &w = want[i];
-    if (g.kind != w.kind || std::fabs(g.x - w.x) > 1e-3 || std::fabs(g.y - w.y) > 1e-3) ++differing;
-  }
-  EXPECT_EQ(differing, 0u);
+  EXPECT_TRUE(veltest::ends_with(got, want));
 }
 
 // On a conic map the ticks of the lower axis stand where the meridians

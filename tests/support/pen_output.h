@@ -89,4 +89,21 @@ inline ::testing::AssertionResult same_path(const std::vector<GksOp> &got,
   return ::testing::AssertionFailure() << "\n  got:  " << describe(got) << "\n  want: " << w;
 }
 
+// The run got ends with the moves and draws of want, within tol plot units:
+// what a program drew after something else equals what it draws alone.
+inline ::testing::AssertionResult ends_with(const std::vector<GksOp> &got,
+                                            const std::vector<GksOp> &want, double tol = 1e-3) {
+  if (got.size() < want.size())
+    return ::testing::AssertionFailure() << got.size() << " operations, fewer than " << want.size();
+  const size_t skip = got.size() - want.size();
+  size_t differing = 0;
+  for (size_t i = 0; i < want.size(); ++i) {
+    const GksOp &g = got[skip + i], &w = want[i];
+    if (g.kind != w.kind || std::fabs(g.x - w.x) > tol || std::fabs(g.y - w.y) > tol) ++differing;
+  }
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differing << " of the last " << want.size()
+                                       << " operations differ";
+}
+
 }  // namespace veltest
