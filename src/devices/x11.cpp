@@ -35,14 +35,16 @@ bool program_window_in_use() {
 }
 
 // Size of a program-given window or pixmap as the server reports it; false
-// when the identifier is not a drawable of this display.
+// when the identifier is not a drawable of this display, or one of another
+// depth than the screen's (a bitmap, an input-only window), which cannot
+// take the picture.
 bool drawable_size(Drawable id, int &w, int &h) {
   Window root;
   int x, y;
-  unsigned width = 0, height = 0, border, depth;
+  unsigned width = 0, height = 0, border, depth = 0;
   X11ErrorTrap trap(d.idspid);
   const Status ok = XGetGeometry(d.idspid, id, &root, &x, &y, &width, &height, &border, &depth);
-  if (trap.failed() || !ok) return false;
+  if (trap.failed() || !ok || static_cast<int>(depth) != d.ndepth) return false;
   w = pixel_size(width);
   h = pixel_size(height);
   return true;

@@ -226,6 +226,46 @@ TEST_F(X11Windows, APixmapGivenAsTheWindowIsNotUsedAsOne) {
   }
 }
 
+// Drawables of another depth, or windows that take no output, cannot hold
+// the picture: the run draws into a window (and pixmap) of its own instead
+// of being ended by an X error when it first draws.
+TEST_F(X11Windows, ADrawableThatCannotHoldThePictureIsNotUsed) {
+  start();
+  struct Case {
+    const char *what, *kind, *store;
+  };
+  for (const Case c : {Case{"bitmap", "PIXM", "STOR"}, Case{"input-only", "WIND", "NOST"},
+                       Case{"input-only", "WIND", "STOR"}, Case{"input-only", "PIXM", "STOR"}}) {
+    const veltest::ChildResult r = veltest::run_in_child([c] {
+      Display *own = XOpenDisplay(nullptr);
+      if (!own) return;
+      const Window root = DefaultRootWindow(own);
+      XID id;
+      if (std::string(c.what) == "bitmap") {
+        id = XCreatePixmap(own, root, 300, 200, 1);
+      } else {
+        XSetWindowAttributes attr{};
+        id = XCreateWindow(own, root, 0, 0, 300, 200, 0, 0, InputOnly, CopyFromParent, 0, &attr);
+        XMapWindow(own, id);
+      }
+      XSync(own, False);
+      setxid(static_cast<int>(id), c.kind);
+      x11mod(c.store);
+      metafl("XWIN");
+      velini();
+      winmod("NONE");
+      dbox(0, 0, 400, 400, 17);
+      sendbf();
+      std::printf("not used %d\n", getxid(c.kind) != static_cast<int>(id));
+      velfin();
+    });
+    EXPECT_EQ(r.exit_status, 0) << c.what << " " << c.kind << " " << c.store << "\n" << r.output;
+    EXPECT_NE(r.output.find("not used 1\n"), std::string::npos)
+        << c.what << " " << c.kind << " " << c.store << "\n"
+        << r.output;
+  }
+}
+
 TEST_F(X11Windows, IdentifiersAndDisplay) {
   start();
   const veltest::ChildResult r = veltest::run_in_child([] {
