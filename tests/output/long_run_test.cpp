@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ const Device kDevices[] = {
     {"HPGL", "velkor.hpg"}, {"KYOC", "velkor.kyo"}, {"TEKT", "velkor.tek"}, {"LN03", "velkor.ln3"},
     {"JAVA", "velkor.java"}, {"TIFF", "velkor.tif"}, {"IMAG", "velkor.img"}, {"VIRT", ""},
 };
+
+// Named in test listings by the device, not by the bytes of the record.
+void PrintTo(const Device &d, std::ostream *os) { *os << d.keyword; }
 
 class LongRun : public VelkorTest, public ::testing::WithParamInterface<Device> {};
 

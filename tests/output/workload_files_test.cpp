@@ -7,6 +7,7 @@
 // prolog, which postscript_test checks, may change without touching this.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/fixture.h"
@@ -47,6 +48,9 @@ std::string body(const Case &c, const std::string &bytes) {
   const size_t end = bytes.find(" scale\n");
   return end == std::string::npos ? std::string() : bytes.substr(end + 7);
 }
+
+// Named in test listings by the case, not by the bytes of the record.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class WorkloadFiles : public VelkorTest, public ::testing::WithParamInterface<Case> {};
 
