@@ -32,9 +32,6 @@ int label_slot(const AxisFields &f, int i, int n) {
   return f.label_type == kMyla && f.mylab_count < 0 ? n - i : i;
 }
 
-// The label value of index i, in the arithmetic of the axis values.
-float label_value(float org, float step, int i) { return org + static_cast<float>(i) * step; }
-
 // Switches mixed alphabets on for the labels that hold control
 // characters: powers of ten, degrees, EXP numbers.
 bool needs_mixed(const AxisFields &f, bool expform) {

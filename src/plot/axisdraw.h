@@ -73,6 +73,12 @@ void namex(const char *name, int len, int side, int nx, int ny, int extent, int 
 // (scale 1: v is an exponent).
 void glabxy(float v, int i, int scale, int axis, std::string &buf);
 
+// The value of label i of an axis whose labels start at org and follow
+// each other by step, in the arithmetic of the axis values. A value that
+// is zero within the rounding of that sum is 0: the label at zero of an
+// axis from -2.7 by 0.9 reads 0.0, not -0.0, and counts as the origin.
+float label_value(float org, float step, int i);
+
 // First and last label index and the increment of labels 0..n for an end
 // label kind (axends): 0 NONE, 1 NOFI, 2 NOLA, 3 NOEN, 4 ENDS, 5 FIRS,
 // 6 LAST. With ENDS a single label is drawn once.

@@ -1,4 +1,5 @@
 // The texts of axis labels and the choice of the labels an axis carries.
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -93,6 +94,15 @@ void glabxy(float v, int i, int scale, int axis, std::string &buf) {
   } else {
     buf = qqfcha(log_axis && f.log_label == 3 ? static_cast<double>(v) : value, f.digits);
   }
+}
+
+float label_value(float org, float step, int i) {
+  const float along = static_cast<float>(i) * step;
+  const float v = org + along;
+  // Each of org, step and their product is within half a unit of the last
+  // place of its decimal value, so the sum of a zero label is within two.
+  const float noise = 2.0f * FLT_EPSILON * std::fmax(std::fabs(org), std::fabs(along));
+  return std::fabs(v) <= noise ? 0.0f : v;
 }
 
 void endpar(int n, int kind, int &first, int &last, int &inc) {

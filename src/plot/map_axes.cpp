@@ -191,7 +191,7 @@ int labxmp(float a, float e, float org, float step, int len, int side, int nx, i
 
   std::string text;
   for (long long i = first; i <= last; i += inc) {
-    float v = org + static_cast<float>(i) * step;
+    float v = label_value(org, step, static_cast<int>(i));
     glabxy(v, static_cast<int>(i), 0, axis, text);
     if (f.label_pos == 1) v += step / 2.0f;
     int pos;

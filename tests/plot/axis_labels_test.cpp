@@ -128,6 +128,41 @@ TEST_F(AxisLabels, CrossedSystemHasNoLabelAtTheOrigin) {
             written(none, want));
 }
 
+TEST_F(AxisLabels, ZeroLabelOfAnInexactStepReadsZero) {
+  // Steps such as 0.9 or 0.4 are not exact in binary: the label value at
+  // zero comes out a few rounding units off. It reads 0.0, and a crossed
+  // system still leaves it out.
+  struct Case {
+    float a, e, step;
+    bool crossed;
+    std::vector<const char *> texts;
+  };
+  const std::vector<Case> cases = {
+      {-2.7f, 2.7f, 0.9f, false, {"-2.7", "-1.8", "-0.9", "0.0", "0.9", "1.8", "2.7"}},
+      {-2.7f, 2.7f, 0.9f, true, {"-2.7", "-1.8", "-0.9", nullptr, "0.9", "1.8", "2.7"}},
+      {3.6f, -0.4f, -0.4f, false,
+       {"3.6", "3.2", "2.8", "2.4", "2.0", "1.6", "1.2", "0.8", "0.4", "0.0", "-0.4"}},
+      {-0.09f, 0.06f, 0.03f, false, {"-0.1", "-0.1", "-0.0", "0.0", "0.0", "0.1"}},
+  };
+  for (const Case &c : cases) {
+    const int ny = c.crossed ? 1100 : 1799;
+    auto setup = [&c] { g_ivray.axis_style = c.crossed ? 1 : 0; };
+    std::vector<Label> want;
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      if (!c.texts[i]) continue;
+      float v = c.a + static_cast<float>(i) * c.step;
+      if (std::fabs(v) < 1e-6f) v = 0.f;
+      const double f = 1979.0 / (static_cast<double>(c.e) - c.a);
+      want.push_back({c.texts[i], [&c, v, f, ny](int w, int &x, int &y) {
+                        x = static_cast<int>(494 + 0.5 + (v - c.a) * f - w / 2.0);
+                        y = ny + 48;
+                      }});
+    }
+    EXPECT_EQ(labels_of(setup, c.a, c.e, c.a, c.step, 0, 494, ny, 0, 1), written(none, want))
+        << c.a << " to " << c.e << " by " << c.step << (c.crossed ? ", crossed" : "");
+  }
+}
+
 TEST_F(AxisLabels, LeftYAxisRightAlignedAtTheTicks) {
   std::vector<Label> want;
   static const char *texts[] = {"0.0", "1.0", "2.0", "3.0", "4.0", "5.0"};
