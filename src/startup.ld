@@ -53,7 +53,7 @@ SECTIONS
     /* The log line and the output file. */
     *(.text.vellog .text._Z6sopnfli .text.getplv .text.getver)
     *(.text._Z14create_versionPcbi .text._Z13create_chosenPcPKcib .text._Z12open_regularPKcS0_
-      .text._Z15create_new_filePKcb .text._ZN12_GLOBAL__N_116create_exclusive*)
+      .text._Z15create_new_filePKcb .text._ZN12_GLOBAL__N_116create_exclusive* .text._Z17keep_off_standardi)
     *(.text._Z9dev_statev .text._Z10dev_formatB5cxx11PKcz)
     *(.text._Z6qqbfalv .text._Z6qqbfrev .text._Z7qqbfendv .text._Z8qqbfsendv .text._Z6qqnoutb)
     *(.text._Z6qqsbufPKci .text._Z6qqsbufPKci.*)

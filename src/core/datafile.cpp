@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/checks.h"
+#include "core/files.h"
 #include "velkor.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::string trimmed(const char *name) {
 FILE *open_stream(const std::string &name, int mode) {
   static const int flags[3] = {O_RDONLY, O_WRONLY | O_CREAT, O_WRONLY | O_CREAT | O_APPEND};
   static const char *const modes[3] = {"rb", "wb", "ab"};
-  const int fd = ::open(name.c_str(), flags[mode] | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = keep_off_standard(::open(name.c_str(), flags[mode] | O_NONBLOCK | O_CLOEXEC, 0666));
   if (fd < 0) return nullptr;
   struct stat st;
   // Truncated only once it is known to be a regular file.

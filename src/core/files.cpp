@@ -52,9 +52,14 @@ bool written_by_run(const std::string &name) {
 
 // Creates name exclusively; err receives the error when that fails.
 FILE *create_exclusive(const char *name, bool binary, int &err) {
-  const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   err = fd >= 0 ? 0 : errno;
   if (fd < 0) return nullptr;
+  if ((fd = keep_off_standard(fd)) < 0) {
+    err = errno;
+    unlink(name);  // created just now, by this call
+    return nullptr;
+  }
   FILE *f = fdopen(fd, binary ? "wb" : "w");
   if (!f) {
     err = errno;
@@ -198,13 +203,22 @@ void remove_own_file(const char *name, const struct stat &own) {
     unlink(name);
 }
 
+int keep_off_standard(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int err = errno;
+  close(fd);
+  errno = err;
+  return moved;
+}
+
 FILE *open_regular(const char *path, const char *mode) {
   if (!path || !mode) return nullptr;
   const bool append = mode[0] == 'a';
   // O_NONBLOCK so that opening a FIFO without a peer returns at once; the
   // descriptor is then checked to be a regular file before anything else.
   const int access = append ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY;
-  const int fd = open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const int fd = keep_off_standard(open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
   if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

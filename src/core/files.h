@@ -41,6 +41,11 @@ void take_back_file();
 // fstat of a file the run created): in delete mode another program may
 // have replaced it with a file of its own.
 void remove_own_file(const char *name, const struct stat &own);
+// A descriptor the library opened, moved above standard input, output and
+// error (closed when it cannot be moved: -1). A program that closed one of
+// them gets its next descriptor there; a plot file at descriptor 1 would
+// receive everything printed on standard output.
+int keep_off_standard(int fd);
 // Opens a regular file for reading ("rb") or appending ("a", created when
 // missing) without ever blocking: a FIFO, device, directory or socket gives null, as
 // does a failed open.

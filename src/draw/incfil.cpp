@@ -40,7 +40,7 @@ void draw_op(const MetaOp &op, void *ctx) {
 // Opens a regular file for reading without blocking on a FIFO or device;
 // the output file of the run itself is refused.
 FILE *open_include(const std::string &name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = keep_off_standard(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd < 0) return nullptr;
   struct stat st;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -1,0 +1,72 @@
+// What the calling program's process does around the library: standard
+// descriptors it closed, children it forks, signals it handles. Each case
+// sets up its process in a child of its own.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "support/fixture.h"
+#include "velkor.h"
+
+using veltest::read_file;
+using veltest::run_in_child;
+using veltest::VelkorTest;
+
+namespace {
+
+class Process : public VelkorTest {};
+
+struct FileDevice {
+  const char *keyword;
+  const char *file;
+};
+
+const FileDevice kFileDevices[] = {
+    {"POST", "velkor.psc"}, {"CGM", "velkor.cgm"}, {"GKSK", "velkor.met"}, {"HPGL", "velkor.hpg"}};
+
+// A program that closed its standard output before velini: the plot file must
+// not take descriptor 1, or every warning the library prints (and whatever the
+// program prints) lands inside the plot.
+TEST_F(Process, PlotFileStaysApartFromAClosedStandardOutput) {
+  for (const FileDevice &d : kFileDevices) {
+    SCOPED_TRACE(d.keyword);
+    const veltest::ChildResult r = run_in_child([&] {
+      close(1);
+      metafl(d.keyword);
+      velini();
+      setclr(999);  // warning 2 on standard output
+      std::fflush(stdout);
+      velfin();
+    });
+    EXPECT_EQ(r.exit_status, 0);
+    const std::string plot = read_file(d.file);
+    EXPECT_FALSE(plot.empty());
+    EXPECT_EQ(plot.find("Warning"), std::string::npos);
+    EXPECT_EQ(plot.find("END OF VELKOR"), std::string::npos);
+    unlink(d.file);
+  }
+}
+
+// A program that closed its standard input, then opened a data file: a
+// terminal dialog must find the end of input (and keep its default), not read
+// the data file as the user's answer.
+TEST_F(Process, DialogDoesNotReadADataFileAfterStandardInputWasClosed) {
+  FILE *f = std::fopen("data.bin", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("from the data file\n", f);
+  std::fclose(f);
+  const veltest::ChildResult r = run_in_child([] {
+    close(0);
+    if (openfl("data.bin", 7, 0) != 0) std::_Exit(3);
+    swgmod("ASCI");
+    std::printf("[%s]\n", dwgtxt("Name", "kept"));
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find("[kept]"), std::string::npos) << r.output;
+}
+
+}  // namespace
