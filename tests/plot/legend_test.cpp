@@ -350,4 +350,57 @@ TEST_F(Legend, CornerOutOfRangeDrawsNothing) {
   EXPECT_EQ(segs, with);
 }
 
+// The frame of a thick positive or negative frame setting, and where the
+// samples start: after the margin and frame, centred under a title wider
+// than the lines, or not drawn at all without sample length. Three plain
+// curves, the legend at corner 7 (its box from x = 1500 - w - 18).
+TEST_F(Legend, FrameTitleAndSamplePlaces) {
+  struct Case {
+    const char *what;
+    void (*options)();
+    std::vector<long> frame;  // X of the vertical frame lines: from x, or from x + w when < 0
+    long sample;              // X of the samples from x; -1 when none is drawn
+  };
+  const Case cases[] = {
+      {"thin frame", [] {}, {0, -3}, 28},
+      // Outwards from a rectangle shrunk by the thickness.
+      {"positive frame", [] { frame(3); }, {0, 1, 2, -5, -4, -3}, 30},
+      // Inwards from the box edge.
+      {"negative frame", [] { frame(-3); }, {0, 1, 2, -3, -2, -1}, 27},
+      // The contents (sample 5 heights and the widest line) centred under
+      // the title: (w - (180 + width of "three")) / 2.
+      {"wide title", [] { legtit("A much wider title"); }, {0, -3}, -2},
+      {"no samples", [] { legopt(0.f, 0.5f, 1.f); }, {0, -3}, -1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    static char cbuf[3 * 20];
+    const float x[2] = {1.f, 9.f}, y[2] = {5.f, 5.f};
+    int w = 0, h = 0, three = 0;
+    const auto segs = segments(in_axes([&] {
+      for (int i = 0; i < 3; ++i) curve(x, y, 2);
+      legini(cbuf, 3, 20);
+      leglin(cbuf, "one", 1);
+      leglin(cbuf, "two", 2);
+      leglin(cbuf, "three", 3);
+      c.options();
+      w = nxlegn(cbuf);
+      h = nylegn(cbuf);
+      three = nlmess("three");
+      legend(cbuf, 7);
+    }));
+    const long bx = 1500 - w - 18, by = 618;
+    std::vector<long> frame, samples;
+    for (const Segment &s : segs) {
+      if (s[0] == s[2] && s[1] >= by && s[3] < by + h && s[3] - s[1] > h / 2) frame.push_back(s[0] - bx);
+      if (s[1] == s[3] && s[1] > by && s[1] < by + h && s[2] - s[0] == 144) samples.push_back(s[0] - bx);
+    }
+    std::vector<long> want_frame;
+    for (long f : c.frame) want_frame.push_back(f < 0 ? f + w : f);
+    EXPECT_EQ(frame, want_frame);
+    long sample = c.sample == -2 ? (w - (180 + three)) / 2 : c.sample;
+    EXPECT_EQ(samples, sample < 0 ? std::vector<long>{} : std::vector<long>(3, sample));
+  }
+}
+
 }  // namespace

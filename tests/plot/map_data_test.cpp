@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "devices/raster_fixture.h"
 #include "plot/map.h"
+#include "plot/plot_support.h"
 #include "support/fixture.h"
 #include "support/pen_output.h"
 #include "velkor.h"
@@ -184,6 +185,22 @@ TEST_F(MapPlot, WrapCopiesOnAWideCylindricalMap) {
   EXPECT_GT(once, 100u);
   const size_t thrice = count(-540, 540);
   EXPECT_NEAR(static_cast<double>(thrice), 3.0 * once, 0.02 * once);
+}
+
+// EURO and EURA both shade Europe and Asia.
+TEST_F(MapPlot, EuropeShadedWithAsia) {
+  link_map_data();
+  const auto shaded = [](const char *area) {
+    return veltest::gks_vectors([&] {
+      quiet_map("CYLI");
+      grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+      shdmap(area);
+    });
+  };
+  const auto euro = shaded("EURO");
+  EXPECT_GT(euro.size(), 100u);
+  EXPECT_TRUE(veltest::same_ops(euro, shaded("EURA")));
+  EXPECT_FALSE(veltest::same_ops(euro, shaded("AFRI")));
 }
 
 // The map data drawn in a plain longitude-latitude system after a globe
@@ -397,6 +414,52 @@ TEST_F(MapHostile, DateLineIsNotJoined) {
       widest = std::fmax(widest, std::fabs(ops[i].x - ops[i - 1].x));
   EXPECT_GT(ops.size(), 2u);
   EXPECT_LT(widest, 100.0);
+}
+
+// With the level LAKE only the shorelines of level 2 are drawn: the same
+// picture as a file holding only those.
+TEST_F(MapHostile, LakeLevelDrawsOnlyLevelTwo) {
+  const std::string dir = own_map_dir();
+  const std::vector<std::pair<double, double>> lake = {{30, 30}, {40, 30}, {40, 40}, {30, 30}};
+  const auto world_of = [&](const std::string &bytes, const char *level) {
+    veltest::write_bytes(dir + "/gshhs_l.b", bytes);
+    return veltest::gks_vectors([&] {
+      quiet_map("CYLI");
+      grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+      mapbas("GSHL");
+      maplev(level);
+      world();
+    });
+  };
+  const auto want = world_of(gshhs_record(lake, 2), "ALL");
+  ASSERT_GT(want.size(), 3u);
+  const std::string both = gshhs_record(square(), 1) + gshhs_record(lake, 2) + gshhs_record(square(), 3);
+  EXPECT_TRUE(veltest::same_ops(world_of(both, "LAKE"), want));
+  EXPECT_GT(world_of(both, "ALL").size(), want.size());
+}
+
+// A cylindrical map whose latitudes run from -180 to 180 draws an outline
+// three times: as it is and mirrored beyond each pole, each copy clipped at
+// the axis system as a line drawn there would be.
+TEST_F(MapHostile, LatitudesBeyondThePolesAreMirrored) {
+  const std::string dir = own_map_dir();
+  veltest::write_bytes(dir + "/bdta4.dat", line_file({{10, -40}, {20, 40}}));
+  const auto system = [] {
+    quiet_map("CYLI");
+    grafmp(-180, 180, -180, 90, -180, 180, -180, 90);
+  };
+  const auto got = veltest::gks_vectors([&] {
+    system();
+    map("AUST", "COAS");
+  });
+  const auto want = veltest::gks_vectors([&] {
+    system();
+    rline(10, -40, 20, 40);
+    rline(10, -140, 20, -220);  // -180 - lat
+    rline(10, 220, 20, 140);    // 180 - lat
+  });
+  EXPECT_EQ(veltest::segments(got), veltest::segments(want));
+  EXPECT_EQ(veltest::segments(got).size(), 3u);
 }
 
 }  // namespace

@@ -127,6 +127,107 @@ TEST_F(Pie, PieexpMovesEverySegmentByEightPercent) {
   for (const PieCall &c : g_calls) EXPECT_EQ(c.e, static_cast<int>(std::floor(8.0 * r0 / 100 + 0.5)));
 }
 
+// A single value is the whole circle, handed on as the sector from 180 to
+// 180 degrees around its bisector at 0.
+TEST_F(Pie, OneValueIsTheWholeCircle) {
+  const auto got = pie_run({5}, [] { chnpie("NONE"); });
+  ASSERT_EQ(g_calls.size(), 1u);
+  EXPECT_FLOAT_EQ(g_calls[0].phi, 360.f);
+  EXPECT_FLOAT_EQ(g_calls[0].p, 100.f);
+  const int r = g_calls[0].r;
+  const auto want = gks_vectors([&] {
+    g_hide_segments = 1;
+    labels("NONE", "PIE");
+    chnpie("NONE");
+    const float v[] = {5};
+    piegrf(nullptr, 0, v, 1);
+    g_hide_segments = 0;
+    pie(g_ivray.axis_pos_x + g_ivray.axis_len_x / 2, g_ivray.axis_pos_y - g_ivray.axis_len_y / 2, r,
+        180.f, 180.f);
+    endgrf();
+  });
+  EXPECT_FALSE(got.empty());
+  EXPECT_TRUE(same_ops(got, want));
+}
+
+// A negative value takes the place of its absolute value, moved outwards
+// by 8 % of the radius, as if the hook had moved it; its percentage keeps
+// the sign.
+TEST_F(Pie, NegativeValueIsDrawnExploded) {
+  const auto got = pie_run({1, -1}, [] { chnpie("NONE"); });
+  ASSERT_EQ(g_calls.size(), 2u);
+  const int e = static_cast<int>(std::lround(8.0 * g_calls[0].r / 100));
+  EXPECT_EQ(g_calls[0].e, 0);
+  EXPECT_EQ(g_calls[1].e, e);
+  EXPECT_FLOAT_EQ(g_calls[1].p, -50.f);
+  g_explode_segment = 2;
+  g_offset = e;
+  const auto want = pie_run({1, 1}, [] { chnpie("NONE"); });
+  g_explode_segment = 0;
+  EXPECT_TRUE(same_ops(got, want));
+}
+
+// Aligned outside labels stand in two columns 120 units beyond the nominal
+// circle, every box as wide as the widest; a segment the hook leaves out
+// keeps its label. The frame of a box (thickness 1) is drawn one unit inside
+// it, so its vertical lines are at x + 1 and x + w - 2.
+TEST_F(Pie, AlignedLabelsAndLabelsOfHiddenSegments) {
+  static char cbuf[4 * 12];
+  static int cx, r0, w;
+  const auto run = [](const char *pos, int nlin) {
+    return segments(gks_vectors([&] {
+      frame(1);
+      pievec(1421, "NONE");
+      labels("NONE", "PIE");
+      labpos(pos, "PIE");
+      legini(cbuf, 4, 12);
+      const char *lines[4] = {"ab", "abcdefghij", "x", "wxyz"};
+      for (int i = 0; i < 4; ++i) leglin(cbuf, lines[i], i + 1);
+      const float v[2] = {1.f, 1.f};
+      piegrf(cbuf, nlin, v, 2);
+      const VelIvray &iv = g_ivray;
+      cx = iv.axis_pos_x + iv.axis_len_x / 2;
+      r0 = std::min(iv.axis_len_x, iv.axis_len_y) / 2;
+      w = static_cast<int>(
+          std::lround(0.5 * iv.text_height * g_xvray.line_space + nlmess("abcdefghij") + 2));
+      endgrf();
+    }));
+  };
+  // Long vertical lines added by the labels: the sides of the boxes.
+  using veltest::Segment;
+  const auto box_sides = [](const std::vector<Segment> &with, const std::vector<Segment> &without) {
+    std::vector<long> xs;
+    for (const Segment &s : with)
+      if (s[0] == s[2] && s[3] - s[1] > 50 && std::find(without.begin(), without.end(), s) == without.end())
+        xs.push_back(s[0]);
+    return xs;
+  };
+  const auto plain = run("ALIG", 0);
+  const auto aligned = run("ALIG", 2);
+  const auto outside = run("EXTE", 2);
+  const std::vector<long> want = {cx - r0 - 120 - w + 1, cx - r0 - 120 - 2, cx + r0 + 120 + 1,
+                                  cx + r0 + 120 + w - 2};
+  EXPECT_EQ(box_sides(aligned, plain), want);
+  const auto sides = box_sides(outside, plain);
+  ASSERT_EQ(sides.size(), 4u);
+  EXPECT_LT(sides[1] - sides[0], want[1] - want[0]);  // the narrower box is narrower there
+
+  g_hide_segments = 1;
+  const auto hidden = run("ALIG", 2);
+  const auto hidden_plain = run("ALIG", 0);
+  g_hide_segments = 0;
+  EXPECT_TRUE(hidden_plain.empty());
+  // The labels alone: the labelled pie less the pie.
+  std::vector<Segment> labels_only = aligned;
+  for (const Segment &s : plain) {
+    const auto at = std::find(labels_only.begin(), labels_only.end(), s);
+    ASSERT_NE(at, labels_only.end());
+    labels_only.erase(at);
+  }
+  EXPECT_FALSE(labels_only.empty());
+  EXPECT_EQ(hidden, labels_only);
+}
+
 TEST_F(Pie, AZeroValueDrawsNothing) {
   // Without it the pie is the same: 270 .. 90 and 90 .. 270.
   const auto with_zero = pie_run({1, 0, 1}, [] { chnpie("NONE"); });

@@ -241,6 +241,43 @@ TEST_F(Shade, SmoothMeshOnlyHides) {
   EXPECT_TRUE(pictures[1] == mesh);
 }
 
+// Mesh only in FLAT mode: no cell is filled; the picture is the mesh with
+// hidden lines removed, as surfce draws it. An empty depth-sort buffer
+// draws nothing and can be opened again.
+TEST_F(Shade, FlatMeshOnlyIsTheHiddenLineMesh) {
+  const int n = 9;
+  std::vector<float> x(n), y(n), z(n * n);
+  for (int i = 0; i < n; ++i) x[i] = y[i] = -1.f + 0.25f * i;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) z[i * n + j] = 0.8f * std::sin(2.f * x[i]) * std::cos(2.f * y[j]);
+  std::string pictures[2];
+  for (int only = 0; only < 2; ++only) {
+    open_cube();
+    setclr(255);
+    if (only) {
+      surmsh("ONLY");
+      surshd(x.data(), n, y.data(), n, z.data());
+    } else {
+      surfce(x.data(), n, y.data(), n, z.data());
+    }
+    pictures[only] = raster();
+    close_quietly();
+  }
+  EXPECT_NE(pictures[0].find(static_cast<char>(255)), std::string::npos);
+  EXPECT_TRUE(pictures[1] == pictures[0]);
+
+  open_cube();
+  const std::string before = raster();
+  for (int k = 0; k < 2; ++k) {
+    int ierr = -1;
+    dbfini(4, &ierr);
+    EXPECT_EQ(ierr, 0);
+    dbffin();
+  }
+  EXPECT_TRUE(raster() == before);
+  close_quietly();
+}
+
 // The depth-sort buffer: far to near whatever the order of arrival, equal
 // depths in an order of their own.
 TEST_F(Shade, DepthSortOrder) {
