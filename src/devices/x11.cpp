@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "devices/x11.h"
+#include "devices/x11_errors.h"
 #include "devices/x11_state.h"
 
 X11Driver g_x11;
@@ -59,15 +60,40 @@ bool is_window(Window id) {
   return !trap.failed() && ok;
 }
 
+// The slot whose driver window or pixmap an X error names, or -1.
+int slot_of_resource(XID id) {
+  for (int s = 0; s < kX11Slots; ++s) {
+    if (d.iopnwn[s] == 1 && d.iwid[s] == id) return s;
+    if (d.ownpix[s] && d.ipid[s] == id) return s;
+  }
+  return -1;
+}
+
+// Errors about the driver's windows and pixmaps: another client destroyed
+// them while requests were on their way. The window counts as gone, and the
+// run goes on without it.
+bool claim_error(Display *dpy, const XErrorEvent *error) {
+  if (dpy != d.idspid || !x11_resource_error(error)) return false;
+  const int s = slot_of_resource(error->resourceid);
+  if (s < 0) return false;
+  if (d.iwid[s] == error->resourceid) d.gone[s] = 1;
+  return true;
+}
+
 // Unmaps and destroys the window of a slot and frees its pixmap, as far as the
-// driver created them; the slot is then closed.
+// driver created them; the slot is then closed. A window another client
+// destroyed is not touched; and the errors of one it destroys meanwhile
+// arrive before the slot forgets it.
 void close_slot(int s) {
   if (d.iopnwn[s] == 0) return;
-  if (d.iopnwn[s] == 1) XUnmapWindow(d.idspid, d.iwid[s]);
+  const bool window = d.iopnwn[s] == 1 && !d.gone[s];
+  if (window) XUnmapWindow(d.idspid, d.iwid[s]);
   if (d.ownpix[s]) XFreePixmap(d.idspid, d.ipid[s]);
-  if (d.iopnwn[s] == 1) XDestroyWindow(d.idspid, d.iwid[s]);
+  if (window) XDestroyWindow(d.idspid, d.iwid[s]);
+  if (d.iopnwn[s] == 1) XSync(d.idspid, False);
   d.iopnwn[s] = 0;
   d.ownpix[s] = 0;
+  d.gone[s] = 0;
   d.iwid[s] = 0;
   d.ipid[s] = 0;
 }
@@ -96,14 +122,19 @@ void make_current(int s) {
 
 // Copies the pixmap of a slot to its window.
 void copy_slot(int s) {
+  if (d.gone[s]) return;
   XCopyArea(d.idspid, d.ipid[s], d.iwid[s], d.igraid, 0, 0, d.nwwnd[s], d.nhwnd[s], 0, 0);
 }
 
-void wait_expose(Window win) {
+// Waits for the first Expose of the window of slot s (not for a window that
+// is gone).
+void wait_expose(int s) {
   XEvent ev;
-  do {
+  while (!d.gone[s]) {
     XNextEvent(d.idspid, &ev);
-  } while (!(ev.type == Expose && ev.xexpose.window == win));
+    x11_note_event(ev);
+    if (ev.type == Expose && ev.xexpose.window == d.iwid[s]) return;
+  }
 }
 
 // The window manager asks to close one of the driver's windows. The windows
@@ -119,15 +150,18 @@ bool close_request(const XEvent &ev) {
 }
 
 // Waits for mouse button 2 or 3 in any of the driver's windows; button 1 is
-// ignored, and a close request from the window manager ends the wait as the
-// button would. In pixmap mode an exposed window gets its picture back: only the
-// current window, or the window of any slot when any_slot is set.
+// ignored, and a close request from the window manager, or a window of the
+// driver destroyed by another client, ends the wait as the button would (a
+// current window already gone has nothing to wait in). In pixmap mode an
+// exposed window gets its picture back: only the current window, or the
+// window of any slot when any_slot is set.
 void wait_button(bool any_slot) {
   // The user reads what the program printed while the window waits.
   std::fflush(stdout);
-  for (;;) {
+  while (!d.gone[d.iwin]) {
     XEvent ev;
     XNextEvent(d.idspid, &ev);
+    if (x11_note_event(ev)) return;
     if (ev.type == ButtonPress) {
       if (ev.xbutton.button == Button2 || ev.xbutton.button == Button3) return;
     } else if (close_request(ev)) {
@@ -143,7 +177,7 @@ void wait_button(bool any_slot) {
 
 // The title a window returns to after a prompt.
 void restore_title(int s) {
-  if (s < 0 || d.iopnwn[s] != 1) return;
+  if (s < 0 || d.iopnwn[s] != 1 || d.gone[s]) return;
   if (d.ititwn[s])
     XStoreName(d.idspid, d.iwid[s], d.ctitwn[s]);
   else
@@ -158,6 +192,18 @@ void flush_lines() {
 }  // namespace
 
 void x11_close_slot(int s) { close_slot(s); }
+
+bool x11_note_event(const XEvent &ev) {
+  if (ev.type != DestroyNotify) return false;
+  for (int s = 0; s < kX11Slots; ++s) {
+    if (d.iopnwn[s] != 1 || d.iwid[s] != ev.xdestroywindow.window) continue;
+    d.gone[s] = 1;
+    return true;
+  }
+  return false;
+}
+
+bool x11_drawable_gone() { return d.gone[d.iwin] && d.ipixid == d.iwinid; }
 void x11_make_current(int s) { make_current(s); }
 bool x11_program_window() { return program_window_in_use(); }
 
@@ -201,7 +247,7 @@ X11Geometry x11_geometry(int device, int page_w, int page_h, int win_mode, int w
 }
 
 void x11_title(int s, const char *suffix) {
-  if (s < 0 || s >= kX11Slots || d.iopnwn[s] != 1) return;
+  if (s < 0 || s >= kX11Slots || d.iopnwn[s] != 1 || d.gone[s]) return;
   char title[96];
   std::snprintf(title, sizeof title, "VELKOR %d%s", s + 1, suffix);
   XStoreName(d.idspid, d.iwid[s], title);
@@ -213,7 +259,11 @@ void x11_title(int s, const char *suffix) {
 void x11_wait_noexpose(Window win) {
   XEvent ev;
   for (;;) {
+    // A window destroyed by another client gets no copy to wait for.
+    const int s = d.iwin;
+    if (s >= 0 && d.iwid[s] == win && d.gone[s]) return;
     XNextEvent(d.idspid, &ev);
+    x11_note_event(ev);
     if (ev.type == NoExpose && ev.xnoexpose.drawable == win) return;
     if (ev.type == GraphicsExpose && ev.xgraphicsexpose.drawable == win &&
         ev.xgraphicsexpose.count == 0)
@@ -256,6 +306,7 @@ void qqwini(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
     d.visual = XDefaultVisualOfScreen(d.iscrid);
     d.wm_protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
     d.wm_delete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    x11_claim_errors(claim_error);
   }
   *depth = d.ndepth;
   qqwopn(device, page_w, page_h, win_mode, win_x, win_y, win_w, win_h);
@@ -307,7 +358,8 @@ void qqwopn(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
     XSetWindowAttributes attr{};
     attr.background_pixel = d.ipixls[0];
     attr.backing_store = WhenMapped;
-    attr.event_mask = ExposureMask | ButtonPressMask;
+    // Structure events tell when another client destroys the window.
+    attr.event_mask = ExposureMask | ButtonPressMask | StructureNotifyMask;
     win = XCreateWindow(d.idspid, XRootWindowOfScreen(d.iscrid), g.x, g.y, g.w, g.h, 0,
                         CopyFromParent, InputOutput, CopyFromParent,
                         CWBackPixel | CWBackingStore | CWEventMask, &attr);
@@ -356,7 +408,7 @@ void qqwopn(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
 
   if (d.iopnwn[s] == 1) {
     XMapWindow(d.idspid, win);
-    wait_expose(win);
+    wait_expose(s);
   }
   qqwque();
 }
@@ -375,7 +427,9 @@ void qqwdrw(int *x, int *y, int *op) {
   } else if (*op != 3 && *op != 999) {
     return;
   }
-  if (d.nray >= 2)
+  if (x11_drawable_gone())
+    ;  // a window destroyed by another client takes no drawing
+  else if (d.nray >= 2)
     XDrawLines(d.idspid, d.ipixid, d.igraid, d.points, d.nray, CoordModeOrigin);
   else if (d.nray == 1 && d.iopt == 0)
     XDrawPoint(d.idspid, d.ipixid, d.igraid, d.points[0].x, d.points[0].y);
@@ -394,7 +448,7 @@ void qqwfll(int *x, int *y, int *w, int *h, int *n) {
   // The fill has its own colour; the lines after it keep the current one.
   const unsigned long keep = d.drawpix;
   qqwclr(n);
-  if (*w > 0 && *h > 0)
+  if (*w > 0 && *h > 0 && !x11_drawable_gone())
     XFillRectangle(d.idspid, d.ipixid, d.igraid, pixel_pos(*x), pixel_pos(*y),
                    pixel_size(*w), pixel_size(*h));
   d.drawpix = keep;
@@ -402,7 +456,7 @@ void qqwfll(int *x, int *y, int *w, int *h, int *n) {
 }
 
 void qqwers() {
-  if (!d.idspid || d.iwin < 0) return;
+  if (!d.idspid || d.iwin < 0 || x11_drawable_gone()) return;
   XFillRectangle(d.idspid, d.ipixid, d.igraid, 0, 0, d.nwwind, d.nhwind);
   if (d.ix11 == 0) copy_slot(d.iwin);
   XSync(d.idspid, True);
@@ -411,7 +465,10 @@ void qqwers() {
 void qqwque() {
   if (!d.idspid) return;
   XEvent ev;
-  while (XPending(d.idspid)) XNextEvent(d.idspid, &ev);
+  while (XPending(d.idspid)) {
+    XNextEvent(d.idspid, &ev);
+    x11_note_event(ev);
+  }
 }
 
 void qqwsbf() {

@@ -49,6 +49,7 @@ struct X11Driver {
   Window iwid[kX11Slots] = {};     // windows
   Drawable ipid[kX11Slots] = {};   // drawables drawn into
   int ownpix[kX11Slots] = {};      // 1 when ipid is a pixmap the driver created
+  int gone[kX11Slots] = {};        // 1 when another client destroyed the driver's window
   int nxwnd[kX11Slots] = {}, nywnd[kX11Slots] = {};
   int nwwnd[kX11Slots] = {}, nhwnd[kX11Slots] = {};
   int ititwn[kX11Slots] = {};      // 1 = the program set the title
@@ -90,6 +91,11 @@ void x11_colour_setup();                           // colour cells on the first 
 void x11_close_slot(int slot);   // unmaps, frees and destroys what the driver made; slot closed
 void x11_make_current(int slot); // the slot becomes current, the current one previous
 bool x11_program_window();       // a slot holds the program's own window
+// Notes a window of the driver that another client destroyed (a
+// DestroyNotify); true when ev was one.
+bool x11_note_event(const XEvent &ev);
+// True while the current drawable is a window that is gone: nothing is drawn.
+bool x11_drawable_gone();
 
 // Colour index of a pixel read from an image (the inverse of the cell
 // mapping); built from the current cells, used for many pixels.

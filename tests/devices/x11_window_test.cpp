@@ -179,6 +179,68 @@ TEST_F(X11Window, WindowManagerCloseEndsAWaitAndTheProgramGoesOn) {
   EXPECT_NE(r.output.find("ended\n"), std::string::npos);
 }
 
+// Another X client destroys the window (a user closing it with xdotool, a
+// window manager's "destroy"): the run goes on without it, drawing nothing
+// there and waiting for no click in it, and the next run opens a new one.
+TEST_F(X11Window, AWindowDestroyedByAnotherClientEndsNoRun) {
+  start();
+  enum When { kAtOnce, kAfterDrawing, kBetweenRuns };
+  const auto destroy = [] { veltest::destroy_window(std::to_string(getxid("WIND"))); };
+  for (const char *store : {"NOST", "STOR"}) {
+    for (When when : {kAtOnce, kAfterDrawing, kBetweenRuns}) {
+      Background run([&] {
+        metafl("XWIN");
+        x11mod(store);
+        velini();
+        if (when == kBetweenRuns) {
+          // The window that a run left open.
+          winmod("NONE");
+          velfin();
+          destroy();
+          velini();
+        }
+        if (when != kAfterDrawing) destroy();
+        dbox(200, 200, 800, 800, 150);
+        sendbf();
+        if (when == kAfterDrawing) destroy();
+        for (int i = 0; i < 200; ++i) {
+          xjdraw(100.0f + i, 100.0f, 3);
+          xjdraw(2000.0f, 1000.0f + i, 2);
+        }
+        dbox(300, 300, 900, 900, 100);
+        sendbf();
+        newpag();
+        dbox(300, 300, 900, 900, 100);
+        velfin();
+        std::puts("ended");
+      });
+      const veltest::ChildResult r = run.wait(10.0);
+      EXPECT_EQ(r.exit_status, 0) << store << " " << when;
+      EXPECT_NE(r.output.find("ended\n"), std::string::npos) << store << " " << when;
+    }
+  }
+  // Destroyed while the program waits for a click.
+  Background run([] {
+    metafl("XWIN");
+    velini();
+    dbox(200, 200, 800, 800, 150);
+    newpag();
+    velfin();
+    velini();
+    velfin();
+    std::puts("ended");
+  });
+  for (const char *title : {"^VELKOR 1 / Click MB2 or MB3 for next page",
+                            "^VELKOR 1 / Click MB2 or MB3 to continue"}) {
+    const std::string id = wait_window(title);
+    ASSERT_FALSE(id.empty()) << title;
+    ASSERT_TRUE(veltest::destroy_window(id)) << title;
+  }
+  const veltest::ChildResult r = run.wait(10.0);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find("ended\n"), std::string::npos);
+}
+
 TEST_F(X11Window, BoxesAndLinesInTheirTableColours) {
   start();
   const veltest::ChildResult r = veltest::run_in_child([] {

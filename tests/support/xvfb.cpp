@@ -325,6 +325,15 @@ bool wm_close(const std::string &id) {
   return ok != 0;
 }
 
+bool destroy_window(const std::string &id) {
+  Display *d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  XDestroyWindow(d, std::stoul(id));
+  XSync(d, False);
+  XCloseDisplay(d);
+  return true;
+}
+
 bool takes_wm_close(const std::string &id) {
   Display *d = XOpenDisplay(nullptr);
   if (!d) return false;

@@ -88,6 +88,8 @@ WindowGeometry window_geometry(const std::string &id);
 bool click(const std::string &id, int button);
 // The window manager's close: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
 bool wm_close(const std::string &id);
+// Destroys a window as another X client does (xdotool windowclose).
+bool destroy_window(const std::string &id);
 // Whether a window takes that message (lists it in WM_PROTOCOLS); a window
 // manager cuts the connection of a client whose window does not.
 bool takes_wm_close(const std::string &id);
