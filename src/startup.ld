@@ -66,7 +66,8 @@ SECTIONS
 
     /* The protocol written at exit. */
     *(.text._ZN12_GLOBAL__N_111fixed_greekEv .text._ZN12_GLOBAL__N_111fixed_romanEv)
-    *(.text._ZN12_GLOBAL__N_111output_nameEv .text._ZN12_GLOBAL__N_112send_at_exitEv)
+    *(.text._ZN12_GLOBAL__N_111output_nameEv .text._ZN12_GLOBAL__N_112send_at_exitEv
+      .text._ZN12_GLOBAL__N_112send_pendingEv)
     *(.text._ZN12_GLOBAL__N_113protocol_lineEPKcS1_ .text._ZN12_GLOBAL__N_14sendEv)
     *(.text._ZN12_GLOBAL__N_113store_patternERKNS_13PatternDigitsE*)
     *(.text._ZN12_GLOBAL__N_113write_waitingEb .text._ZN12_GLOBAL__N_117last_digits_firstEPcmi)

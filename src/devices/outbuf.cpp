@@ -2,6 +2,8 @@
 // and the writes to the output stream.
 #include "devices/outbuf.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,9 @@ char *outbuf = nullptr;
 int line_start = 0;
 // Where a writer formats when there is no buffer; its text goes nowhere.
 char scratch[kOutbufRoom + kOutbufSlack];
+// The process that allocated the buffer. A child it forked holds a copy of
+// the finished lines; they are the parent's to write.
+pid_t owner = 0;
 
 int waiting() { return g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0; }
 
@@ -55,8 +60,15 @@ void finished() {
   if (done >= kSendAt || g_control.meta_file == stdout) send();
 }
 
-void send_at_exit() {
+void send_pending() {
   if (outbuf) send();
+}
+
+// A program that ends without velfin still gets its finished lines, as it
+// got them from the stream's own buffer; a child it forked that ends with
+// exit does not write them a second time.
+void send_at_exit() {
+  if (getpid() == owner) send_pending();
 }
 
 // The tek_state bytes that start a resumed Tektronix line: the mode
@@ -129,8 +141,7 @@ bool qqbfal() {
   line_start = 0;
   if (!block) block = new (std::nothrow) char[kBlockSize];
   if (!block) return false;
-  // A program that ends without velfin still gets its finished lines, as
-  // it got them from the stream's own buffer.
+  owner = getpid();
   static const bool at_exit = std::atexit(send_at_exit) == 0;
   (void)at_exit;
   done = 0;
@@ -140,7 +151,7 @@ bool qqbfal() {
 }
 
 void qqbfre() {
-  send_at_exit();
+  send_pending();
   delete[] block;
   block = nullptr;
   outbuf = nullptr;
@@ -150,7 +161,7 @@ void qqbfre() {
 
 bool qqbfok() { return outbuf != nullptr; }
 
-void qqbfsend() { send_at_exit(); }
+void qqbfsend() { send_pending(); }
 
 void qqwrit(const char *bytes, size_t n) {
   if (n == 0) return;

@@ -34,7 +34,12 @@ void warning_file_setup() {
   g_control.err_file = stdout;
   if (!needed) return;
   if (g_ivray.errfile_named != 1) qqcopy(g_control.err_name, "velkor.err", kNameLen);
-  if (FILE *f = create_version(g_control.err_name, false)) g_control.err_file = f;
+  if (FILE *f = create_version(g_control.err_name, false)) {
+    // Each warning reaches the file at once: a child the program forks and
+    // ends with exit holds no copy of them to write again.
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    g_control.err_file = f;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // sets up its process in a child of its own.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -67,6 +69,44 @@ TEST_F(Process, DialogDoesNotReadADataFileAfterStandardInputWasClosed) {
   });
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_NE(r.output.find("[kept]"), std::string::npos) << r.output;
+}
+
+// A child that the program forks while a plot is open, and that ends with
+// exit, must not write the parent's pending output a second time: the plot
+// file and the warning file are those of a run without the child.
+TEST_F(Process, ChildEndingWithExitLeavesTheFilesOfTheParent) {
+  const int x[] = {100, 2000, 2500, 400};
+  const int y[] = {100, 1500, 300, 1900};
+  struct Files {
+    std::string plot, warnings;
+  };
+  const auto run = [&](bool fork_child) {
+    const veltest::ChildResult r = run_in_child([&] {
+      errdev("FILE");
+      metafl("HPGL");
+      velini();
+      setclr(999);  // one warning in the warning file
+      for (int i = 0; i < 50; ++i) line(x[i % 4], y[i % 4], x[(i + 1) % 4], y[(i + 1) % 4]);
+      if (fork_child) {
+        const pid_t pid = fork();
+        if (pid == 0) std::exit(0);
+        waitpid(pid, nullptr, 0);
+      }
+      line(x[0], y[0], x[2], y[2]);
+      velfin();
+    });
+    EXPECT_EQ(r.exit_status, 0);
+    Files f{read_file("velkor.hpg"), read_file("velkor.err")};
+    unlink("velkor.hpg");
+    unlink("velkor.err");
+    return f;
+  };
+  const Files alone = run(false);
+  const Files forked = run(true);
+  EXPECT_FALSE(alone.plot.empty());
+  EXPECT_NE(alone.warnings.find("Warning   2"), std::string::npos);
+  EXPECT_TRUE(forked.plot == alone.plot) << forked.plot.size() << " bytes, alone " << alone.plot.size();
+  EXPECT_EQ(forked.warnings, alone.warnings);
 }
 
 }  // namespace
