@@ -255,7 +255,7 @@ struct VelIvray {
   int axclip_x2, axclip_y2;      // lower-right
   int grf3d_2d;                  // 1 = the axis system lies in a plane of a 3-D box; 0
   int plane_ended;               // 1 = endgrf stopped drawing on a plane that grffin
-                                 // has still to close; 0
+                                 // has still to close, until the next axis system; 0
   int center_mode;               // 0 off, 1 requested, 2 done; 0
   int ax2grf_on;                 // 1 = no upper X and right Y axis; 0
   int no_graf_axes;              // non-zero = scale and clip, draw no axes; 0

@@ -143,6 +143,7 @@ void graf3d(float xa, float xe, float xorg, float xstp, float ya, float ye, floa
   xv.ax3_z_step = zstp;
   iv.level = 3;
   iv.graf3d_active = 1;
+  iv.plane_ended = 0;  // see graf
 
   const float len_x = static_cast<float>(iv.axis_len_x);
   const float len_y = static_cast<float>(iv.axis_len_y);

@@ -53,6 +53,9 @@ void graf(float xa, float xe, float xorg, float xstp, float ya, float ye, float 
   VelIvray &iv = g_ivray;
   VelXvray &xv = g_xvray;
   iv.level = 2;
+  // A plane that endgrf took off the page belongs to the systems before this
+  // one: a grffin from here on finds no plane.
+  iv.plane_ended = 0;
 
   gscale(xa, xe, xorg, xstp, 1);
   gscale(ya, ye, yorg, ystp, 2);

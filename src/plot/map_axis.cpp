@@ -156,6 +156,7 @@ void grafmp(float xa, float xe, float xorg, float xstp, float ya, float ye, floa
   if (bad_map || bad_x || bad_y) return;
 
   iv.level = 2;
+  iv.plane_ended = 0;  // see graf
   setxyp(xa, xe, ya, ye, xorg, xstp, yorg, ystp);
 
   // A map with its own outline gets no rectangular axes.

@@ -600,3 +600,48 @@ TEST_F(Axis3d, GrffinClosesAPlaneWhoseSystemEndedBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plane that endgrf took off the page can be closed by a grffin only
+// until the next axis system opens: a grffin inside that system finds no
+// plane and leaves its level alone, whatever kind of system it is.
+TEST_F(Axis3d, GrffinInALaterAxisSystemFindsNoPlane) {
+  struct Case {
+    const char *name;
+    void (*open)();
+    int level;
+  };
+  const Case cases[] = {
+      {"graf", [] { graf(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f); }, 2},
+      {"graf3d without axes",
+       [] {
+         nograf();
+         graf3d(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+       },
+       3},
+      {"graf3", [] { graf3(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f); }, 3},
+      {"grafmp", [] { grafmp(-20.f, 60.f, -20.f, 20.f, 30.f, 70.f, 30.f, 10.f); }, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string warning;
+    int level = 0;
+    veltest::gks_run([&] {
+      graf3d(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+      grfini(-1.f, -1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, -1.f);
+      graf(0.f, 1.f, 0.f, .5f, 0.f, 1.f, 0.f, .5f);
+      endgrf();
+      c.open();
+      StdoutCapture out;
+      grffin();
+      warning = out.stop();
+      level = getlev();
+      endgrf();
+    });
+    EXPECT_EQ(warning, " <<<< Warning  34: No call to grfini before in grffin!\n");
+    EXPECT_EQ(level, c.level);
+  }
+}
+
+}  // namespace
