@@ -101,10 +101,12 @@ void close_slot(int s) {
 // A program may hand back, through getxid and setxid, the window or backing
 // pixmap that the driver made in an earlier run and left open: from then on
 // it is the program's, so replacing the old slot must not destroy what the
-// new window is about to draw into.
+// new window is about to draw into. A window may come back as the backing
+// pixmap too.
 void adopt_program_drawables(bool window, bool pixmap) {
   for (int t = 0; t < kX11Slots; ++t) {
     if (window && d.iopnwn[t] == 1 && d.iwid[t] == d.nwext) d.iopnwn[t] = 2;
+    if (pixmap && d.iopnwn[t] == 1 && d.iwid[t] == d.npext) d.iopnwn[t] = 2;
     if (pixmap && d.ownpix[t] == 1 && d.ipid[t] == d.npext) d.ownpix[t] = 0;
   }
 }

@@ -175,6 +175,32 @@ TEST_F(X11Windows, TheNextRunDrawsIntoTheDrawableOfTheRunBefore) {
   }
 }
 
+// The window of one run handed back as the backing pixmap of the next is
+// the program's from then on: replacing the old run's window must not
+// destroy it under the pixmap the new run draws into.
+TEST_F(X11Windows, TheWindowOfTheRunBeforeServesAsTheNextRunsPixmap) {
+  start();
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    alarm(20);
+    x11mod("STOR");
+    metafl("XWIN");
+    velini();
+    winmod("NONE");
+    const int id = getxid("WIND");
+    velfin();
+    setxid(id, "PIXM");
+    x11mod("STOR");
+    velini();
+    winmod("NONE");
+    recfll(0, 0, 400, 400, 17);
+    sendbf();
+    std::printf("pixmap %d\n", getxid("PIXM") == id);
+    velfin();
+  });
+  EXPECT_EQ(r.exit_status, 0) << r.output;
+  EXPECT_NE(r.output.find("pixmap 1\n"), std::string::npos) << r.output;
+}
+
 // A window handed over as the backing pixmap: copying from it to the screen
 // reports the parts it could not copy (the window is not mapped) instead of
 // "nothing to expose", and showing the picture must still come back.
