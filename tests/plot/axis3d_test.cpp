@@ -478,6 +478,50 @@ TEST_F(Axis3d, BoxAxesOnTheirPlanes) {
   EXPECT_GT(ops.size(), 40u);  // ticks and labels as well
 }
 
+// The height of the eye above the box decides on which face the X axis
+// lies: an eye above the box by less than the box height counts as level
+// with it, and the axis stands on the front face with its ticks pointing
+// down; higher up it lies on the bottom face with its ticks pointing to
+// the front.
+TEST_F(Axis3d, EyeJustAboveTheBoxSeesTheXAxisOnTheFrontFace) {
+  struct Case {
+    float view_z;
+    V3 tick;  // direction of the first X tick in box coordinates
+  };
+  const Case cases[] = {{1.5f, {0, 0, -1}}, {2.5f, {0, -1, 0}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.view_z);
+    Camera cam({0, 0, 0}, {0, 0, 1}, 0, 1);
+    int tick = 0, len_y = 0;
+    const auto ops = veltest::gks_vectors([&] {
+      view3d(4.f, -5.f, c.view_z, "ABS");
+      g_ivray.axis_pos_x = 1000;
+      g_ivray.axis_pos_y = 1600;
+      g_ivray.axis_len_x = 1000;
+      g_ivray.axis_len_y = 1000;
+      graf3d(-1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f, -1.f, 1.f);
+      cam = current_camera();
+      tick = g_ivray.tick_len_major;
+      len_y = g_ivray.axis_len_y;
+      endgrf();
+    });
+    // The tick at the first label, from corner 1 across the plane.
+    const V3 c1{-1, -1, -1};
+    const double k = 2.0 * tick / (len_y - 1);  // box length 2 over the area's height
+    const Step a = cam.at('M', c1), b = cam.at('D', c1 - (-k) * c.tick);
+    bool found = false;
+    for (size_t i = 1; i < ops.size() && !found; ++i) {
+      const GksOp &p = ops[i - 1], &q = ops[i];
+      if (q.kind != GksOp::kDraw) continue;
+      const auto near = [](const GksOp &o, const Step &s) {
+        return std::fabs(o.x - s.x) < 0.01 && std::fabs(o.y - s.y) < 0.01;
+      };
+      found = (near(p, a) && near(q, b)) || (near(p, b) && near(q, a));
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 // The box axes are drawn at 1.5 times the label and name heights, set
 // through their option routines: a height those refuse is reported by them
 // and the height in force is used; both come back afterwards.
