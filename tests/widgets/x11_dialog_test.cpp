@@ -210,6 +210,29 @@ TEST_F(WidgetX11, UserTogglesTypesAndPressesOk) {
   EXPECT_EQ(r.output, "callback 2 7\ncallback 4 9\nwgfin 5 state 1 text xyz\n");
 }
 
+// A window position given with swgpos holds for the windows of one dialog:
+// after its wgfin the next dialog's window is at (0, 0) again.
+TEST_F(WidgetX11, WindowPositionEndsWithItsDialog) {
+  start();
+  Background run([] {
+    swgtit("Placed");
+    swgpos(100, 80);
+    const int ip = wgini("VERT");
+    const int ok = wgok(ip);
+    std::printf("first %d %d\n", wg::widgts[ip - 1].geom[wg::kGx], wg::widgts[ip - 1].geom[wg::kGy]);
+    write_layout({{"ok", ok}});
+    wgfin();
+    const int next = wgini("VERT");
+    std::printf("next %d %d\n", wg::widgts[next - 1].geom[wg::kGx], wg::widgts[next - 1].geom[wg::kGy]);
+  });
+  const std::string top = wait_window("^Placed$");
+  ASSERT_FALSE(top.empty());
+  ASSERT_TRUE(click_widget(top, find(read_layout(), "ok")));
+  const ChildResult r = run.wait();
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "first 100 80\nnext 0 0\n");
+}
+
 TEST_F(WidgetX11, QuitEndsTheProgram) {
   start();
   Background run([] {
