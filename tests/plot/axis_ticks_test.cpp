@@ -96,6 +96,12 @@ std::vector<Tick> undirected(std::vector<Tick> t) {
   return sorted(t);
 }
 
+// The same ticks, each drawn the other way round.
+std::vector<Tick> flipped(std::vector<Tick> t) {
+  for (Tick &k : t) std::swap(k.y_from, k.y_to);
+  return t;
+}
+
 TEST_F(AxisTicks, LogarithmicDecadesAndSubTicks) {
   auto logx = [] { g_ivray.axis_scale_x = 1; };
   auto full = [] {
@@ -187,6 +193,30 @@ TEST_F(AxisTicks, WrongSignAndAbsurdSteps) {
             std::fabs(absurd[i].y - 1799) < 1e-3 && std::fabs(absurd[i + 1].y - 1799) < 1e-3 &&
             std::fabs(absurd[i + 1].x - absurd[i].x) > 1978;
   EXPECT_TRUE(line);
+}
+
+// The direction of the ticks goes on alternating from one axis system to
+// the next, but a new run starts like a new process: its first tick is
+// drawn from its start point again. Three axes of 6, 5 and 6 ticks leave the
+// direction turned after each system.
+TEST_F(AxisTicks, DirectionCarriesOverSystemsButNotRuns) {
+  const auto system = [] {
+    g_ivray.ticks_x = 1;
+    g_ivray.ticks_y = 1;
+    g_control.grf_side_right = 0;
+    graf(0.f, 10.f, 0.f, 2.f, 0.f, 4.f, 0.f, 1.f);
+    endgrf();
+  };
+  const auto first = gks_vectors(system);
+  ASSERT_EQ(lower_ticks(first).size(), 6u);
+  const auto twice = gks_vectors([&] {
+    system();
+    system();
+  });
+  ASSERT_EQ(twice.size(), 2 * first.size());
+  const std::vector<GksOp> second(twice.begin() + static_cast<long>(first.size()), twice.end());
+  EXPECT_EQ(lower_ticks(second), flipped(lower_ticks(first)));
+  EXPECT_EQ(lower_ticks(gks_vectors(system)), lower_ticks(first));
 }
 
 TEST_F(AxisTicks, ColoursOfTheAxisParts) {
