@@ -278,6 +278,37 @@ TEST_F(Shade, FlatMeshOnlyIsTheHiddenLineMesh) {
   close_quietly();
 }
 
+// A triangle or line of the z-buffer with one point outside the box is
+// dropped whole, however much of it lies inside; the same shape just
+// inside is drawn.
+TEST_F(Shade, APointOutsideTheBoxDropsTheWholeShape) {
+  struct Case {
+    const char *what;
+    float reach;  // the one corner or end: x = y = z = reach
+    bool drawn;
+  };
+  for (const Case c : {Case{"inside", 0.99f, true}, Case{"outside", 1.01f, false}}) {
+    for (const bool triangle : {true, false}) {
+      open_cube();
+      ASSERT_EQ(zbfini(), 0);
+      setclr(77);
+      if (triangle) {
+        const float x[3] = {-0.9f, 0.9f, c.reach}, y[3] = {-0.9f, -0.9f, c.reach};
+        const float z[3] = {0.f, 0.f, c.reach};
+        const int ic[3] = {77, 77, 77};
+        zbftri(x, y, z, ic);
+      } else {
+        zbflin(-0.9f, -0.9f, 0.f, c.reach, c.reach, c.reach);
+      }
+      zbffin();
+      const std::string picture = raster();
+      EXPECT_EQ(picture.find(static_cast<char>(77)) != std::string::npos, c.drawn)
+          << c.what << (triangle ? " triangle" : " line");
+      close_quietly();
+    }
+  }
+}
+
 // The depth-sort buffer: far to near whatever the order of arrival, equal
 // depths in an order of their own.
 TEST_F(Shade, DepthSortOrder) {
