@@ -158,6 +158,17 @@ TEST_F(Stroke, RightAngleIsMitredSharpAngleBevelled) {
                                 {'D', 100, 501},
                                 {'D', 100, 499}}));
 
+  // A straight corner (no turn) with SHAR: the offset lines are parallel,
+  // the outline goes on along the next offset segment, no spike.
+  const auto straight = outline({2, kNone, kSharp, 2}, {{100, 500}, {200, 500}, {300, 500}});
+  EXPECT_TRUE(same_path(straight, {{'M', 100, 499},
+                                   {'D', 200, 499},
+                                   {'D', 300, 499},
+                                   {'D', 300, 501},
+                                   {'D', 200, 501},
+                                   {'D', 100, 501},
+                                   {'D', 100, 499}}));
+
   // East, then back at 150 degrees: a 30-degree corner, ratio 1/sin 15
   // (3.86). Bevelled under the limit 2; mitred under the limit 4, the miter
   // points 1/sin 15 from the vertex: inside the turn on the forward (left)
