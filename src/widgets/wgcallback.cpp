@@ -21,6 +21,10 @@ void qqdevent() {
   XEvent event;
   XtAppNextEvent(app_context, &event);
   ++ievent;
+  // A window that Xt still knows was destroyed by another client (Xt
+  // forgets its own windows before it destroys them).
+  if (event.type == DestroyNotify && XtWindowToWidget(display, event.xdestroywindow.window))
+    qqdgone(event.xdestroywindow.window);
   XtDispatchEvent(&event);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/util.h"
+#include "devices/x11_errors.h"
 #include "widgets/wgstate.h"
 
 namespace wg {
@@ -23,6 +24,22 @@ namespace {
 
 constexpr const char *kFontTag = "New_Font";
 bool display_tried = false;
+
+// The last windows of the dialogs that another client destroyed.
+constexpr int kGoneWindows = 16;
+Window gone_windows[kGoneWindows] = {};
+int gone_next = 0;
+
+// Errors about a window of the dialogs: one that another client destroyed
+// (Xt destroying it once more, or requests that were on their way to it or
+// to the widgets inside it). Nothing else of the dialogs names a window that
+// does not exist.
+bool claim_error(Display *dpy, const XErrorEvent *error) {
+  if (dpy != display || !x11_resource_error(error)) return false;
+  for (Window w : gone_windows)
+    if (w != 0 && w == error->resourceid) return true;
+  return XtWindowToWidget(dpy, error->resourceid) != nullptr;
+}
 char loaded_font[kFontLen + 1] = "";  // pattern the font list was made from
 
 // Loads the dialogs' font once per pattern; the server's "fixed" font when
@@ -69,6 +86,7 @@ void qqdixt(const int *mode, const int *stage) {
       app_context = XtCreateApplicationContext();
       int argc = 0;
       display = XtOpenDisplay(app_context, nullptr, "velkor", "velkor", nullptr, 0, &argc, nullptr);
+      if (display) x11_claim_errors(claim_error);
       if (!display) {
         ixwin = 0;
         if (*mode == 1) {
@@ -81,6 +99,11 @@ void qqdixt(const int *mode, const int *stage) {
   } else if (ixwin == 1) {
     setup_font();
   }
+}
+
+void qqdgone(Window window) {
+  gone_windows[gone_next] = window;
+  gone_next = (gone_next + 1) % kGoneWindows;
 }
 
 XmString qqdstr(const char *text) {

@@ -93,6 +93,11 @@ void end_loop(Widget w, XtPointer, XtPointer) {
 
 void answer(Widget w, XtPointer yes, XtPointer) { finish(w, yes ? 1 : 0); }
 
+// Another client destroyed the dialog's window: the loop ends as Cancel.
+void window_gone(Widget w, XtPointer, XEvent *ev, Boolean *) {
+  if (ev->type == DestroyNotify && ev->xdestroywindow.window == XtWindow(w)) end_loop(w, nullptr, nullptr);
+}
+
 void file_ok(Widget w, XtPointer, XtPointer call) {
   finish(w, 1, static_cast<XmFileSelectionBoxCallbackStruct *>(call)->value, kFileLen);
 }
@@ -106,7 +111,8 @@ void text_ok(Widget w, XtPointer, XtPointer call) {
 }
 
 // The application shell of a one-shot dialog and its dialog shell at
-// (x, y); the window manager's close ends the loop like Cancel.
+// (x, y); the window manager's close, or another client destroying the
+// window, ends the loop like Cancel.
 struct Window {
   Widget app = nullptr;
   Widget shell = nullptr;
@@ -126,6 +132,7 @@ Window open_window(int x, int y) {
   win.shell = XmCreateDialogShell(win.app, const_cast<char *>("dialog_popup"), args, static_cast<Cardinal>(nargs));
   const Atom close = XmInternAtom(display, const_cast<char *>("WM_DELETE_WINDOW"), False);
   XmAddWMProtocolCallback(win.shell, close, end_loop, nullptr);
+  XtAddEventHandler(win.shell, StructureNotifyMask, False, window_gone, nullptr);
   return win;
 }
 

@@ -35,6 +35,12 @@ Widget menu_button(Widget parent, const char *name, bool cascade) {
   return b;
 }
 
+// Another client destroyed the level's window: the program ends as with the
+// window manager's close (and Quit).
+void window_gone(Widget w, XtPointer, XEvent *ev, Boolean *) {
+  if (ev->type == DestroyNotify && ev->xdestroywindow.window == XtWindow(w)) qqdcb1(w, nullptr, nullptr);
+}
+
 // The level's window: shell, main window with its menu bar, and the frame
 // holding the form of the top container (record index top).
 void make_window(int level, int top, int x, int y) {
@@ -48,6 +54,7 @@ void make_window(int level, int top, int x, int y) {
   Widget shell = XtAppCreateShell(ctitle, "velkor", applicationShellWidgetClass, display, args,
                                   static_cast<Cardinal>(nargs));
   app[level - 1] = shell;
+  XtAddEventHandler(shell, StructureNotifyMask, False, window_gone, nullptr);
   const int after_shell = 1;
   qqdixt(&iwgmod, &after_shell);
 

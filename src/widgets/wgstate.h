@@ -163,6 +163,9 @@ bool qqdlive(int index);
 // stage 0 before the window is made: decides the mode, opening the display
 // once per process; stage 1 after the shell is made: font and metrics.
 void qqdixt(const int *mode, const int *stage);
+// A window of the dialogs that another client destroyed: Xt still destroys
+// it when its widget goes, and the errors of that are the dialogs' own.
+void qqdgone(Window window);
 // Compound string of a text, line breaks at newlines, tagged with c_font.
 XmString qqdstr(const char *text);
 // Appends a toolkit argument (ignored beyond kMaxArgs).

@@ -426,6 +426,73 @@ TEST_F(WidgetValuesX11, WindowManagerCloseAnswersCancel) {
   EXPECT_EQ(r.output, "0 0 [default.dat] [default.dat] 1 [abc]\n");
 }
 
+void show_note(int, intptr_t) { msgbox("Note"); }
+
+// Another client destroys a dialog's window (xdotool windowclose): a one-shot
+// dialog answers as Cancel; a message box over a running session is gone and
+// the session still ends at OK with its values; a session's own window ends
+// the program as the window manager's close and Quit do. Nothing waits for a
+// window that is gone, and no X error ends the program.
+TEST_F(WidgetValuesX11, AnotherClientDestroyingADialogWindow) {
+  start();
+  {
+    Background run(one_shots);
+    for (const char *title : {"D1", "D2", "D3", "D4", "D5", "D6", "D7"}) {
+      const std::string id = wait_window(std::string("^") + title + "$");
+      ASSERT_FALSE(id.empty()) << title;
+      ASSERT_TRUE(veltest::destroy_window(id)) << title;
+    }
+    const ChildResult r = run.wait(10.0);
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.output, "0 0 [default.dat] [default.dat] 1 [abc]\n");
+  }
+  {
+    Background run([] {
+      swgtit("Outer");
+      const int ip = wgini("VERT");
+      const int txt = wgtxt(ip, "abc");
+      const int pb = wgpbut(ip, "Note");
+      const int ok = wgok(ip);
+      swgcb(pb, show_note, 0);
+      write_rects({{"pb", geometry(wg::wid[pb - 1])}, {"ok", geometry(wg::wid[ok - 1])}});
+      wgfin();
+      char text[200];
+      gwgtxt(txt, text);
+      swgtit("After");
+      dwgmsg("after");
+      std::printf("[%s] ended\n", text);
+    });
+    const std::string top = wait_window("^Outer$");
+    ASSERT_FALSE(top.empty());
+    const auto rects = read_rects();
+    ASSERT_TRUE(click_at(top, find(rects, "pb")));
+    std::vector<std::string> ids;
+    ASSERT_TRUE(veltest::eventually([&] { return (ids = veltest::find_windows("^Outer$")).size() == 2; }));
+    ASSERT_TRUE(veltest::destroy_window(ids[0] == top ? ids[1] : ids[0]));
+    ASSERT_TRUE(click_at(top, find(rects, "ok")));
+    const std::string after = wait_window("^After$");
+    ASSERT_FALSE(after.empty());
+    ASSERT_TRUE(veltest::destroy_window(after));
+    const ChildResult r = run.wait(10.0);
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.output, "[abc] ended\n");
+  }
+  {
+    Background run([] {
+      swgtit("Session");
+      wgok(wgini("VERT"));
+      wgfin();
+      std::puts("after wgfin");
+    });
+    const std::string id = wait_window("^Session$");
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(veltest::destroy_window(id));
+    const ChildResult r = run.wait(10.0);
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.output, "");
+  }
+}
+
 TEST_F(WidgetValuesX11, EscapeEndsEveryOneShotDialog) {
   start();
   Background run(one_shots);
