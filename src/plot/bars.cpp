@@ -49,14 +49,17 @@ float axis_to_user(float v, int scale) {
 // number of bars to draw.
 int bars_at_labels(float *pos, int n, int axis) {
   const AxisScale a = axis_scale(axis);
-  const float eps = g_xvray.eps;
+  // Labels are counted as the axis draws them, and a label lies on an
+  // axis end within the rounding of a step that is not exact in binary
+  // (0.1, 0.3): a ten-thousandth of the step.
+  const double tol = 0.0001 * std::fabs(static_cast<double>(a.step));
   // A count beyond any number of bars is held at a bound the comparison
   // below still sees as too many.
-  const double labels = std::trunc((a.hi - a.lab0) / a.step + eps);
+  const double labels = std::trunc((a.hi - a.lab0) / a.step + 0.0001);
   long long m = -1;
   if (labels > -1.0) m = labels < INT_MAX ? static_cast<long long>(labels) : INT_MAX;
-  if (std::fabs(a.lab0 + m * a.step - a.hi) < eps) --m;
-  const int s = std::fabs(a.lab0 - a.lo) < eps ? 1 : 0;
+  if (std::fabs(a.lab0 + m * a.step - a.hi) < tol) --m;
+  const int s = std::fabs(a.lab0 - a.lo) < tol ? 1 : 0;
   const long long count = std::max(0LL, m - s + 1);
   int use = n;
   if (count != n) {

@@ -178,6 +178,42 @@ TEST_F(Bars, AtTheInnerLabelsWithTooManyValues) {
                       rect(1050, 1500, 1150, 1600), rect(1250, 1500, 1350, 1600)}));
 }
 
+// Steps that are not exact in binary: the label at an axis end is found
+// within rounding, so exactly the inner labels carry bars.
+TEST_F(Bars, AtTheInnerLabelsOfAnInexactStep) {
+  struct Case {
+    float lo, hi, step;
+    bool automatic;  // scaled by setscl from the two limits
+    std::vector<float> inner;
+  };
+  const std::vector<Case> cases = {
+      {-1.0f, -0.4f, 0.1f, false, {-0.9f, -0.8f, -0.7f, -0.6f, -0.5f}},
+      {0.0f, 0.7f, 0.1f, false, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
+      {-0.9f, 0.9f, 0.3f, false, {-0.6f, -0.3f, 0.0f, 0.3f, 0.6f}},
+      {1.3f, 1.7f, 0.1f, true, {1.4f, 1.5f, 1.6f}},
+  };
+  for (const Case &c : cases) {
+    const int n = static_cast<int>(c.inner.size());
+    std::vector<float> x(n, 0.f), y1(n, 0.f), y2(n, 1.f);
+    std::string text;
+    veltest::gks_vectors([&] {
+      if (c.automatic) {
+        const float range[2] = {c.lo, c.hi};
+        setscl(range, 2, "X");
+      }
+      veltest::open_plain_axes(c.lo, c.hi, c.step);
+      barpos("TICK");
+      StdoutCapture out;
+      bars(x.data(), y1.data(), y2.data(), n);
+      text = out.stop();
+      endgrf();
+    });
+    EXPECT_EQ(text.find("Warning"), std::string::npos) << c.lo << " to " << c.hi << ": " << text;
+    for (int i = 0; i < n; ++i)
+      EXPECT_NEAR(x[i], c.inner[i], 1e-5) << c.lo << " to " << c.hi << ", bar " << i;
+  }
+}
+
 // An axis with far more labels than a count can hold: the bars take the
 // first inner labels, as many as there are values.
 TEST_F(Bars, AtTheInnerLabelsOfAnAxisWithCountlessLabels) {
