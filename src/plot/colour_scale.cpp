@@ -1,6 +1,7 @@
 // The colour scale: Z values to colour indexes of the colour range
 // cbar_color_lo .. cbar_color_hi, values outside the Z range to the ends
 // of the whole colour table.
+#include <cfloat>
 #include <cmath>
 
 #include "core/checks.h"
@@ -68,7 +69,17 @@ int nzposn(float z) {
   const int lo = iv.cbar_color_lo, hi = iv.cbar_color_hi;
   double zp = z;
   if (iv.axis_scale_z != 0) zp = z > 0.0f ? std::log10(static_cast<double>(z)) : NAN;
-  double n = std::trunc((zp - xv.ax_z_lo) * static_cast<double>(xv.ax_z_colfac) + lo);
+  const double colfac = xv.ax_z_colfac;
+  const double x = (zp - xv.ax_z_lo) * colfac + lo;
+  // A value on the boundary of two colours (the level 0.7 on a scale of
+  // ten colours from 0 to 1) is seldom exact in binary: within the
+  // rounding of the value and the limits it takes the colour that starts
+  // there.
+  const double whole = std::round(x);
+  const double noise =
+      4.0 * FLT_EPSILON * (std::fabs(zp) + std::fabs(static_cast<double>(xv.ax_z_lo))) *
+      std::fabs(colfac);
+  double n = std::fabs(x - whole) <= noise ? whole : std::trunc(x);
   if (!std::isfinite(n)) return clamp_index(lo, iv.color_min, iv.color_max);
   // The upper limit belongs to the last colour.
   if (n == lo - 1.0) n = lo;

@@ -3,6 +3,7 @@
 // from the raster device pixel by pixel.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -116,6 +117,35 @@ TEST_F(Colour, ScaleFollowsTheColourRange) {
   for (float z : {0.f, 2.5f, 5.f, 10.f}) {
     const int c = nzposn(z);
     EXPECT_TRUE(c >= 0 && c <= 255) << z << " " << c;
+  }
+}
+
+TEST_F(Colour, LevelsOnColourBoundariesTakeTheColourAbove) {
+  // Levels at steps that are not exact in binary lie on the boundaries of
+  // the colour intervals: each takes the colour that starts there, so that
+  // the bands of shaded contours get distinct colours.
+  open_page();
+  struct Case {
+    float zmin, zmax;
+    double step;
+    int lo, hi, logarithmic;
+  };
+  const Case cases[] = {{0.f, 1.f, 0.1, 1, 10, 0},
+                        {-1.f, 1.f, 0.2, 1, 10, 0},
+                        {0.f, 1.f, 0.05, 1, 20, 0},
+                        {0.f, 0.3f, 0.03, 11, 20, 0},
+                        {-3.f, 0.f, 0.3, 1, 10, 1}};
+  for (const Case &c : cases) {
+    g_ivray.axis_scale_z = c.logarithmic;
+    colran(c.lo, c.hi);
+    setzpa(c.zmin, c.zmax);
+    const int n = c.hi - c.lo + 1;
+    for (int k = 0; k <= n; ++k) {
+      // The level as a program writes it: k steps from the start.
+      const float level = static_cast<float>(c.zmin + k * c.step);
+      const float z = c.logarithmic ? std::pow(10.f, level) : level;
+      EXPECT_EQ(nzposn(z), std::min(c.lo + k, c.hi)) << c.zmin << " by " << c.step << ", " << z;
+    }
   }
 }
 
