@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "core/records.h"
@@ -50,6 +51,17 @@ int keep_off_standard(int fd);
 // missing) without ever blocking: a FIFO, device, directory or socket gives null, as
 // does a failed open.
 FILE *open_regular(const char *path, const char *mode);
+// One character of a stream, as getc; a read that a signal interrupted is
+// tried again, so that only the end of input or an error ends a wait for
+// the user. Inline, as the window module reads its terminal answers with it.
+inline int read_char(FILE *in) {
+  for (;;) {
+    errno = 0;
+    const int c = std::getc(in);
+    if (c != EOF || std::feof(in) || errno != EINTR) return c;
+    std::clearerr(in);
+  }
+}
 // Opens file n below the installation directory ($VELKOR or
 // /usr/local/velkor): 1..17 map data, 18 the usage log, 21..24 GSHHS data.
 FILE *sopnfl(int n);

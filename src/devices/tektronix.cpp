@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
 #include "core/records.h"
 #include "core/util.h"
 #include "devices/devtable.h"
@@ -162,7 +163,7 @@ int tek_close(int code) {
 void tek_finish(int code) {
   if (code != 103) return;
   std::fflush(stdout);
-  (void)std::getchar();
+  (void)read_char(stdin);
   std::printf("\x1b[?38l\n");
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/files.h"
 #include "core/fmtnum.h"
 #include "core/util.h"
 #include "widgets/wgstate.h"
@@ -20,7 +21,7 @@ int qqdlin(char *buf, int max) {
   bool any = false;
   // The whole line is consumed, so that the rest of a long answer does not
   // become the next one.
-  while ((c = std::getchar()) != EOF) {
+  while ((c = read_char(stdin)) != EOF) {
     any = true;
     if (c == '\n') break;
     if (n < max) buf[n++] = static_cast<char>(c);

@@ -3,9 +3,13 @@
 // sets up its process in a child of its own.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +111,65 @@ TEST_F(Process, ChildEndingWithExitLeavesTheFilesOfTheParent) {
   EXPECT_NE(alone.warnings.find("Warning   2"), std::string::npos);
   EXPECT_TRUE(forked.plot == alone.plot) << forked.plot.size() << " bytes, alone " << alone.plot.size();
   EXPECT_EQ(forked.warnings, alone.warnings);
+}
+
+void count_signal(int) {}
+
+// A program with a fast interval timer whose handler is installed without
+// SA_RESTART: its system calls return EINTR many times a second.
+void interrupt_often() {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = count_signal;
+  sigaction(SIGALRM, &sa, nullptr);
+  const itimerval every_2ms{{0, 2000}, {0, 2000}};
+  setitimer(ITIMER_REAL, &every_2ms, nullptr);
+}
+
+// Standard input becomes a pipe whose writer, a process of its own, writes
+// text after a pause: the user who takes a moment to answer.
+void answer_later(const char *text) {
+  int p[2];
+  if (pipe(p) != 0) std::_Exit(3);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(p[0]);
+    usleep(300000);
+    (void)!write(p[1], text, std::strlen(text));
+    _exit(0);
+  }
+  close(p[1]);
+  dup2(p[0], 0);
+  close(p[0]);
+}
+
+// A signal that interrupts the wait for the user is not the user's answer:
+// the dialog gets the line typed later, and the VT340 waits for its key.
+TEST_F(Process, SignalsDoNotAnswerForTheUser) {
+  const veltest::ChildResult dialog = run_in_child([] {
+    answer_later("typed\n");
+    interrupt_often();
+    swgmod("ASCI");
+    const std::string answer = dwgtxt("Name", "kept");
+    std::printf("[%s]\n", answer.c_str());
+  });
+  EXPECT_NE(dialog.output.find("[typed]"), std::string::npos) << dialog.output;
+
+  const veltest::ChildResult vt340 = run_in_child([] {
+    answer_later("k");
+    metafl("VT34");
+    velini();
+    unit(nullptr);
+    interrupt_often();
+    const auto start = std::chrono::steady_clock::now();
+    velfin();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    std::printf("\n[waited %d ms]\n",
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+  });
+  const size_t at = vt340.output.find("[waited ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GE(std::atoi(vt340.output.c_str() + at + 8), 200) << vt340.output.substr(at);
 }
 
 }  // namespace
