@@ -254,6 +254,12 @@ void connqq(float x, float y) {
     return;
   }
 
+  // A point given again has no direction to shift the line by: the offset
+  // line goes on from the pen as if the point had come once.
+  if (u != 0.0f && ex == g_xvray.pen_x && ey == g_xvray.pen_y) return;
+  // The end as given, kept exactly: the pen goes back to it afterwards.
+  const float end_x = ex, end_y = ey;
+
   const float a = qqatan(g_xvray.pen_y - ey, ex - g_xvray.pen_x);
   const float s = std::sin(a);
   const float c = std::cos(a);
@@ -282,8 +288,8 @@ void connqq(float x, float y) {
   } else {
     walk_in_box(c, s, l, ex, ey);
   }
-  g_xvray.pen_x = ex + s * u;
-  g_xvray.pen_y = ey + c * u;
+  g_xvray.pen_x = end_x;
+  g_xvray.pen_y = end_y;
 }
 
 void connqq_run(const float *x, const float *y, int n) {

@@ -220,6 +220,43 @@ TEST_F(DashWalk, OffsetDashes) {
   EXPECT_TRUE(same_path(ops, {{'M', 0, 103}, {'D', 10, 103}, {'M', 20, 103}, {'D', 30, 103}, {'M', 40, 103}, {'D', 40, 103}}));
 }
 
+// A point given twice has no direction: the offset line goes on from the
+// first as if it had been given once, wherever the repetition falls (at the
+// start, at a corner, at the end), solid or dashed.
+TEST_F(DashWalk, RepeatedPointAddsNothingToAnOffsetLine) {
+  const std::vector<std::pair<float, float>> path = {
+      {10.3f, 20.7f}, {133.9f, 171.1f}, {250.3f, 80.2f}, {390.6f, 95.4f}};
+  for (float offset : {2.0f, -1.0f, 3.0f})
+    for (bool dashed : {false, true})
+      for (size_t repeat = 0; repeat < path.size(); ++repeat) {
+        auto draw = [&](bool twice) {
+          return gks_vectors([&] {
+            if (dashed) dash();
+            g_xvray.thk_offset = offset;
+            for (size_t i = 0; i < path.size(); ++i) {
+              const auto [x, y] = path[i];
+              if (i == 0) strtpt(x, y);
+              else connpt(x, y);
+              if (twice && i == repeat) connpt(x, y);
+            }
+            g_xvray.thk_offset = 0.0f;
+          });
+        };
+        SCOPED_TRACE("offset " + std::to_string(offset) + (dashed ? " dashed" : "") + ", point " +
+                     std::to_string(repeat) + " twice");
+        const auto once = draw(false), twice = draw(true);
+        std::vector<Step> want;
+        for (const GksOp &op : once) want.push_back({op.kind == GksOp::kMove ? 'M' : 'D', op.x, op.y});
+        // The second run may end its polylines with draws of zero length.
+        std::vector<GksOp> got;
+        for (const GksOp &op : twice)
+          if (got.empty() || op.kind == GksOp::kMove || std::fabs(op.x - got.back().x) > 1e-3 ||
+              std::fabs(op.y - got.back().y) > 1e-3)
+            got.push_back(op);
+        EXPECT_TRUE(same_path(got, want));
+      }
+}
+
 }  // namespace
 
 // A rise of one denormal over 1000 units: the direction's sine underflows to
