@@ -176,6 +176,38 @@ TEST_F(ContourShade, GridsOnOneSideOfTheLevels) {
   }
 }
 
+// On a pseudo-cylindrical map a cell is filled as the polygon of its four
+// projected corners, not as the box between two of them: the corner at
+// (60, 30) lies further out than the one at (60, 60), and the cell's fill
+// reaches it; beyond the cell nothing is filled.
+TEST_F(ContourShade, CellsOnAProjectedMapArePolygons) {
+  {
+    StdoutCapture quiet;
+    open();
+  }
+  g_ivray.no_graf_axes = 1;
+  g_ivray.frame_thick = 0;
+  projct("AITO");
+  grafmp(-180.f, 180.f, -180.f, 60.f, -90.f, 90.f, -90.f, 30.f);
+  const float x[2] = {0.f, 60.f}, y[2] = {30.f, 60.f}, z[4] = {5.f, 5.f, 5.f, 5.f}, lev[2] = {1.f, 9.f};
+  conshd(x, 2, y, 2, z, lev, 2);
+  const auto at = [&](float lon, float lat) {
+    float px_, py_;
+    pos2pt(lon, lat, &px_, &py_);
+    const double s = g_xvray.dev_scale;
+    return px(static_cast<int>((px_ + g_ivray.origin_x) * s + 0.5),
+              static_cast<int>((py_ + g_ivray.origin_y) * s + 0.5));
+  };
+  float near_x, near_y, far_x, far_y;
+  pos2pt(57.f, 32.f, &near_x, &near_y);
+  pos2pt(60.f, 60.f, &far_x, &far_y);
+  ASSERT_GT(near_x, far_x + 50.f);  // outside the box of the corners (0, 30) and (60, 60)
+  EXPECT_EQ(at(57.f, 32.f), nzposn(1.f));
+  EXPECT_EQ(at(30.f, 45.f), nzposn(1.f));
+  EXPECT_EQ(at(63.f, 32.f), 0);
+  EXPECT_EQ(at(30.f, 63.f), 0);
+}
+
 // Whole cells (boxes) between cells that a level cuts (polygons), at cell
 // edges of every fraction of a plot unit: the two kinds of fill meet without
 // a pixel left empty between them.

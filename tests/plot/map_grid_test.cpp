@@ -301,6 +301,20 @@ TEST_F(Logo, LowerLeftCornerAndWarnings) {
   StdoutCapture out;
   zolbpl(5);
   EXPECT_EQ(out.stop(), " <<<< Warning   2: Incorrect parameter in zolbpl!   (   5)\n");
+
+  // Placed by zolpos, the corner argument is not looked at.
+  erase();
+  zolpos(1000, 800);
+  zolbpl(1);
+  sendbf();
+  const auto placed_first = set_pixels();
+  ASSERT_FALSE(placed_first.empty());
+  erase();
+  StdoutCapture placed;
+  zolbpl(5);
+  sendbf();
+  EXPECT_EQ(placed.stop(), "");
+  EXPECT_EQ(set_pixels(), placed_first);
 }
 
 // Turned by 45 degrees the emblem keeps its centre.
