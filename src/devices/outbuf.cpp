@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +41,28 @@ pid_t owner = 0;
 
 int waiting() { return g_ivray.outbuf_fill > 0 ? g_ivray.outbuf_fill : 0; }
 
+// Standard output (the terminal devices) is written past its stdio buffer,
+// after what the program printed there: stdio drops the bytes it holds when
+// a signal interrupts its write, while this write goes on where it stopped.
+void write_stdout(const char *bytes, size_t n) {
+  std::fflush(stdout);
+  const int fd = fileno(stdout);
+  while (n > 0) {
+    const ssize_t w = write(fd, bytes, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    bytes += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
 void write_stream(const char *bytes, size_t n) {
-  if (g_control.meta_file && n > 0) std::fwrite(bytes, 1, n, g_control.meta_file);
+  if (!g_control.meta_file || n == 0) return;
+  if (g_control.meta_file == stdout) {
+    write_stdout(bytes, n);
+  } else {
+    std::fwrite(bytes, 1, n, g_control.meta_file);
+  }
 }
 
 // The finished text to the stream; the waiting line moves to the front.

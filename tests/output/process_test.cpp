@@ -172,4 +172,47 @@ TEST_F(Process, SignalsDoNotAnswerForTheUser) {
   EXPECT_GE(std::atoi(vt340.output.c_str() + at + 8), 200) << vt340.output.substr(at);
 }
 
+// Terminal graphics on standard output, a pipe whose reader is slow, while
+// the program's timer interrupts the blocked writes: every byte arrives.
+TEST_F(Process, TerminalOutputSurvivesInterruptedWrites) {
+  const auto run = [](bool interrupted) {
+    const veltest::ChildResult r = run_in_child([interrupted] {
+      int p[2];
+      if (pipe(p) != 0) std::_Exit(3);
+      const pid_t reader = fork();
+      if (reader == 0) {
+        close(p[1]);
+        usleep(300000);
+        char block[4096];
+        ssize_t n;
+        while ((n = read(p[0], block, sizeof block)) > 0) (void)!write(1, block, static_cast<size_t>(n));
+        _exit(0);
+      }
+      close(p[0]);
+      const int out = dup(1);
+      dup2(p[1], 1);
+      close(p[1]);
+      metafl("CONS");  // no display: Tektronix graphics on standard output
+      velini();
+      unit(nullptr);
+      if (interrupted) interrupt_often();
+      for (int i = 0; i < 20000; ++i) line(100 + i % 2000, 100, 2800 - i % 1900, 1900);
+      velfin();
+      const itimerval off{};
+      setitimer(ITIMER_REAL, &off, nullptr);
+      std::fflush(stdout);
+      dup2(out, 1);
+      close(out);
+      while (waitpid(reader, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    });
+    EXPECT_EQ(r.exit_status, 0);
+    return r.output;
+  };
+  const std::string quiet = run(false);
+  const std::string interrupted = run(true);
+  EXPECT_GT(quiet.size(), size_t{100000});
+  EXPECT_TRUE(interrupted == quiet) << interrupted.size() << " bytes, " << quiet.size() << " without signals";
+}
+
 }  // namespace
