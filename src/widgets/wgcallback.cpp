@@ -21,10 +21,6 @@ void qqdevent() {
   XEvent event;
   XtAppNextEvent(app_context, &event);
   ++ievent;
-  // A window that Xt still knows was destroyed by another client (Xt
-  // forgets its own windows before it destroys them).
-  if (event.type == DestroyNotify && XtWindowToWidget(display, event.xdestroywindow.window))
-    qqdgone(event.xdestroywindow.window);
   XtDispatchEvent(&event);
 }
 
@@ -111,6 +107,7 @@ void help_box(Widget parent, const char *text) {
   qqdarg(XmNmessageString, reinterpret_cast<XtArgVal>(message));
   qqdfarg();
   Widget box = XmCreateMessageDialog(parent, const_cast<char *>("helpbox"), args, static_cast<Cardinal>(nargs));
+  qqdshell(XtParent(box));
   XmStringFree(close);
   XmStringFree(message);
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));

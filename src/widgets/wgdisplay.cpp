@@ -25,14 +25,14 @@ namespace {
 constexpr const char *kFontTag = "New_Font";
 bool display_tried = false;
 
-// The last windows of the dialogs that another client destroyed.
+// The last windows of the dialogs that Xt destroyed.
 constexpr int kGoneWindows = 16;
 Window gone_windows[kGoneWindows] = {};
 int gone_next = 0;
 
-// Errors about a window of the dialogs: one that another client destroyed
-// (Xt destroying it once more, or requests that were on their way to it or
-// to the widgets inside it). Nothing else of the dialogs names a window that
+// Errors about a window of the dialogs that another client destroyed: Xt
+// destroying it once more, or requests that were on their way to it or to
+// the widgets inside it. Nothing else of the dialogs names a window that
 // does not exist.
 bool claim_error(Display *dpy, const XErrorEvent *error) {
   if (dpy != display || !x11_resource_error(error)) return false;
@@ -101,9 +101,14 @@ void qqdixt(const int *mode, const int *stage) {
   }
 }
 
-void qqdgone(Window window) {
-  gone_windows[gone_next] = window;
-  gone_next = (gone_next + 1) % kGoneWindows;
+void qqdshell(Widget shell) {
+  // Called as Xt destroys the widget, before it destroys the window.
+  const auto destroyed = [](Widget w, XtPointer, XtPointer) {
+    if (!XtWindow(w)) return;
+    gone_windows[gone_next] = XtWindow(w);
+    gone_next = (gone_next + 1) % kGoneWindows;
+  };
+  XtAddCallback(shell, XtNdestroyCallback, destroyed, nullptr);
 }
 
 XmString qqdstr(const char *text) {

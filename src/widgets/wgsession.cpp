@@ -35,10 +35,14 @@ Widget menu_button(Widget parent, const char *name, bool cascade) {
   return b;
 }
 
-// Another client destroyed the level's window: the program ends as with the
-// window manager's close (and Quit).
+// Another client destroyed the window of an open level: the program ends as
+// with the window manager's close (and Quit). The window of a finished
+// level, which Xt destroys once the callback that ran it returns, is gone
+// with nothing lost.
 void window_gone(Widget w, XtPointer, XEvent *ev, Boolean *) {
-  if (ev->type == DestroyNotify && ev->xdestroywindow.window == XtWindow(w)) qqdcb1(w, nullptr, nullptr);
+  if (ev->type != DestroyNotify || ev->xdestroywindow.window != XtWindow(w)) return;
+  for (int l = 0; l < nlevel; ++l)
+    if (app[l] == w) qqdcb1(w, nullptr, nullptr);
 }
 
 // The level's window: shell, main window with its menu bar, and the frame
@@ -54,6 +58,7 @@ void make_window(int level, int top, int x, int y) {
   Widget shell = XtAppCreateShell(ctitle, "velkor", applicationShellWidgetClass, display, args,
                                   static_cast<Cardinal>(nargs));
   app[level - 1] = shell;
+  qqdshell(shell);
   XtAddEventHandler(shell, StructureNotifyMask, False, window_gone, nullptr);
   const int after_shell = 1;
   qqdixt(&iwgmod, &after_shell);

@@ -428,6 +428,18 @@ TEST_F(WidgetValuesX11, WindowManagerCloseAnswersCancel) {
 
 void show_note(int, intptr_t) { msgbox("Note"); }
 
+// Runs a nested session; once it is done, its window (which Xt destroys when
+// this callback returns) is destroyed by another client first.
+void nested_then_destroyed(int, intptr_t) {
+  swgtit("Inner");
+  wgok(wgini("VERT"));
+  wgfin();
+  for (const std::string &id : veltest::find_windows("^Inner$")) veltest::destroy_window(id);
+  std::puts("nested done");
+  std::fflush(stdout);
+  std::fclose(std::fopen("nested.txt", "w"));
+}
+
 // Another client destroys a dialog's window (xdotool windowclose): a one-shot
 // dialog answers as Cancel; a message box over a running session is gone and
 // the session still ends at OK with its values; a session's own window ends
@@ -476,6 +488,33 @@ TEST_F(WidgetValuesX11, AnotherClientDestroyingADialogWindow) {
     const ChildResult r = run.wait(10.0);
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(r.output, "[abc] ended\n");
+  }
+  {
+    std::remove("layout.txt");
+    Background run([] {
+      swgtit("Outer");
+      const int ip = wgini("VERT");
+      const int pb = wgpbut(ip, "Nested");
+      const int ok = wgok(ip);
+      swgcb(pb, nested_then_destroyed, 0);
+      write_rects({{"pb", geometry(wg::wid[pb - 1])}, {"ok", geometry(wg::wid[ok - 1])}});
+      wgfin();
+      std::puts("ended");
+    });
+    const std::string top = wait_window("^Outer$");
+    ASSERT_FALSE(top.empty());
+    const auto rects = read_rects();
+    ASSERT_TRUE(click_at(top, find(rects, "pb")));
+    const std::string inner = wait_window("^Inner$");
+    ASSERT_FALSE(inner.empty());
+    const veltest::WindowGeometry g = veltest::window_geometry(inner);
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(g.x + 20), std::to_string(g.y + 20), "sleep", "0.3"}));
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    ASSERT_TRUE(veltest::eventually([] { return veltest::file_exists("nested.txt"); }));
+    ASSERT_TRUE(click_at(top, find(rects, "ok")));
+    const ChildResult r = run.wait(10.0);
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.output, "nested done\nended\n");
   }
   {
     Background run([] {
