@@ -25,6 +25,11 @@ std::string wait_window(const std::string &title_regex) {
   return ids.empty() ? "" : ids[0];
 }
 
+// The prompts of a run that draws a page, calls newpag and ends: the
+// window's title at the page end and at velfin.
+constexpr const char *kPagePrompts[] = {"^VELKOR 1 / Click MB2 or MB3 for next page",
+                                        "^VELKOR 1 / Click MB2 or MB3 to continue"};
+
 // Loads a colour table of distinct entries into the window.
 void load_test_table() {
   const std::vector<int> rgb = veltest::distinct_colours();
@@ -167,8 +172,7 @@ TEST_F(X11Window, WindowManagerCloseEndsAWaitAndTheProgramGoesOn) {
     velfin();
     std::puts("ended");
   });
-  for (const char *title : {"^VELKOR 1 / Click MB2 or MB3 for next page",
-                            "^VELKOR 1 / Click MB2 or MB3 to continue"}) {
+  for (const char *title : kPagePrompts) {
     const std::string id = wait_window(title);
     ASSERT_FALSE(id.empty()) << title;
     EXPECT_TRUE(veltest::takes_wm_close(id)) << title;
@@ -230,8 +234,7 @@ TEST_F(X11Window, AWindowDestroyedByAnotherClientEndsNoRun) {
     velfin();
     std::puts("ended");
   });
-  for (const char *title : {"^VELKOR 1 / Click MB2 or MB3 for next page",
-                            "^VELKOR 1 / Click MB2 or MB3 to continue"}) {
+  for (const char *title : kPagePrompts) {
     const std::string id = wait_window(title);
     ASSERT_FALSE(id.empty()) << title;
     ASSERT_TRUE(veltest::destroy_window(id)) << title;

@@ -216,14 +216,22 @@ TEST_F(Shade, FlatDrawsBackToFront) {
   EXPECT_EQ(g_ivray.level, 3);
 }
 
+// An n x n grid from -1 by 0.25 with a gentle wave over it.
+struct WavyGrid {
+  std::vector<float> x, y, z;
+  explicit WavyGrid(int n) : x(n), y(n), z(n * n) {
+    for (int i = 0; i < n; ++i) x[i] = y[i] = -1.f + 0.25f * i;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) z[i * n + j] = 0.8f * std::sin(2.f * x[i]) * std::cos(2.f * y[j]);
+  }
+};
+
 // Mesh only in SMOOTH mode: the surface hides but does not show; the mesh
 // pixels are those of the mesh drawn over the coloured surface.
 TEST_F(Shade, SmoothMeshOnlyHides) {
   const int n = 9;
-  std::vector<float> x(n), y(n), z(n * n);
-  for (int i = 0; i < n; ++i) x[i] = y[i] = -1.f + 0.25f * i;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) z[i * n + j] = 0.8f * std::sin(2.f * x[i]) * std::cos(2.f * y[j]);
+  WavyGrid g(n);
+  std::vector<float> &x = g.x, &y = g.y, &z = g.z;
   std::string pictures[2];
   for (int only = 0; only < 2; ++only) {
     open_cube();
@@ -246,10 +254,8 @@ TEST_F(Shade, SmoothMeshOnlyHides) {
 // draws nothing and can be opened again.
 TEST_F(Shade, FlatMeshOnlyIsTheHiddenLineMesh) {
   const int n = 9;
-  std::vector<float> x(n), y(n), z(n * n);
-  for (int i = 0; i < n; ++i) x[i] = y[i] = -1.f + 0.25f * i;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) z[i * n + j] = 0.8f * std::sin(2.f * x[i]) * std::cos(2.f * y[j]);
+  WavyGrid g(n);
+  std::vector<float> &x = g.x, &y = g.y, &z = g.z;
   std::string pictures[2];
   for (int only = 0; only < 2; ++only) {
     open_cube();
