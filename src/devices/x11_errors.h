@@ -1,7 +1,7 @@
 // X protocol errors about windows that another X client destroyed under us.
 //
 // A user may close one of the library's windows with another client (a
-// window manager's "destroy", xdotool, xkill -id on a window of ours...). The
+// window manager's "destroy", xdotool windowclose). The
 // requests still on their way to that window then fail, and Xlib's default
 // handler would end the whole program. The plot windows and the dialogs each
 // claim the errors about their own windows; every other error goes on to the
