@@ -1,4 +1,5 @@
 // The map grid: parallels and meridians at fractions of the label steps.
+#include <algorithm>
 #include <cmath>
 
 #include "core/checks.h"
@@ -12,22 +13,29 @@ namespace {
 // Most grid lines of one direction; a finer step draws nothing.
 constexpr long long kMaxLines = 100000;
 
+// Part of a step by which a value may pass an end of the range and still
+// count as lying on it, as the ticks of the map axes allow: a decimal step
+// held as a float lands the last label a hair beyond the range end.
+constexpr double kEndSlack = 1.0e-4;
+
 // The values first + k * step inside lo..hi: k = 0, 1, ... then -1, -2, ...
+// A value within the slack beyond an end is drawn at that end.
 template <typename Line>
 void each_value(double first, double step, double lo, double hi, Line line) {
-  if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(first)) return;
+  if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(first) || !(lo <= hi)) return;
   if (!((hi - lo) / step <= kMaxLines) || !(std::fabs(first - lo) / step <= 1.0e9) ||
       !(std::fabs(first - hi) / step <= 1.0e9))
     return;
-  const long long up = static_cast<long long>(std::floor((hi - first) / step));
+  const double slack = kEndSlack * step;
+  const long long up = static_cast<long long>(std::floor((hi - first) / step + kEndSlack));
   for (long long k = 0; k <= up; ++k) {
     const double v = first + step * k;
-    if (v >= lo) line(v);
+    if (v >= lo - slack) line(std::clamp(v, lo, hi));
   }
-  const long long down = static_cast<long long>(std::floor((first - lo) / step));
+  const long long down = static_cast<long long>(std::floor((first - lo) / step + kEndSlack));
   for (long long k = 1; k <= down; ++k) {
     const double v = first - step * k;
-    if (v <= hi) line(v);
+    if (v <= hi + slack) line(std::clamp(v, lo, hi));
   }
 }
 

@@ -99,6 +99,49 @@ TEST_F(MapGrid, PlainSystemAfterAGlobeKeepsItsOwnGridRange) {
   EXPECT_TRUE(veltest::ends_with(got, want));
 }
 
+// A decimal label step, held as a float, puts the last label a hair beyond
+// the end of the range; the grid closes there as it does at the near end.
+TEST_F(MapGrid, DecimalStepsReachTheFarEnd) {
+  struct Case {
+    float xa, xe, xstp, ya, ye, ystp;
+    int grid;
+  };
+  for (const Case &c : {Case{10, 10.4f, 0.1f, 40, 40.8f, 0.2f, 1},
+                        Case{10, 11.2f, 0.3f, 40, 42.8f, 0.7f, 1},
+                        Case{10, 10.4f, 0.1f, 40, 40.8f, 0.2f, 3}}) {
+    std::pair<double, double> low, high;
+    const auto ops = veltest::gks_vectors([&] {
+      g_ivray.frame_thick = 0;
+      noline("XY");
+      projct("MERC");
+      grafmp(c.xa, c.xe, c.xa, c.xstp, c.ya, c.ye, c.ya, c.ystp);
+      gridmp(c.grid, c.grid);
+      low = page_of(c.xa, c.ya);
+      high = page_of(c.xe, c.ye);
+    });
+    // A meridian (vertical) or parallel (horizontal) drawn across the map.
+    const auto stroke_at = [&](bool vertical, double at) {
+      double drawn = 0.0;
+      for (size_t i = 1; i < ops.size(); ++i) {
+        const GksOp &a = ops[i - 1], &b = ops[i];
+        if (b.kind != GksOp::kDraw) continue;
+        const double off = vertical ? std::fabs(a.x - at) + std::fabs(b.x - at)
+                                    : std::fabs(a.y - at) + std::fabs(b.y - at);
+        if (off < 0.1) drawn += vertical ? std::fabs(a.y - b.y) : std::fabs(a.x - b.x);
+      }
+      const double span = vertical ? low.second - high.second : high.first - low.first;
+      return drawn > 0.9 * span;
+    };
+    const std::string at = "step " + std::to_string(c.xstp) + " grid " + std::to_string(c.grid);
+    // Lines on the edge of the axis rectangle fall to the clipping; lines
+    // inside it are drawn at both ends alike.
+    const bool west = stroke_at(true, low.first), south = stroke_at(false, low.second);
+    EXPECT_TRUE(west || south) << at;
+    EXPECT_EQ(stroke_at(true, high.first), west) << at << ": eastern meridian";
+    EXPECT_EQ(stroke_at(false, high.second), south) << at << ": northern parallel";
+  }
+}
+
 // On a conic map the ticks of the lower axis stand where the meridians
 // cross it; a meridian that leaves through a side gets no tick.
 TEST_F(MapGrid, TicksAtTheCrossingsOfAConicMap) {
