@@ -116,10 +116,11 @@ void qqarea(const float *x, const float *y, int n) {
 
 void areaf(const int *nx, const int *ny, int n) {
   if (jqqlev(1, 3, "areaf") != 0) return;
-  if (!nx || !ny || n < 3) {
+  if (n < 3) {
     warni1(2, n);
     return;
   }
+  if (jqqptrs(nx, ny) != 0) return;
   std::vector<float> x, y;
   try {
     x.assign(nx, nx + n);

@@ -47,10 +47,11 @@ void curvmp(const float *x, const float *y, int n) {
   VelIvray &iv = g_ivray;
   iv.leg_item_kind = 0;
   if (jqqlev(2, 3, "curvmp") != 0) return;
-  if (!x || !y || n < 1) {
+  if (n < 1) {
     warni1(2, n);
     return;
   }
+  if (jqqptrs(x, y) != 0) return;
   if (jqqlog(x, y, n) != 0) return;
   chkscl(x, y, n);
   const CurveAttrs attrs = curve_attr_begin(iv.curve_count);

@@ -223,7 +223,8 @@ TEST_F(Area, CountChecks) {
   velfin();
   const std::string text = out.stop();
   EXPECT_NE(text.find(" <<<< Warning   2: Incorrect parameter in areaf!   (   2)\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" <<<< Warning   2: Incorrect parameter in areaf!   (   5)\n"), std::string::npos) << text;
+  // A missing array, not the count, is the fault: no count is named.
+  EXPECT_NE(text.find(" <<<< Warning   2: Incorrect parameter in areaf!\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" <<<< Warning   2: Incorrect parameter in rlarea!   (   1)\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" <<<< Warning   2: Incorrect parameter in rlarea!   (2001)\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" <<<< Warning   2: Incorrect parameter in rlarea!   (   4)\n"), std::string::npos) << text;

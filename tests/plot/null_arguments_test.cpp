@@ -93,6 +93,9 @@ TEST_F(NullArguments, GiveWarningTwoNamingTheRoutine) {
       {"rel3pt", [] { rel3pt(1.f, 1.f, 1.f, &g_float, nullptr); }},
       {"legtit", [] { legtit(nullptr); }},
       {"bars", [] { bars(&g_float, nullptr, &g_float, 1); }},  // not the vbars it would call
+      // The count is fine and not named: only a count below the least gets it.
+      {"curvmp", [] { curvmp(nullptr, &g_float, 1); }},
+      {"areaf", [] { areaf(&g_int, nullptr, 3); }},
       {"numode", [] { numode("COMMA", "SPACE", nullptr, "EQUAL"); }},  // not even the others
       {"pievec", [] { pievec(77, nullptr); }},
       {"paghdr", [] { paghdr("a", nullptr, 1, 0); }},
