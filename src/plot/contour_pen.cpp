@@ -43,6 +43,10 @@ float xxdis = 0.0f;   // path needed before a stretch may start
 float xprev = 0.0f, yprev = 0.0f;  // the previous point
 float xs = 0.0f, ys = 0.0f;        // start S of the stretch
 float spath = 0.0f;   // path walked along the stretch
+// Azimuthal maps: the last point of the line lay beyond the visible
+// radius, in the page direction behind_a.
+bool behind = false;
+double behind_a = 0.0;
 
 bool finite_point(float px, float py) { return std::isfinite(px) && std::isfinite(py); }
 
@@ -52,6 +56,16 @@ bool finite_point(float px, float py) { return std::isfinite(px) && std::isfinit
 bool to_plot(float x, float y, float &px, float &py) {
   pos2pt(x, y, &px, &py);
   return finite_point(px, py);
+}
+
+// The point where a line crosses the visible radius of an azimuthal map,
+// as the map pen cuts it: at the radius, in the direction of the point
+// beyond it.
+void horizon_point(double a, float &px, float &py) {
+  double x, y;
+  map_pen_pos(a, g_xvray.map_sph_rad, x, y);
+  px = static_cast<float>(x);
+  py = static_cast<float>(y);
 }
 
 // Direction of a page vector in degrees, -atan(dy/dx); 90 when dx is 0.
@@ -225,9 +239,38 @@ void contu4(float x, float y, int code) {
   if (code == kPenEnd) {
     if (g_ivray.con_lab_mode != 0) draw_stretch();
     IPENCO = kPenEnd;
+    behind = false;
     return;
   }
-  if (code == kPenStart) IPENCO = kPenStart;
+  if (code == kPenStart) {
+    IPENCO = kPenStart;
+    behind = false;
+  }
+  if (map_azimuthal(map_projection())) {
+    // Beyond the visible radius the projection can fall onto the visible
+    // side of a globe: the line ends at the radius there and starts again
+    // where it comes back, as the map pen draws it.
+    double a, c;
+    azipxy(x, y, a, c);
+    if (std::isfinite(a) && std::isfinite(c) && !(c <= g_xvray.map_sph_rad)) {
+      if (IPENCO == kPenDraw) {
+        float hx, hy;
+        horizon_point(a, hx, hy);
+        next_point(hx, hy);
+      }
+      IPENCO = kPenStart;
+      behind = true;
+      behind_a = a;
+      return;
+    }
+    if (behind && IPENCO != kPenDraw && std::isfinite(a) && std::isfinite(c)) {
+      float hx, hy;
+      horizon_point(behind_a, hx, hy);
+      start_line(hx, hy);
+      IPENCO = kPenDraw;
+    }
+    behind = false;
+  }
   float px, py;
   if (!to_plot(x, y, px, py)) {
     IPENCO = kPenStart;
@@ -243,7 +286,8 @@ void contu4(float x, float y, int code) {
 
 void contour_pen_sink(const float *x, const float *y, int n, bool start) {
   const VelIvray &iv = g_ivray;
-  if (iv.con_collect == 1 || iv.con_lab_mode != 0) {
+  // Azimuthal maps end lines at the visible radius, point by point.
+  if (iv.con_collect == 1 || iv.con_lab_mode != 0 || map_azimuthal(map_projection())) {
     for (int k = 0; k < n; ++k) contu4(x[k], y[k], start && k == 0 ? kPenStart : kPenDraw);
     return;
   }

@@ -38,6 +38,10 @@ void azipos(double a, double c, double &xp, double &yp);
 // visible radius (map_sph_rad): the map pen draws nothing there, and its
 // projection can fall on the visible side (orthographic, gnomonic).
 bool map_hidden(double lon, double lat);
+// Plot coordinates of an azimuthal direction a and distance c as the map
+// pen places them: on a gnomonic map a point at or beyond 90 degrees lies
+// at the edge of the plot range in its own direction.
+void map_pen_pos(double a, double c, double &x, double &y);
 // The radius (radians) of the azimuthal globe that fills its circle:
 // map_sph_rad, and at most 85 degrees on the gnomonic globe, whose radius
 // function grows without bound towards 90 degrees.

@@ -29,24 +29,6 @@ void pen_to(double lon, double lat, bool draw) {
     strtqq(static_cast<float>(x), static_cast<float>(y));
 }
 
-// Page position of a point of the map pen on an azimuthal map. A gnomonic
-// map reaches its horizon only at infinity, and the visible radius may lie
-// on it or, as 90 degrees in single precision does, a hair beyond it, where
-// the tangent changes sign and would put the point on the opposite side of
-// the map: such a point lies at the edge of the plot range in its own
-// direction.
-void pen_pos(double a, double c, double &x, double &y) {
-  constexpr int kGnomonic = 30;
-  constexpr double kHalfPi = 1.57079632679489661923;
-  constexpr double kFar = 1.0e6;
-  if (g_ivray.projection != kGnomonic || c < kHalfPi) {
-    azipos(a, c, x, y);
-    return;
-  }
-  x = std::clamp(g_xvray.ax_x_org + kFar * std::cos(a), -kFar, kFar);
-  y = std::clamp(g_xvray.ax_y_org - kFar * std::sin(a), -kFar, kFar);
-}
-
 // One draw on an azimuthal map from the last point of the map pen. A point
 // beyond the visible radius is brought back onto it in its own direction.
 void azimuthal_draw(float lon, float lat) {
@@ -63,7 +45,7 @@ void azimuthal_draw(float lon, float lat) {
   if (!std::isfinite(a1) || !std::isfinite(c1)) {
     // No previous point: the line starts here when the point is visible.
     if (c2 <= r) {
-      pen_pos(a2, c2, x, y);
+      map_pen_pos(a2, c2, x, y);
       strtqq(static_cast<float>(x), static_cast<float>(y));
     }
     return;
@@ -71,19 +53,37 @@ void azimuthal_draw(float lon, float lat) {
   const bool in1 = c1 <= r, in2 = c2 <= r;
   if (!in1 && !in2) return;
   if (in1 && in2) {
-    pen_pos(a2, c2, x, y);
+    map_pen_pos(a2, c2, x, y);
     connqq(static_cast<float>(x), static_cast<float>(y));
     return;
   }
   if (!in1) c1 = r;
   if (!in2) c2 = r;
-  pen_pos(a1, c1, x, y);
+  map_pen_pos(a1, c1, x, y);
   strtqq(static_cast<float>(x), static_cast<float>(y));
-  pen_pos(a2, c2, x, y);
+  map_pen_pos(a2, c2, x, y);
   connqq(static_cast<float>(x), static_cast<float>(y));
 }
 
 }  // namespace
+
+// Page position of a point of the map pen on an azimuthal map. A gnomonic
+// map reaches its horizon only at infinity, and the visible radius may lie
+// on it or, as 90 degrees in single precision does, a hair beyond it, where
+// the tangent changes sign and would put the point on the opposite side of
+// the map: such a point lies at the edge of the plot range in its own
+// direction.
+void map_pen_pos(double a, double c, double &x, double &y) {
+  constexpr int kGnomonic = 30;
+  constexpr double kHalfPi = 1.57079632679489661923;
+  constexpr double kFar = 1.0e6;
+  if (g_ivray.projection != kGnomonic || c < kHalfPi) {
+    azipos(a, c, x, y);
+    return;
+  }
+  x = std::clamp(g_xvray.ax_x_org + kFar * std::cos(a), -kFar, kFar);
+  y = std::clamp(g_xvray.ax_y_org - kFar * std::sin(a), -kFar, kFar);
+}
 
 void movemp(float lon, float lat) {
   set_last(lon, lat);

@@ -79,6 +79,15 @@ TEST_F(ContourRuns, SameDrawingAsPointByPoint) {
          grafmp(-180, 180, -180, 90, -90, 90, -90, 30);
        },
        make_grid(steps(-180, 180, 240), steps(-90, 90, 120),
+                 [](float lon, float lat) { return waves(lon * 8, lat * 8); }),
+       0.1f},
+      {"projected map", [] {
+         g_ivray.no_graf_axes = 1;
+         g_ivray.frame_thick = 0;
+         projct("AITO");
+         grafmp(-180, 180, -180, 90, -90, 90, -90, 30);
+       },
+       make_grid(steps(-180, 180, 240), steps(-90, 90, 120),
                  [](float lon, float lat) { return waves(lon * 4, lat * 4); }),
        0.1f},
   };

@@ -322,6 +322,74 @@ TEST_F(Contour, LegendEntryPerCall) {
   });
 }
 
+// On a globe the contour lines stop at the visible radius as the map pen
+// does: a line behind the globe draws nothing, and a line that runs over
+// the horizon ends on the circle. The projection alone would put the
+// hidden part onto the visible side (the orthographic radius sin c falls
+// again beyond 90 degrees), mirrored at the horizon.
+TEST_F(Contour, LinesBehindAGlobeAreHidden) {
+  const Grid meridians = make_grid(steps(-180, 180, 36), steps(-80, 80, 16), [](float lon, float) { return lon; });
+  const Grid parallels = make_grid(steps(-180, 180, 72), steps(-80, 80, 16), [](float, float lat) { return lat; });
+  std::vector<float> eq_lon = steps(-180, 180, 72), eq_lat(eq_lon.size(), 0.0f);
+  struct Case {
+    const char *name;
+    float centre_lat;
+    std::function<void()> body;
+    bool drawn;     // some part lies in front
+    bool labelled;  // labels in the gaps reach half a text height off the line
+  };
+  const Case cases[] = {
+      {"meridian behind", 0.0f,
+       [&] { contur(meridians.x.data(), meridians.nx(), meridians.y.data(), meridians.ny(), meridians.z.data(), 150.0f); },
+       false, false},
+      {"equator over the horizon", 45.0f,
+       [&] { contur(parallels.x.data(), parallels.nx(), parallels.y.data(), parallels.ny(), parallels.z.data(), 0.0f); },
+       true, false},
+      {"equator by concrv", 45.0f, [&] { concrv(eq_lon.data(), eq_lat.data(), static_cast<int>(eq_lon.size()), 0.0f); },
+       true, false},
+      {"labelled equator", 45.0f,
+       [&] {
+         labels("FLOA", "CONTOUR");
+         contur(parallels.x.data(), parallels.nx(), parallels.y.data(), parallels.ny(), parallels.z.data(), 0.0f);
+       },
+       true, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    float cx = 0, cy = 0, nx = 0, ny = 0;
+    const auto ops = veltest::gks_vectors([&] {
+      g_ivray.no_graf_axes = 1;
+      g_ivray.frame_thick = 0;
+      projct("ORTH");
+      mappol(0.0f, c.centre_lat);
+      grafmp(-180, 180, -180, 90, -90, 90, -90, 30);
+      pos2pt(0.0f, c.centre_lat, &cx, &cy);
+      pos2pt(0.0f, c.centre_lat - 90.0f, &nx, &ny);  // on the horizon
+      c.body();
+      endgrf();
+    });
+    const double radius = std::hypot(nx - cx, ny - cy);
+    ASSERT_GT(radius, 100.0);
+    if (!c.drawn) {
+      EXPECT_TRUE(ops.empty()) << veltest::describe(ops);
+      continue;
+    }
+    ASSERT_FALSE(ops.empty());
+    // The visible half of the equator lies below the centre; its hidden
+    // half would come back above it.
+    const double text = c.labelled ? g_ivray.text_height : 0.0;
+    for (const auto &op : ops) {
+      EXPECT_GE(op.y, cy - 1.0 - text) << op.x << " " << op.y;
+      EXPECT_LE(std::hypot(op.x - cx, op.y - cy), radius + 1.0 + text);
+    }
+    if (c.labelled) continue;
+    // The line runs from rim to rim.
+    const auto lines = veltest::polylines(ops);
+    EXPECT_NEAR(std::hypot(lines.front().front().x - cx, lines.front().front().y - cy), radius, 1.0);
+    EXPECT_NEAR(std::hypot(lines.back().back().x - cx, lines.back().back().y - cy), radius, 1.0);
+  }
+}
+
 // A map earlier in the run leaves its projection chosen for the next map;
 // contours, their shading and map points in a plain axis system still
 // follow that system's own scaling, as in a run without the map.
