@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "devices/x11.h"
+#include "devices/x11_descriptors.h"
 #include "devices/x11_errors.h"
 #include "devices/x11_state.h"
 
@@ -291,7 +292,11 @@ void qqwini(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
   d.irev = *screen_mode;
   d.iwin1 = *device == 80 ? 1 : *device - 74;
   if (d.iopnds == 0) {
-    Display *dpy = XOpenDisplay(nullptr);
+    Display *dpy;
+    {
+      X11StandardHold hold;
+      dpy = XOpenDisplay(nullptr);
+    }
     if (!dpy) {
       std::fputs(" <<<< X-Window display cannot be opened!\n", stdout);
       std::fputs("        **** STOP in VELINI ****\n", stdout);

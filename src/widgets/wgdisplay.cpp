@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/util.h"
+#include "devices/x11_descriptors.h"
 #include "devices/x11_errors.h"
 #include "widgets/wgstate.h"
 
@@ -85,7 +86,10 @@ void qqdixt(const int *mode, const int *stage) {
       XtToolkitInitialize();
       app_context = XtCreateApplicationContext();
       int argc = 0;
-      display = XtOpenDisplay(app_context, nullptr, "velkor", "velkor", nullptr, 0, &argc, nullptr);
+      {
+        X11StandardHold hold;
+        display = XtOpenDisplay(app_context, nullptr, "velkor", "velkor", nullptr, 0, &argc, nullptr);
+      }
       if (display) x11_claim_errors(claim_error);
       if (!display) {
         ixwin = 0;

@@ -1,5 +1,8 @@
 // X11 windows as a program sees them, through metafl, velini, the output
 // dispatch and velfin, under an Xvfb server of each test's own.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -438,6 +441,35 @@ TEST_F(X11Window, AReversedScreenIsWhite) {
     velfin();
   });
   EXPECT_EQ(r.output.substr(0, 7), "ffffff\n");
+}
+
+// A program that closed its standard output or error before velini: the
+// connection to the display must not take that descriptor, or the warnings
+// and lines printed there later go into the connection and the run waits
+// for ever for the server. The descriptor is closed again afterwards.
+TEST_F(X11Window, ConnectionStaysApartFromClosedStandardDescriptors) {
+  start();
+  for (const char *store : {"NOST", "STOR"}) {
+    for (int fd : {1, 2}) {
+      Background run([&] {
+        close(fd);
+        metafl("XWIN");
+        x11mod(store);
+        velini();
+        if (fcntl(fd, F_GETFD) != -1) std::_Exit(3);
+        winmod("NONE");
+        setclr(999);  // warning 2 on standard output
+        std::fflush(stdout);
+        std::fputs("a line on standard error\n", stderr);
+        dbox(200, 200, 800, 800, 150);
+        sendbf();
+        velfin();
+        std::_Exit(7);
+      });
+      const veltest::ChildResult r = run.wait(10.0);
+      EXPECT_EQ(r.exit_status, 7) << store << " descriptor " << fd;
+    }
+  }
 }
 
 TEST_F(X11Window, WithoutADisplayVeliniStops) {

@@ -1,6 +1,9 @@
 // Dialogs on an X display (an Xvfb server of each test's own): windows and
 // their layout as xwininfo sees them, and a user's clicks and keys sent
 // with xdotool.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -231,6 +234,29 @@ TEST_F(WidgetX11, WindowPositionEndsWithItsDialog) {
   const ChildResult r = run.wait();
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.output, "first 100 80\nnext 0 0\n");
+}
+
+// A program that closed its standard output: the dialog's connection must
+// not take descriptor 1, or the dialog's messages printed there go into the
+// connection and the dialog never answers.
+TEST_F(WidgetX11, ConnectionStaysApartFromAClosedStandardOutput) {
+  start();
+  Background run([] {
+    close(1);
+    swgtit("Closed");
+    const int ip = wgini("VERT");
+    if (fcntl(1, F_GETFD) != -1) std::_Exit(3);
+    wglab(999, "refused");  // a message on standard output
+    std::fflush(stdout);
+    const int ok = wgok(ip);
+    write_layout({{"ok", ok}});
+    wgfin();
+    std::_Exit(7);
+  });
+  const std::string top = wait_window("^Closed$");
+  ASSERT_FALSE(top.empty());
+  ASSERT_TRUE(click_widget(top, find(read_layout(), "ok")));
+  EXPECT_EQ(run.wait().exit_status, 7);
 }
 
 TEST_F(WidgetX11, QuitEndsTheProgram) {
