@@ -5,6 +5,7 @@
 // Positions are 64-bit file offsets throughout; the int arguments only limit
 // one step, not where a file can be read or written.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,14 @@ FILE *open_stream(const std::string &name, int mode) {
   return f;
 }
 
+// The bytes that units open for writing still hold go out before the
+// program forks: a child that ends with exit would otherwise write them into
+// the file a second time.
+void flush_written_units() {
+  for (int u = 0; u < kUnits; ++u)
+    if (iopt[u] >= 2 && fp[u]) std::fflush(fp[u]);
+}
+
 // Moves the stream to an absolute 64-bit position; -1 when it cannot.
 int seek_to(FILE *f, int64_t pos) {
   if (pos < 0 || pos > static_cast<int64_t>(INT64_MAX)) return -1;
@@ -78,6 +87,10 @@ int openfl(const char *file, int unit, int mode) {
   if (!f) return 1;
   fp[unit] = f;
   iopt[unit] = static_cast<unsigned char>(mode + 1);
+  if (mode != 0) {
+    static const bool at_fork = pthread_atfork(flush_written_units, nullptr, nullptr) == 0;
+    (void)at_fork;
+  }
   return 0;
 }
 

@@ -77,12 +77,13 @@ TEST_F(Process, DialogDoesNotReadADataFileAfterStandardInputWasClosed) {
 
 // A child that the program forks while a plot is open, and that ends with
 // exit, must not write the parent's pending output a second time: the plot
-// file and the warning file are those of a run without the child.
+// file, the warning file and a data file the program writes through the
+// library are those of a run without the child.
 TEST_F(Process, ChildEndingWithExitLeavesTheFilesOfTheParent) {
   const int x[] = {100, 2000, 2500, 400};
   const int y[] = {100, 1500, 300, 1900};
   struct Files {
-    std::string plot, warnings;
+    std::string plot, warnings, data;
   };
   const auto run = [&](bool fork_child) {
     const veltest::ChildResult r = run_in_child([&] {
@@ -91,18 +92,23 @@ TEST_F(Process, ChildEndingWithExitLeavesTheFilesOfTheParent) {
       velini();
       setclr(999);  // one warning in the warning file
       for (int i = 0; i < 50; ++i) line(x[i % 4], y[i % 4], x[(i + 1) % 4], y[(i + 1) % 4]);
+      if (openfl("data.bin", 4, 1) != 0) std::_Exit(3);
+      writfl(4, reinterpret_cast<const unsigned char *>("before;"), 7);
       if (fork_child) {
         const pid_t pid = fork();
         if (pid == 0) std::exit(0);
         waitpid(pid, nullptr, 0);
       }
       line(x[0], y[0], x[2], y[2]);
+      writfl(4, reinterpret_cast<const unsigned char *>("after;"), 6);
+      closfl(4);
       velfin();
     });
     EXPECT_EQ(r.exit_status, 0);
-    Files f{read_file("velkor.hpg"), read_file("velkor.err")};
+    Files f{read_file("velkor.hpg"), read_file("velkor.err"), read_file("data.bin")};
     unlink("velkor.hpg");
     unlink("velkor.err");
+    unlink("data.bin");
     return f;
   };
   const Files alone = run(false);
@@ -111,6 +117,8 @@ TEST_F(Process, ChildEndingWithExitLeavesTheFilesOfTheParent) {
   EXPECT_NE(alone.warnings.find("Warning   2"), std::string::npos);
   EXPECT_TRUE(forked.plot == alone.plot) << forked.plot.size() << " bytes, alone " << alone.plot.size();
   EXPECT_EQ(forked.warnings, alone.warnings);
+  EXPECT_EQ(alone.data, "before;after;");
+  EXPECT_EQ(forked.data, alone.data);
 }
 
 void count_signal(int) {}
