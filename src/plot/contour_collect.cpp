@@ -10,6 +10,8 @@
 #include "core/records.h"
 #include "draw/area.h"
 #include "plot/contour.h"
+#include "plot/map.h"
+#include "plot/map_shade.h"
 #include "velkor.h"
 
 namespace {
@@ -22,6 +24,10 @@ constexpr int kWorkPoints = 2000;
 std::vector<float> work;
 // A point of the line had no place on the page: the line is not filled.
 bool broken = false;
+// The user points of the line on an azimuthal map, and whether one of
+// them lies behind the globe: such a line is filled cut to the visible cap.
+std::vector<float> ulon, ulat;
+bool hidden = false;
 
 // Fills the line collected so far when it is closed, and starts anew.
 void flush_line() {
@@ -30,11 +36,17 @@ void flush_line() {
     float *xwork = work.data(), *ywork = work.data() + kWorkPoints;
     const int last = count - 1;
     if (std::fabs(xwork[0] - xwork[last]) < 1.0f && std::fabs(ywork[0] - ywork[last]) < 1.0f) {
-      dareaf(xwork, ywork, count);
+      if (hidden)
+        map_cap_fill(ulon, ulat);
+      else
+        dareaf(xwork, ywork, count);
     }
   }
   if (count > 0) count = 0;
   broken = false;
+  hidden = false;
+  ulon.clear();
+  ulat.clear();
 }
 
 }  // namespace
@@ -52,6 +64,9 @@ void contour_collect(float x, float y, int code) {
     }
     count = 0;
     broken = false;
+    hidden = false;
+    ulon.clear();
+    ulat.clear();
   }
   if (code == kPenEnd || code == kPenStart) flush_line();
   if (code == kPenEnd) return;
@@ -64,11 +79,19 @@ void contour_collect(float x, float y, int code) {
     work[static_cast<std::size_t>(count)] = px;
     work[static_cast<std::size_t>(kWorkPoints + count)] = py;
     ++count;
+    if (map_azimuthal(map_projection())) {
+      ulon.push_back(x);
+      ulat.push_back(y);
+      hidden = hidden || map_behind_globe(x, y);
+    }
   }
 }
 
 void contour_collect_release() {
   std::vector<float>().swap(work);
+  std::vector<float>().swap(ulon);
+  std::vector<float>().swap(ulat);
   g_ivray.con_work_state = -1;
   broken = false;
+  hidden = false;
 }

@@ -18,6 +18,7 @@
 #include "plot/colour.h"
 #include "plot/contour.h"
 #include "plot/map.h"
+#include "plot/map_shade.h"
 #include "velkor.h"
 
 namespace {
@@ -26,9 +27,10 @@ namespace {
 // beyond the page cannot keep the loop busy for ever.
 constexpr long long kMaxSubCells = 10000;
 
-// A plot point.
+// A plot point and the user point it comes from.
 struct Pt {
   float x, y;
+  float ux, uy;
 };
 
 // A cell corner or centre: user position and value.
@@ -52,6 +54,8 @@ int value_class(const Bands &b, float v) {
 Pt plot_point(float x, float y) {
   Pt p;
   pos2pt(x, y, &p.x, &p.y);
+  p.ux = x;
+  p.uy = y;
   return p;
 }
 
@@ -65,8 +69,21 @@ int box_edge(float v, bool upper) {
   return static_cast<int>(std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-// Fills a polygon of plot points in a colour.
+// Fills a polygon of plot points in a colour. On an azimuthal map a
+// polygon that reaches behind the globe is cut to its visible side: the
+// projection would put the hidden part onto the front.
 void fill(const std::vector<Pt> &poly, int colour) {
+  if (map_azimuthal(map_projection()) &&
+      std::any_of(poly.begin(), poly.end(), [](const Pt &p) { return map_behind_globe(p.ux, p.uy); })) {
+    std::vector<float> lon, lat;
+    for (const Pt &p : poly) {
+      lon.push_back(p.ux);
+      lat.push_back(p.uy);
+    }
+    qqcolr(colour);
+    map_cap_fill(lon, lat);
+    return;
+  }
   std::vector<float> x, y;
   for (const Pt &p : poly) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;

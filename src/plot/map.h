@@ -42,6 +42,10 @@ bool map_hidden(double lon, double lat);
 // pen places them: on a gnomonic map a point at or beyond 90 degrees lies
 // at the edge of the plot range in its own direction.
 void map_pen_pos(double a, double c, double &x, double &y);
+// True for a point of an azimuthal map farther from the centre than the
+// radius of the globe's circle (map_globe_radius): shaded areas are cut
+// there, to the visible cap.
+bool map_behind_globe(double lon, double lat);
 // The radius (radians) of the azimuthal globe that fills its circle:
 // map_sph_rad, and at most 85 degrees on the gnomonic globe, whose radius
 // function grows without bound towards 90 degrees.

@@ -207,6 +207,13 @@ bool map_hidden(double lon, double lat) {
   return !(c <= g_xvray.map_sph_rad);
 }
 
+bool map_behind_globe(double lon, double lat) {
+  if (!map_azimuthal(map_projection())) return false;
+  double a, c;
+  azipxy(lon, lat, a, c);
+  return std::isfinite(a) && std::isfinite(c) && c > map_globe_radius();
+}
+
 double aziprj(double c) {
   switch (g_ivray.projection) {
     case kGnom: return std::tan(c);

@@ -198,6 +198,23 @@ void copy_points(const std::vector<float> &lon, const std::vector<float> &lat, c
 
 }  // namespace
 
+void map_cap_fill(const std::vector<float> &lon, const std::vector<float> &lat) {
+  PolyBuffer b;
+  for (const CapRing &r : map_cap_clip(lon, lat, 0)) {
+    b.x.clear();
+    b.y.clear();
+    for (size_t i = 0; i < r.lon.size(); ++i) {
+      float xp, yp;
+      if (!map_area_point(r.lon[i], r.lat[i], xp, yp)) continue;
+      if (r.rim[i]) rim_inset(xp, yp);
+      b.x.push_back(xp);
+      b.y.push_back(yp);
+    }
+    drop_spikes(b);
+    dareaf(b.x.data(), b.y.data(), static_cast<int>(b.x.size()));
+  }
+}
+
 void map_continents(int s) {
   PolyBuffer b;
   if (!b.allocate()) return;

@@ -1,5 +1,6 @@
 // Shaded contours: bands of the colour scale between contour levels, by
 // cells and by polygons, read back from the raster device.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -206,6 +207,64 @@ TEST_F(ContourShade, CellsOnAProjectedMapArePolygons) {
   EXPECT_EQ(at(30.f, 45.f), nzposn(1.f));
   EXPECT_EQ(at(63.f, 32.f), 0);
   EXPECT_EQ(at(30.f, 63.f), 0);
+}
+
+// On a globe only the visible side is shaded: the orthographic projection
+// would put cells behind the globe onto its front (its radius sin c falls
+// again beyond 90 degrees), mirrored at the horizon. A band wholly behind
+// the globe shades nothing; a band over the horizon is cut at it; cells in
+// front are filled as before. Both methods.
+TEST_F(ContourShade, CellsBehindAGlobeStayHidden) {
+  struct Case {
+    const char *name;
+    const char *method;
+    float from, to;  // the band of longitudes shaded
+    bool front;      // part of it lies in front
+  };
+  const Case cases[] = {
+      {"cells behind", "CELL", 110.f, 180.f, false},
+      {"cells over the horizon", "CELL", 70.f, 160.f, true},
+      {"polygons behind", "POLY", 110.f, 170.f, false},
+      {"polygons over the horizon", "POLY", 70.f, 160.f, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      StdoutCapture quiet;
+      open();
+    }
+    g_ivray.no_graf_axes = 1;
+    g_ivray.frame_thick = 0;
+    projct("ORTH");
+    grafmp(-180.f, 180.f, -180.f, 90.f, -90.f, 90.f, -90.f, 30.f);
+    // 5 inside the band (closed lines around it for POLY), 0 elsewhere.
+    Grid g;
+    for (int k = 0; k <= 72; ++k) g.x.push_back(-180.f + 5.f * static_cast<float>(k));
+    for (int k = 0; k <= 32; ++k) g.y.push_back(-80.f + 5.f * static_cast<float>(k));
+    for (float lon : g.x)
+      for (float lat : g.y)
+        g.z.push_back(lon > c.from && lon < c.to && lat > -60.f && lat < 60.f ? 5.f : 0.f);
+    shade(g, {1.f, 9.f}, c.method);
+    const auto at = [&](float lon, float lat) {
+      float px_, py_;
+      pos2pt(lon, lat, &px_, &py_);
+      const double s = g_xvray.dev_scale;
+      return px(static_cast<int>((px_ + g_ivray.origin_x) * s + 0.5),
+                static_cast<int>((py_ + g_ivray.origin_y) * s + 0.5));
+    };
+    // Longitude 45 is where 135 lands when mirrored, 30 where 150 does.
+    EXPECT_EQ(at(45.f, 0.f), 0);
+    EXPECT_EQ(at(30.f, 20.f), 0);
+    if (c.front) {
+      EXPECT_EQ(at(80.f, 0.f), nzposn(1.f));
+      EXPECT_EQ(at(85.f, 30.f), nzposn(1.f));
+    } else {
+      const auto all = pixels();
+      EXPECT_EQ(std::count_if(all.begin(), all.end(), [](unsigned char v) { return v != 0; }), 0);
+    }
+    StdoutCapture quiet;
+    velfin();
+  }
 }
 
 // Whole cells (boxes) between cells that a level cuts (polygons), at cell
