@@ -386,7 +386,7 @@ VELAPI void sector(int nx, int ny, int nr1, int nr2, float alpha, float beta, in
 
 /* ---- numbers ---- */
 /* fcha writes flen(x, ndig) characters and a terminator into buf (at most
-   142 characters with 100 decimals); intcha at most 12 and a terminator. */
+   141 characters with 100 decimals); intcha at most 11 and a terminator. */
 VELAPI void number(float x, int ndig, int nx, int ny);
 VELAPI void rlnumb(float x, int ndig, float xp, float yp);
 VELAPI int nlnumb(float x, int ndig);
