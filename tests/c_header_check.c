@@ -1,4 +1,5 @@
-/* The public header compiles as C99 and the library links from C. */
+/* The public header compiles as C99, C11 and C++ (the tests compile this
+   file in each) and the library links from C. */
 #include <stdio.h>
 #include <string.h>
 
