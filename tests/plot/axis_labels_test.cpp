@@ -78,7 +78,7 @@ int text_width(const char *text) {
 std::vector<Label> lower_x(const std::vector<std::pair<float, const char *>> &values) {
   std::vector<Label> out;
   for (const auto &[v, t] : values)
-    out.push_back({t, [v](int w, int &x, int &y) {
+    out.push_back({t, [v = v](int w, int &x, int &y) {
                      x = static_cast<int>(494 + 0.5 + 197.9 * v - w / 2.0);
                      y = 1847;
                    }});
