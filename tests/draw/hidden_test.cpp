@@ -15,6 +15,16 @@
 #include "support/pen_output.h"
 #include "velkor.h"
 
+// AddressSanitizer reserves far more address space than the limit below:
+// gcc says so with __SANITIZE_ADDRESS__, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELTEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 using veltest::gks_run;
 using veltest::gks_vectors;
 using veltest::GksOp;
@@ -174,7 +184,7 @@ TEST_F(Hidden, HorizonsGrowWithThePage) {
 // takes the whole page's width fails here instead of loading the machine.
 TEST_F(Hidden, HorizonsOfTheWidestPageFitInLittleMemory) {
   const auto r = veltest::run_in_child([] {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(VELTEST_ADDRESS_SANITIZER)
     const rlimit limit{rlim_t{1} << 31, rlim_t{1} << 31};
     setrlimit(RLIMIT_AS, &limit);
 #endif
