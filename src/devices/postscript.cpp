@@ -446,7 +446,7 @@ void ps_open(int /*code*/) {
   const double b = fixed ? 2.0 * g_ivray.hwpage_h : 5600.0;
   double h = (land && g_ivray.page_orient != 2) ? std::min(a / ph, b / pw) : std::min(a / pw, b / ph);
   if (g_ivray.scale_mode == 0) h = std::min(h, 2.0 * g_xvray.plot_scale);
-  g_xvray.dev_scale = fixed ? static_cast<float>(h) : 1.8571428f;
+  g_xvray.dev_scale = fixed ? static_cast<float>(h) : kPsFixedScale;
   // The effective factor of this run; velfin gives the program its own back.
   g_xvray.plot_scale = static_cast<float>(h / g_xvray.dev_scale);
   inipsc(g_control.meta_file);

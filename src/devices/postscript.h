@@ -9,6 +9,10 @@
 
 #include <cstdio>
 
+// Device units per plot unit of PostScript output without a hardware page
+// (13/7 as a float); a hardware page fits its own factor instead.
+constexpr float kPsFixedScale = 1.8571428f;
+
 // Writes the header comments, the prolog and the placement to the output
 // file, and paints the background of colour PostScript.
 void inipsc(FILE *stream);

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "core/util.h"
+#include "devices/postscript.h"
 #include "draw/font.h"
 #include "draw/pen.h"
 #include "draw/scanfill.h"
@@ -163,6 +164,10 @@ float postscript_char(int ch, int k) {
     if (k < 1 || k > kPsPositions) k = 32;
     const long long size = static_cast<long long>(g_xvray.dev_scale * static_cast<float>(h) / 4.0f);
     w = static_cast<float>(static_cast<long long>(g_fonts.ps_width[k - 1]) * size) / 40.0f;
+    // The size follows the device scale, so that the glyphs keep their size
+    // on the page; the advance is in plot units, which a hardware page of
+    // another scale must not stretch or squeeze. Without one the factor is 1.
+    if (g_xvray.dev_scale > 0.0f) w *= kPsFixedScale / g_xvray.dev_scale;
     g_xvray.char_gap = (g_xvray.char_space_w + 0.1f) * static_cast<float>(h);
   }
   if (g_ivray.msg_busy == 0) pschar(ch, g_xvray.txt_x, g_xvray.txt_y, w);

@@ -307,6 +307,49 @@ TEST_F(Hwfont, ScreenFontsBeforeVeliniWarnTwice) {
             " <<<< Warning  49: Fileformat is not PostScript in X11FNT!\n");
 }
 
+// A text in a PostScript font is as long on the page with a hardware page
+// of any scale as without one: measured, and as the characters are placed
+// (on the landscape page the third number of each c record runs along the
+// text). The glyphs grow with the device scale; their advance must not.
+TEST_F(Hwfont, HardwarePageKeepsTheTextLength) {
+  struct Run {
+    int hw_w, hw_h;  // 0: no hardware page
+    const char *mode;
+    float scale;  // the device scale the run fits
+  };
+  const Run runs[] = {{0, 0, "DOWN", 1.8571428f}, {4198, 5938, "FULL", 4.0f}, {1000, 1000, "DOWN", 2000.0f / 2969.0f}};
+  const std::regex record("(\\d+) (\\d+) (\\d+) 90 c ");
+  double length = 0.0, spread = 0.0;
+  for (const Run &r : runs) {
+    StdoutCapture quiet;
+    metafl("POST");
+    filmod("DELE");
+    if (r.hw_w > 0) hwpage(r.hw_w, r.hw_h);
+    sclmod(r.mode);
+    velini();
+    const float scale = g_xvray.dev_scale;
+    psfont("Helvetica");
+    height(36);
+    const int n = nlmess("HHHHHHHH");
+    messag("HHHHHHHH", 200, 300);
+    velfin();
+    quiet.stop();
+    ASSERT_FLOAT_EQ(scale, r.scale);
+    const std::string file = tokens(read_file(path()));
+    std::vector<double> along;
+    for (std::sregex_iterator m(file.begin(), file.end(), record), end; m != end; ++m)
+      along.push_back(std::stod((*m)[3].str()) / r.scale);
+    ASSERT_EQ(along.size(), 8u) << file;
+    if (r.hw_w == 0) {
+      length = n;
+      spread = along.back() - along.front();
+      continue;
+    }
+    EXPECT_NEAR(n, length, length / 20) << "hardware page " << r.hw_w << " x " << r.hw_h;
+    EXPECT_NEAR(along.back() - along.front(), spread, spread / 20) << "hardware page " << r.hw_w << " x " << r.hw_h;
+  }
+}
+
 TEST_F(Hwfont, HwfontOnPostscriptIsTimesRoman) {
   StdoutCapture quiet;
   metafl("POST");
