@@ -292,11 +292,7 @@ void qqwini(int *device, int *page_w, int *page_h, int *win_mode, int *win_x, in
   d.irev = *screen_mode;
   d.iwin1 = *device == 80 ? 1 : *device - 74;
   if (d.iopnds == 0) {
-    Display *dpy;
-    {
-      X11StandardHold hold;
-      dpy = XOpenDisplay(nullptr);
-    }
+    Display *dpy = x11_open_display([] { return XOpenDisplay(nullptr); });
     if (!dpy) {
       std::fputs(" <<<< X-Window display cannot be opened!\n", stdout);
       std::fputs("        **** STOP in VELINI ****\n", stdout);
@@ -524,7 +520,7 @@ void qqwfin(int *keep) {
 }
 
 void qqwchk(int *result) {
-  Display *dpy = XOpenDisplay(nullptr);
+  Display *dpy = x11_open_display([] { return XOpenDisplay(nullptr); });
   *result = dpy ? 1 : 0;
   if (dpy) XCloseDisplay(dpy);
 }

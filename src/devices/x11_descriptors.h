@@ -1,4 +1,5 @@
-// Connections to the display kept off the standard descriptors.
+// Connections to the display: kept off the standard descriptors, and tried
+// again while a server resets.
 //
 // A program may close its standard input, output or error before it opens a
 // window or a dialog. The connection's socket would then take the lowest free
@@ -21,3 +22,28 @@ class X11StandardHold {
  private:
   bool held_[3] = {};
 };
+
+// A server without other clients resets when its last client leaves and
+// refuses connections for a moment meanwhile. The display check of getdsp
+// and metafl("CONS") opens a connection and closes it at once, and can be
+// that last client: the check or the window that comes right after would
+// find no display. Once a display has been reached, a failed open of the
+// same display is therefore tried again for up to three seconds; a display
+// never reached fails at once.
+//
+// Notes that the display named by DISPLAY has just been reached.
+void x11_display_reached();
+// After failed open number attempt (from 0): waits a moment and returns
+// true when the open is worth another try.
+bool x11_retry_open(int attempt);
+
+// Opens a connection with open(), off the standard descriptors and with the
+// tries above; null when it fails.
+template <class Open>
+auto x11_open_display(Open open) {
+  X11StandardHold hold;
+  auto *display = open();
+  for (int attempt = 0; !display && x11_retry_open(attempt); ++attempt) display = open();
+  if (display) x11_display_reached();
+  return display;
+}

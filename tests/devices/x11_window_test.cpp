@@ -498,4 +498,23 @@ TEST_F(X11Window, ConsoleIsAWindowOnlyWithADisplay) {
   EXPECT_EQ(with.output, "80\n");
 }
 
+// A server without other clients resets when the last one leaves and refuses
+// connections for a moment: the display check of getdsp and CONS must not
+// make the next check or the window miss the display.
+TEST_F(X11Window, ADisplayFoundOnAServerThatResetsStaysFound) {
+  start("1280x1024x24", {}, true);
+  for (int run = 0; run < 8; ++run) {
+    const veltest::ChildResult window = veltest::run_in_child([] {
+      for (int i = 0; i < 4; ++i) std::printf("%s ", getdsp());
+      metafl("CONS");
+      velini();
+      winmod("NONE");
+      std::printf("%d\n", g_ivray.device);
+      velfin();
+    });
+    EXPECT_EQ(window.exit_status, 0) << window.output;
+    EXPECT_NE(window.output.find("XWIN XWIN XWIN XWIN 80\n"), std::string::npos) << window.output;
+  }
+}
+
 }  // namespace

@@ -85,7 +85,7 @@ int component(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-Xvfb::Xvfb(const std::string &screen, const std::vector<std::string> &options) {
+Xvfb::Xvfb(const std::string &screen, const std::vector<std::string> &options, bool resets) {
   int fds[2];
   if (pipe(fds) != 0) return;
   std::fflush(nullptr);
@@ -97,7 +97,8 @@ Xvfb::Xvfb(const std::string &screen, const std::vector<std::string> &options) {
     redirect(2, "");
     std::vector<std::string> argv = {"Xvfb",   "-displayfd", std::to_string(fds[1]),
                                      "-screen", "0",          screen,
-                                     "-nolisten", "tcp",      "-noreset"};
+                                     "-nolisten", "tcp"};
+    if (!resets) argv.push_back("-noreset");
     argv.insert(argv.end(), options.begin(), options.end());
     std::vector<char *> args;
     for (std::string &a : argv) args.push_back(a.data());
@@ -139,8 +140,8 @@ Xvfb::~Xvfb() {
   if (wait_child(pid_, 10.0) < 0) kill(pid_, SIGKILL);
 }
 
-void XvfbTest::start(const std::string &screen, const std::vector<std::string> &options) {
-  server_ = std::make_unique<Xvfb>(screen, options);
+void XvfbTest::start(const std::string &screen, const std::vector<std::string> &options, bool resets) {
+  server_ = std::make_unique<Xvfb>(screen, options, resets);
   ASSERT_TRUE(server_->running()) << "Xvfb did not start";
 }
 

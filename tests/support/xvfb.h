@@ -18,11 +18,12 @@ namespace veltest {
 // Starts Xvfb with one screen ("WIDTHxHEIGHTxDEPTH") and further server
 // options on a display number that the server itself finds free, and points
 // DISPLAY at it; the destructor stops the server. The server also ends when
-// the test process dies.
+// the test process dies. It does not reset when its last client leaves
+// unless resets is true (as a server started plainly does).
 class Xvfb {
  public:
   explicit Xvfb(const std::string &screen = "1280x1024x24",
-                const std::vector<std::string> &options = {});
+                const std::vector<std::string> &options = {}, bool resets = false);
   ~Xvfb();
   Xvfb(const Xvfb &) = delete;
   Xvfb &operator=(const Xvfb &) = delete;
@@ -39,7 +40,7 @@ class Xvfb {
 class XvfbTest : public VelkorTest {
  protected:
   void start(const std::string &screen = "1280x1024x24",
-             const std::vector<std::string> &options = {});
+             const std::vector<std::string> &options = {}, bool resets = false);
   std::unique_ptr<Xvfb> server_;
 };
 
