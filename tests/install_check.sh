@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the library into a temporary prefix, moves the installation to
-# another place (it must be relocatable), then builds and runs one C program
-# through pkg-config and one through CMake's find_package(velkor).
+# another place (it must be relocatable), then builds and runs a C program
+# through pkg-config and through CMake's find_package(velkor), and a Fortran
+# program both ways, as README.md shows.
 # Usage: install_check.sh BUILD_DIR SOURCE_DIR [extra compiler flags]
 set -eu
 build=$1
@@ -68,11 +69,27 @@ incdir=$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=includedir velf90)
 (cd "$work/f" && gfortran $flags -c "$incdir/velkor.f90" &&
   gfortran $flags prog.f90 velkor.o -o prog_f $libs -Wl,-rpath,"$libdir")
 
-for program in "$work/prog_pc" "$work/cm/build/prog_cmake" "$work/f/prog_f"; do
+# Fortran through CMake: the module source from the package's include folder.
+mkdir "$work/cmf"
+cp "$work/f/prog.f90" "$work/cmf/prog.f90"
+cat >"$work/cmf/CMakeLists.txt" <<'CM'
+cmake_minimum_required(VERSION 3.25)
+project(velkor_user LANGUAGES Fortran)
+find_package(velkor REQUIRED)
+get_target_property(velkor_include velkor::velf90 INTERFACE_INCLUDE_DIRECTORIES)
+add_executable(prog_cmake_f prog.f90 ${velkor_include}/velkor.f90)
+target_link_libraries(prog_cmake_f PRIVATE velkor::velf90)
+CM
+cmake -S "$work/cmf" -B "$work/cmf/build" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_Fortran_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build "$work/cmf/build" >/dev/null
+
+for program in "$work/prog_pc" "$work/cm/build/prog_cmake" "$work/f/prog_f" \
+               "$work/cmf/build/prog_cmake_f"; do
   run=$(mktemp -d -p "$work")
   (cd "$run" && VELKOR=$run "$program" >stdout.txt)
   if [ ! -s "$run/velkor.met" ]; then
     echo "install_check: $(basename "$program") wrote no velkor.met"; exit 1
   fi
 done
-echo "install_check: pkg-config, find_package and Fortran programs built and ran from $prefix"
+echo "install_check: C and Fortran programs through pkg-config and find_package built and ran from $prefix"
