@@ -55,6 +55,10 @@ void errmes(int n);
 void warnin(int n);
 void warni1(int n, int i);
 void warnc1(int n, const char *text);
+// From the first velini on, memory that runs out where no routine can
+// refuse its work gives warning 53 and ends the program with status 1,
+// instead of an exception that leaves the library.
+void qqmemstop();
 // Sets the text of the next warning numbered above 100 (kept as a copy).
 void qqserr(const char *text);
 

@@ -1,6 +1,9 @@
 // Numbered warnings: counting, the fixed texts and the three printers.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
 
 #include "core/checks.h"
 #include "core/records.h"
@@ -114,4 +117,39 @@ void warnc1(int n, const char *text) {
   if (FILE *f = warning_stream())
     std::fprintf(f, " <<<< Warning %3d: %s in %s!   (%s)\n", n, cerr, qqrout(),
                  text ? text : "");
+}
+
+namespace {
+
+std::terminate_handler earlier_handler = nullptr;
+
+// Memory that runs out where a routine has no way back to its caller would
+// take the program down without a word: no exception may leave the library.
+// Out of memory instead ends the program as the line buffer's does, with
+// warning 53 naming the routine and status 1; anything else goes on to the
+// handler that was there before.
+[[noreturn]] void out_of_memory_stop() {
+  bool memory = false;
+  try {
+    if (std::current_exception()) throw;
+  } catch (const std::bad_alloc &) {
+    memory = true;
+  } catch (...) {
+  }
+  if (memory) {
+    warnin(53);
+    std::fflush(nullptr);
+    std::exit(1);
+  }
+  if (earlier_handler) earlier_handler();
+  std::abort();
+}
+
+}  // namespace
+
+void qqmemstop() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  earlier_handler = std::set_terminate(out_of_memory_stop);
 }

@@ -78,6 +78,7 @@ void veli02(int code) {
 
 void velini() {
   if (jqqlev(0, 0, "velini") != 0) return;
+  qqmemstop();
   g_ivray.level = 1;
   g_ivray.vector_count = 0;
   g_ivray.warn_count = 0;
