@@ -491,9 +491,10 @@ VELAPI void curvx3(const float *x, float y, const float *z, int n);
 VELAPI void curvy3(float x, const float *y, const float *z, int n);
 VELAPI void crvmat(const float *z, int nx, int ny, int ixp, int iyp);
 VELAPI void colray(const float *z, int *ncol, int n);
-/* The colour index of a Z value in the current colour scale. Total: values
-   below the range give the lowest colour (the highest for a descending
-   range), values above it the highest, NaN the lowest. */
+/* The colour index of a Z value in the current colour scale: the Z range
+   maps onto the colour range of colran (1 to 254 by default). Total: values
+   below the range give the table's lowest colour, 0 (its highest for a
+   descending range), values above it the highest, NaN the lowest. */
 VELAPI int nzposn(float z);
 VELAPI void zaxis(float a, float b, float org, float step, int nl, const char *name, int it, int ndir, int nx, int ny);
 VELAPI void zaxlg(float a, float b, float org, float step, int nl, const char *name, int it, int ndir, int nx, int ny);

@@ -111,6 +111,9 @@ TEST_F(Colour, ScaleFollowsTheColourRange) {
   setzpa(0.f, 10.f);
   for (int k = 0; k < 10; ++k) EXPECT_EQ(nzposn(k + 0.5f), 10 + k) << k;
   EXPECT_EQ(nzposn(10.f), 19);
+  // Outside the Z range: the ends of the whole table, not of the range.
+  EXPECT_EQ(nzposn(-0.5f), 0);
+  EXPECT_EQ(nzposn(10.5f), 255);
   // A range given backwards by colran stays inside the colour table.
   colran(200, 100);
   setzpa(0.f, 10.f);
