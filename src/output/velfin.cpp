@@ -58,12 +58,12 @@ bool close_warning_file(FILE *f) {
   return holds && flushed && closed;
 }
 
-std::string protocol_line(const char *label, const char *name) {
+// Prints one line of the protocol naming a file; the protocol takes nothing
+// from the heap, so that it still appears when memory has run out.
+void protocol_line(FILE *out, const char *label, const char *name) {
   char text[59 + 1];
   std::snprintf(text, sizeof text, "%s%.48s", label, name ? name : "");
-  char line[80];
-  std::snprintf(line, sizeof line, "\n <<  %-58s  <<", text);
-  return line;
+  std::fprintf(out, "\n <<  %-58s  <<", text);
 }
 
 }  // namespace
@@ -71,19 +71,21 @@ std::string protocol_line(const char *label, const char *name) {
 void dprcol(int flag) {
   if (g_ivray.msg_unit == 0 || !g_control.msg_file) return;
   FILE *out = g_control.msg_file;
-  const std::string border(66, '<');
+  char border[66 + 1];
+  std::memset(border, '<', 66);
+  border[66] = '\0';
   const int plv = getplv();
   const char patch = plv == 0 ? ' ' : static_cast<char>(64 + plv);
-  std::fprintf(out, "\n %s", border.c_str());
+  std::fprintf(out, "\n %s", border);
   std::fprintf(out, "\n <<                END OF VELKOR / VERSION %s %c                <<",
                qqfmtf(getver(), 4, 1).c_str(), patch);
   std::fprintf(out, "\n <<  Date    : %8s   Time    : %8s   Pageformat: %4s  <<", dddate(), ddtime(),
                g_control.page_fmt);
   std::fprintf(out, "\n <<  Vectors : %-10d Warnings: %-8d   Fileformat: %4s  <<", g_ivray.vector_count,
                g_ivray.warn_count, g_control.file_fmt);
-  if (flag != 10) std::fputs(protocol_line("Metafile: ", flag != 0 ? g_control.meta_name : "").c_str(), out);
-  if (flag > 9) std::fputs(protocol_line("Err-file: ", g_control.err_name).c_str(), out);
-  std::fprintf(out, "\n %s\n", border.c_str());
+  if (flag != 10) protocol_line(out, "Metafile: ", flag != 0 ? g_control.meta_name : "");
+  if (flag > 9) protocol_line(out, "Err-file: ", g_control.err_name);
+  std::fprintf(out, "\n %s\n", border);
   std::fprintf(out, "\n");
   std::fflush(out);
 }

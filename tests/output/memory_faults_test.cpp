@@ -57,4 +57,22 @@ TEST_F(MemoryFaults, ExhaustedHeapStopsWithWarning53) {
   }
 }
 
+// The end of the run needs no memory of its own: with the heap exhausted the
+// file is still closed and the protocol names it.
+TEST_F(MemoryFaults, RunEndsWithItsProtocolWhenTheHeapIsExhausted) {
+  const auto r = run_in_child([] {
+    metafl("POST");
+    setfil("run.ps");
+    velini();
+    veltest::fail_allocations_from(1);
+    velfin();
+    veltest::allow_allocations();
+  });
+  EXPECT_EQ(r.exit_status, 0) << r.output;
+  EXPECT_EQ(r.output.find("<<<< Warning"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\n <<  Metafile: run.ps                                            <<\n <<<<<"),
+            std::string::npos)
+      << r.output;
+}
+
 }  // namespace
