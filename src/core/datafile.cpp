@@ -58,12 +58,15 @@ FILE *open_stream(const std::string &name, int mode) {
   return f;
 }
 
-// The bytes that units open for writing still hold go out before the
-// program forks: a child that ends with exit would otherwise write them into
-// the file a second time.
-void flush_written_units() {
+// Every unit is flushed before the program forks, so that a child ending
+// with exit finds nothing of the parent's in its copies of the streams. A
+// unit open for writing would write its waiting bytes a second time; one open
+// for reading would give its read-ahead back by moving the file offset, which
+// parent and child share, so that the parent read the same bytes again.
+// Flushed, it leaves the offset at its position and drops the read-ahead.
+void flush_units() {
   for (int u = 0; u < kUnits; ++u)
-    if (iopt[u] >= 2 && fp[u]) std::fflush(fp[u]);
+    if (iopt[u] != 0 && fp[u]) std::fflush(fp[u]);
 }
 
 // Moves the stream to an absolute 64-bit position; -1 when it cannot.
@@ -87,10 +90,8 @@ int openfl(const char *file, int unit, int mode) {
   if (!f) return 1;
   fp[unit] = f;
   iopt[unit] = static_cast<unsigned char>(mode + 1);
-  if (mode != 0) {
-    static const bool at_fork = pthread_atfork(flush_written_units, nullptr, nullptr) == 0;
-    (void)at_fork;
-  }
+  static const bool at_fork = pthread_atfork(flush_units, nullptr, nullptr) == 0;
+  (void)at_fork;
   return 0;
 }
 

@@ -121,6 +121,33 @@ TEST_F(Process, ChildEndingWithExitLeavesTheFilesOfTheParent) {
   EXPECT_EQ(forked.data, alone.data);
 }
 
+// A data file the program reads through the library goes on where it was
+// after a forked child ended with exit: the child's exit gave the unit's
+// read-ahead back by moving the file offset it shares with the parent.
+TEST_F(Process, ChildEndingWithExitLeavesTheReadPositionOfTheParent) {
+  constexpr int kSize = 10000;
+  std::string bytes;
+  for (int i = 0; i < kSize; ++i) bytes += static_cast<char>('0' + i % 10);
+  FILE *f = std::fopen("data.bin", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  const veltest::ChildResult r = run_in_child([&] {
+    if (openfl("data.bin", 4, 0) != 0) std::_Exit(3);
+    std::string got(kSize, '\0');
+    unsigned char *buf = reinterpret_cast<unsigned char *>(got.data());
+    int n = readfl(4, buf, 10);
+    const pid_t pid = fork();
+    if (pid == 0) std::exit(0);
+    waitpid(pid, nullptr, 0);
+    n += readfl(4, buf + 10, kSize - 10);
+    std::printf("read %d, position %d, same bytes %d\n", n, tellfl(4), got == bytes ? 1 : 0);
+    closfl(4);
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.output.find("read 10000, position 10000, same bytes 1"), std::string::npos) << r.output;
+}
+
 void count_signal(int) {}
 
 // A program with a fast interval timer whose handler is installed without
