@@ -71,30 +71,32 @@ int slot_of_resource(XID id) {
 }
 
 // Errors about the driver's windows and pixmaps: another client destroyed
-// them while requests were on their way. The window counts as gone, and the
-// run goes on without it.
+// them while requests were on their way. The window or pixmap counts as
+// gone, and the run goes on without it.
 bool claim_error(Display *dpy, const XErrorEvent *error) {
   if (dpy != d.idspid || !x11_resource_error(error)) return false;
   const int s = slot_of_resource(error->resourceid);
   if (s < 0) return false;
   if (d.iwid[s] == error->resourceid) d.gone[s] = 1;
+  if (d.ownpix[s] && d.ipid[s] == error->resourceid) d.pixmap_gone[s] = 1;
   return true;
 }
 
 // Unmaps and destroys the window of a slot and frees its pixmap, as far as the
-// driver created them; the slot is then closed. A window another client
-// destroyed is not touched; and the errors of one it destroys meanwhile
-// arrive before the slot forgets it.
+// driver created them; the slot is then closed. A window or pixmap another
+// client destroyed is not touched; and the errors of one it destroys
+// meanwhile arrive before the slot forgets it.
 void close_slot(int s) {
   if (d.iopnwn[s] == 0) return;
   const bool window = d.iopnwn[s] == 1 && !d.gone[s];
   if (window) XUnmapWindow(d.idspid, d.iwid[s]);
-  if (d.ownpix[s]) XFreePixmap(d.idspid, d.ipid[s]);
+  if (d.ownpix[s] && !d.pixmap_gone[s]) XFreePixmap(d.idspid, d.ipid[s]);
   if (window) XDestroyWindow(d.idspid, d.iwid[s]);
   if (d.iopnwn[s] == 1) XSync(d.idspid, False);
   d.iopnwn[s] = 0;
   d.ownpix[s] = 0;
   d.gone[s] = 0;
+  d.pixmap_gone[s] = 0;
   d.iwid[s] = 0;
   d.ipid[s] = 0;
 }
@@ -123,9 +125,9 @@ void make_current(int s) {
   d.nhwind = d.nhwnd[s];
 }
 
-// Copies the pixmap of a slot to its window.
+// Copies the pixmap of a slot to its window (neither of them gone).
 void copy_slot(int s) {
-  if (d.gone[s]) return;
+  if (d.gone[s] || d.pixmap_gone[s]) return;
   XCopyArea(d.idspid, d.ipid[s], d.iwid[s], d.igraid, 0, 0, d.nwwnd[s], d.nhwnd[s], 0, 0);
 }
 
@@ -206,7 +208,10 @@ bool x11_note_event(const XEvent &ev) {
   return false;
 }
 
-bool x11_drawable_gone() { return d.gone[d.iwin] && d.ipixid == d.iwinid; }
+bool x11_drawable_gone() {
+  const int s = d.iwin;
+  return (d.gone[s] && d.ipixid == d.iwinid) || (d.pixmap_gone[s] && d.ipixid == d.ipid[s]);
+}
 void x11_make_current(int s) { make_current(s); }
 bool x11_program_window() { return program_window_in_use(); }
 
@@ -262,9 +267,10 @@ void x11_title(int s, const char *suffix) {
 void x11_wait_noexpose(Window win) {
   XEvent ev;
   for (;;) {
-    // A window destroyed by another client gets no copy to wait for.
+    // A window destroyed by another client, or one whose pixmap another
+    // client freed, gets no copy to wait for.
     const int s = d.iwin;
-    if (s >= 0 && d.iwid[s] == win && d.gone[s]) return;
+    if (s >= 0 && d.iwid[s] == win && (d.gone[s] || d.pixmap_gone[s])) return;
     XNextEvent(d.idspid, &ev);
     x11_note_event(ev);
     if (ev.type == NoExpose && ev.xnoexpose.drawable == win) return;

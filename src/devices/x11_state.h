@@ -50,6 +50,7 @@ struct X11Driver {
   Drawable ipid[kX11Slots] = {};   // drawables drawn into
   int ownpix[kX11Slots] = {};      // 1 when ipid is a pixmap the driver created
   int gone[kX11Slots] = {};        // 1 when another client destroyed the driver's window
+  int pixmap_gone[kX11Slots] = {}; // 1 when another client freed the driver's pixmap
   int nxwnd[kX11Slots] = {}, nywnd[kX11Slots] = {};
   int nwwnd[kX11Slots] = {}, nhwnd[kX11Slots] = {};
   int ititwn[kX11Slots] = {};      // 1 = the program set the title
@@ -94,7 +95,8 @@ bool x11_program_window();       // a slot holds the program's own window
 // Notes a window of the driver that another client destroyed (a
 // DestroyNotify); true when ev was one.
 bool x11_note_event(const XEvent &ev);
-// True while the current drawable is a window that is gone: nothing is drawn.
+// True while the current drawable is a window or pixmap that is gone: nothing
+// is drawn.
 bool x11_drawable_gone();
 
 // Colour index of a pixel read from an image (the inverse of the cell

@@ -13,6 +13,8 @@
 #include "support/fixture.h"
 #include "support/xvfb.h"
 #include "velkor.h"
+// The X headers define None and Bool: after the test framework.
+#include <X11/Xlib.h>
 
 using veltest::Background;
 using veltest::XwdImage;
@@ -245,6 +247,42 @@ TEST_F(X11Window, AWindowDestroyedByAnotherClientEndsNoRun) {
   const veltest::ChildResult r = run.wait(10.0);
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_NE(r.output.find("ended\n"), std::string::npos);
+}
+
+// The backing pixmap of a window freed by another client: the copies to the
+// window find nothing to wait for, so the run and the program go on (the
+// copy's errors were taken, and the wait for its end never ended).
+TEST_F(X11Window, ABackingPixmapFreedByAnotherClientEndsNoRun) {
+  start();
+  for (const bool after_drawing : {false, true}) {
+    Background run([&] {
+      Display *other = XOpenDisplay(nullptr);
+      const auto free_pixmap = [&] {
+        XFreePixmap(other, static_cast<Pixmap>(getxid("PIXM")));
+        XSync(other, False);
+      };
+      x11mod("STOR");
+      metafl("XWIN");
+      velini();
+      winmod("NONE");
+      if (!after_drawing) free_pixmap();
+      dbox(200, 200, 800, 800, 150);
+      sendbf();
+      if (after_drawing) free_pixmap();
+      dbox(300, 300, 900, 900, 100);
+      sendbf();
+      erase();
+      velfin();
+      velini();
+      winmod("NONE");
+      dbox(300, 300, 900, 900, 100);
+      velfin();
+      std::puts("ended");
+    });
+    const veltest::ChildResult r = run.wait(10.0);
+    EXPECT_EQ(r.exit_status, 0) << after_drawing;
+    EXPECT_NE(r.output.find("ended\n"), std::string::npos) << after_drawing;
+  }
 }
 
 TEST_F(X11Window, BoxesAndLinesInTheirTableColours) {
