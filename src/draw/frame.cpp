@@ -1,7 +1,7 @@
 // Rectangular frames around axis systems, texts, legends and boxes.
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <initializer_list>
 
 #include "core/records.h"
 #include "core/util.h"
@@ -14,7 +14,30 @@ namespace {
 struct Span {
   double lo, hi;
 };
-using Spans = std::vector<Span>;
+// At most a few spans: each set below is made of two-span sets, and an
+// intersection of sets of a and b spans has at most a·b (16 at the most).
+// They live on the stack, so that a frame is drawn when the heap is used up.
+class Spans {
+ public:
+  Spans() = default;
+  Spans(std::initializer_list<Span> spans) {
+    for (const Span &p : spans) push_back(p);
+  }
+  void push_back(const Span &p) {
+    if (n_ < kCapacity) span_[n_++] = p;
+  }
+  bool empty() const { return n_ == 0; }
+  Span &back() { return span_[n_ - 1]; }
+  Span *begin() { return span_; }
+  Span *end() { return span_ + n_; }
+  const Span *begin() const { return span_; }
+  const Span *end() const { return span_ + n_; }
+
+ private:
+  static constexpr int kCapacity = 32;
+  Span span_[kCapacity];
+  int n_ = 0;
+};
 
 constexpr double kInf = HUGE_VAL;
 

@@ -1,7 +1,6 @@
 // Memory that runs out inside a routine: the program is told so with
 // warning 53 and never ends in an abort.
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "support/alloc_fail.h"
@@ -15,46 +14,24 @@ namespace {
 
 class MemoryFaults : public VelkorTest {};
 
-// Routines whose work needs memory they have no way to refuse: with the
-// heap exhausted they end the program with warning 53 naming themselves and
-// status 1.
+// A routine whose work needs memory it has no way to refuse (here a record
+// of the PostScript file): with the heap exhausted it ends the program with
+// warning 53 naming itself and status 1.
 TEST_F(MemoryFaults, ExhaustedHeapStopsWithWarning53) {
-  struct Case {
-    const char *routine;
-    std::function<void()> before;  // with memory to spare
-    std::function<void()> call;    // with none
-  };
-  static char cbuf[2 * 10];
-  static const float x[3] = {0.f, 1.f, 2.f}, y[3] = {0.f, 1.f, 0.f};
-  const Case cases[] = {
-      {"graf", [] {}, [] { graf(0.f, 2.f, 0.f, 1.f, 0.f, 2.f, 0.f, 1.f); }},
-      {"legend",
-       [] {
-         graf(0.f, 2.f, 0.f, 1.f, 0.f, 2.f, 0.f, 1.f);
-         legini(cbuf, 2, 10);
-         leglin(cbuf, "first", 1);
-         leglin(cbuf, "second", 2);
-         curve(x, y, 3);
-       },
-       [] { legend(cbuf, 3); }},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.routine);
-    const auto r = run_in_child([&] {
-      metafl("POST");
-      filmod("DELE");
-      velini();
-      c.before();
-      veltest::fail_allocations_from(1);
-      c.call();
-      veltest::allow_allocations();
-      velfin();
-    });
-    EXPECT_EQ(r.exit_status, 1) << r.output;
-    EXPECT_NE(r.output.find(" <<<< Warning  53: Not enough memory in " + std::string(c.routine) + "!\n"),
-              std::string::npos)
-        << r.output;
-  }
+  const auto r = run_in_child([] {
+    static const float z[4] = {0.f, 0.25f, 0.5f, 1.f};
+    metafl("POST");
+    filmod("DELE");
+    velini();
+    autres(2, 2);
+    graf3(0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f, 0.f, 1.f);
+    veltest::fail_allocations_from(1);
+    crvmat(z, 2, 2, 1, 1);
+    veltest::allow_allocations();
+    velfin();
+  });
+  EXPECT_EQ(r.exit_status, 1) << r.output;
+  EXPECT_NE(r.output.find(" <<<< Warning  53: Not enough memory in crvmat!\n"), std::string::npos) << r.output;
 }
 
 // The end of the run needs no memory of its own: with the heap exhausted the
@@ -73,6 +50,32 @@ TEST_F(MemoryFaults, RunEndsWithItsProtocolWhenTheHeapIsExhausted) {
   EXPECT_NE(r.output.find("\n <<  Metafile: run.ps                                            <<\n <<<<<"),
             std::string::npos)
       << r.output;
+}
+
+// Frames (around axis systems, legends, included pictures) take nothing
+// from the heap: with none left, graf still draws its whole frame.
+TEST_F(MemoryFaults, AxisFrameIsDrawnWhenTheHeapIsExhausted) {
+  const auto run = [](bool exhausted) {
+    return run_in_child([exhausted] {
+      metafl("POST");
+      filmod("DELE");
+      velini();
+      if (exhausted) veltest::fail_allocations_from(1);
+      graf(0.f, 2.f, 0.f, 1.f, 0.f, 2.f, 0.f, 1.f);
+      veltest::allow_allocations();
+      endgrf();
+      velfin();
+    });
+  };
+  const auto vectors = [](const std::string &out) {
+    const size_t at = out.find("Vectors : ");
+    return at == std::string::npos ? std::string() : out.substr(at, 20);
+  };
+  const auto plain = run(false), exhausted = run(true);
+  EXPECT_EQ(exhausted.exit_status, 0) << exhausted.output;
+  EXPECT_EQ(exhausted.output.find("<<<< Warning"), std::string::npos) << exhausted.output;
+  EXPECT_NE(vectors(plain.output), "");
+  EXPECT_EQ(vectors(exhausted.output), vectors(plain.output));
 }
 
 }  // namespace
