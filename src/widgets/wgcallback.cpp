@@ -107,7 +107,6 @@ void help_box(Widget parent, const char *text) {
   qqdarg(XmNmessageString, reinterpret_cast<XtArgVal>(message));
   qqdfarg();
   Widget box = XmCreateMessageDialog(parent, const_cast<char *>("helpbox"), args, static_cast<Cardinal>(nargs));
-  qqdshell(XtParent(box));
   XmStringFree(close);
   XmStringFree(message);
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));

@@ -26,20 +26,16 @@ namespace {
 constexpr const char *kFontTag = "New_Font";
 bool display_tried = false;
 
-// The last windows of the dialogs that Xt destroyed.
-constexpr int kGoneWindows = 16;
-Window gone_windows[kGoneWindows] = {};
-int gone_next = 0;
-
-// Errors about a window of the dialogs that another client destroyed: Xt
-// destroying it once more, or requests that were on their way to it or to
-// the widgets inside it. Nothing else of the dialogs names a window that
-// does not exist.
+// The dialogs' connection is the library's own, and every window, pixmap
+// or drawable named on it is one the dialogs made. A missing one was taken
+// by another client destroying a dialog's window, which also destroys every
+// window inside it: then Xt destroys it once more, requests may still be on
+// their way to it or to the widgets inside it, and pixmaps the toolkit made
+// for a window that was already gone do not exist. Those errors are the
+// dialogs' own; the toolkit goes on and the dialog ends as it would when
+// closed.
 bool claim_error(Display *dpy, const XErrorEvent *error) {
-  if (dpy != display || !x11_resource_error(error)) return false;
-  for (Window w : gone_windows)
-    if (w != 0 && w == error->resourceid) return true;
-  return XtWindowToWidget(dpy, error->resourceid) != nullptr;
+  return dpy == display && x11_resource_error(error);
 }
 char loaded_font[kFontLen + 1] = "";  // pattern the font list was made from
 
@@ -103,16 +99,6 @@ void qqdixt(const int *mode, const int *stage) {
   } else if (ixwin == 1) {
     setup_font();
   }
-}
-
-void qqdshell(Widget shell) {
-  // Called as Xt destroys the widget, before it destroys the window.
-  const auto destroyed = [](Widget w, XtPointer, XtPointer) {
-    if (!XtWindow(w)) return;
-    gone_windows[gone_next] = XtWindow(w);
-    gone_next = (gone_next + 1) % kGoneWindows;
-  };
-  XtAddCallback(shell, XtNdestroyCallback, destroyed, nullptr);
 }
 
 XmString qqdstr(const char *text) {

@@ -130,7 +130,6 @@ Window open_window(int x, int y) {
   qqdarg(XmNtitle, reinterpret_cast<XtArgVal>(ctitle));
   qqdarg(XmNdeleteResponse, XmDO_NOTHING);
   win.shell = XmCreateDialogShell(win.app, const_cast<char *>("dialog_popup"), args, static_cast<Cardinal>(nargs));
-  qqdshell(win.shell);
   const Atom close = XmInternAtom(display, const_cast<char *>("WM_DELETE_WINDOW"), False);
   XmAddWMProtocolCallback(win.shell, close, end_loop, nullptr);
   XtAddEventHandler(win.shell, StructureNotifyMask, False, window_gone, nullptr);

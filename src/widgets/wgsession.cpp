@@ -58,7 +58,6 @@ void make_window(int level, int top, int x, int y) {
   Widget shell = XtAppCreateShell(ctitle, "velkor", applicationShellWidgetClass, display, args,
                                   static_cast<Cardinal>(nargs));
   app[level - 1] = shell;
-  qqdshell(shell);
   XtAddEventHandler(shell, StructureNotifyMask, False, window_gone, nullptr);
   const int after_shell = 1;
   qqdixt(&iwgmod, &after_shell);

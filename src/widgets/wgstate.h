@@ -163,10 +163,6 @@ bool qqdlive(int index);
 // stage 0 before the window is made: decides the mode, opening the display
 // once per process; stage 1 after the shell is made: font and metrics.
 void qqdixt(const int *mode, const int *stage);
-// Every shell of the dialogs is given to qqdshell when it is made: Xt
-// destroys its window when the widget goes, also when another client has
-// destroyed it first, and the error of that is the dialogs' own.
-void qqdshell(Widget shell);
 // Compound string of a text, line breaks at newlines, tagged with c_font.
 XmString qqdstr(const char *text);
 // Appends a toolkit argument (ignored beyond kMaxArgs).

@@ -75,7 +75,6 @@ void qqdcb6(Widget, XtPointer client, XtPointer) {
   qqdarg(XmNtitle, reinterpret_cast<XtArgVal>(ctitle));
   Widget shell = XmCreateDialogShell(app[level - 1], const_cast<char *>("FileSelect_popup"), args,
                                      static_cast<Cardinal>(nargs));
-  qqdshell(shell);
   XmString mask = qqdstr(r.mask);
   nargs = 0;
   qqdarg(XmNdirMask, reinterpret_cast<XtArgVal>(mask));

@@ -569,6 +569,45 @@ void count_listed_files(XtPointer, XtIntervalId *) {
   std::_Exit(0);
 }
 
+// Requests a dialog made just before another client destroyed its window:
+// drawing into a pixmap the toolkit could not make, a tile that does not
+// exist, a window that is gone.
+void requests_to_what_is_gone(XtPointer, XtIntervalId *) {
+  Display *dpy = wg::display;
+  const Window root = DefaultRootWindow(dpy);
+  const Pixmap pixmap = XCreatePixmap(dpy, root, 8, 8, DefaultDepth(dpy, DefaultScreen(dpy)));
+  const Window window = XCreateSimpleWindow(dpy, root, 0, 0, 8, 8, 0, 0, 0);
+  XFreePixmap(dpy, pixmap);
+  XDestroyWindow(dpy, window);
+  GC gc = XCreateGC(dpy, root, 0, nullptr);
+  XFillRectangle(dpy, pixmap, gc, 0, 0, 4, 4);
+  XSetTile(dpy, gc, pixmap);
+  XMapWindow(dpy, window);
+  XSync(dpy, False);
+  std::puts("went on");
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Another client may destroy a dialog's window at any moment, while the
+// toolkit still has requests on their way to the windows inside it or is
+// making pixmaps for them: the errors of those requests are the dialogs'
+// own and do not end the program, whichever resource they name.
+TEST_F(WidgetValuesX11, ErrorsAboutResourcesOfAGoneDialogDoNotEndTheProgram) {
+  start();
+  const ChildResult r = veltest::run_in_child([] {
+    alarm(20);
+    swgmod("XWIN");
+    wgini("VERT");
+    wg::ilp[0] = 1;  // the window closes at once; the display stays open
+    wgfin();
+    XtAppAddTimeOut(wg::app_context, 300, requests_to_what_is_gone, nullptr);
+    dwgmsg("x");
+  });
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.output, "went on\n");
+}
+
 // A mask that comes blank-padded (a Fortran variable) matches the files
 // its pattern names, in dwgfil and in a file field.
 TEST_F(WidgetValuesX11, FileMaskWithTrailingBlanks) {
