@@ -330,23 +330,30 @@ double last_seen_offset(const float *x, const float *y, int n) {
   const Box b = visible_box();
   const double cx = (b.x1 + b.x2) / 2.0, cy = (b.y1 + b.y2) / 2.0;
   const double reach = std::hypot(b.x2 - cx, b.y2 - cy) + 2.0 + std::fabs(static_cast<double>(g_ivray.line_width));
-  std::vector<double> wx(static_cast<size_t>(n)), wy(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
+  // The direction w of vertex i, worked out as the edges are walked: the
+  // routine needs no memory beyond that of its caller.
+  struct Dir {
+    double x, y;
+  };
+  const auto dir = [&](int i) {
     double fx, fy;
     offset_vertex(x, y, n, i, 1.0, fx, fy);
-    wx[static_cast<size_t>(i)] = fx - x[i];
-    wy[static_cast<size_t>(i)] = fy - y[i];
-  }
+    return Dir{fx - x[i], fy - y[i]};
+  };
+  const Dir first = dir(0);
+  Dir wa = first;
   double last = 0.0;
   for (int i = 0; i < n; ++i) {
-    const size_t a = static_cast<size_t>(i), c = static_cast<size_t>(i == n - 1 ? 0 : i + 1);
-    const double ux = wx[c] - wx[a], uy = wy[c] - wy[a];
+    const int a = i, c = i == n - 1 ? 0 : i + 1;
+    const Dir wc = c == 0 ? first : dir(c);
+    const double ux = wc.x - wa.x, uy = wc.y - wa.y;
     const double len2 = ux * ux + uy * uy;
-    const double t = len2 > 0.0 ? std::clamp(-(wx[a] * ux + wy[a] * uy) / len2, 0.0, 1.0) : 0.0;
-    const double q = std::hypot(wx[a] + t * ux, wy[a] + t * uy);
+    const double t = len2 > 0.0 ? std::clamp(-(wa.x * ux + wa.y * uy) / len2, 0.0, 1.0) : 0.0;
+    const double q = std::hypot(wa.x + t * ux, wa.y + t * uy);
     if (!(q > 1e-6)) return HUGE_VAL;
     const double far = std::fmax(std::hypot(x[a] - cx, y[a] - cy), std::hypot(x[c] - cx, y[c] - cy));
     last = std::fmax(last, (reach + far) / q);
+    wa = wc;
   }
   return last * 1.01 + 2.0;
 }

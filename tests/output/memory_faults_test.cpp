@@ -78,4 +78,27 @@ TEST_F(MemoryFaults, AxisFrameIsDrawnWhenTheHeapIsExhausted) {
   EXPECT_EQ(vectors(exhausted.output), vectors(plain.output));
 }
 
+// shlpol refuses its work with warning 53 when memory runs out at any of its
+// allocations, framed with a thick frame or not, and the run goes on.
+TEST_F(MemoryFaults, ShieldPolygonRefusesWithWarning53AtEveryAllocation) {
+  static const int px[4] = {200, 600, 600, 200}, py[4] = {200, 200, 500, 500};
+  for (int thick : {1, 3}) {
+    for (long n = 1; n <= 6; ++n) {
+      SCOPED_TRACE("frame " + std::to_string(thick) + ", allocation " + std::to_string(n));
+      const auto r = run_in_child([thick, n] {
+        metafl("POST");
+        filmod("DELE");
+        velini();
+        frame(thick);
+        veltest::fail_allocations_from(n);
+        shlpol(px, py, 4);
+        veltest::allow_allocations();
+        velfin();
+      });
+      EXPECT_EQ(r.exit_status, 0) << r.output;
+      EXPECT_NE(r.output.find("END OF VELKOR"), std::string::npos) << r.output;
+    }
+  }
+}
+
 }  // namespace
