@@ -257,6 +257,7 @@ TEST_F(X11Window, ABackingPixmapFreedByAnotherClientEndsNoRun) {
   for (const bool after_drawing : {false, true}) {
     Background run([&] {
       Display *other = XOpenDisplay(nullptr);
+      if (!other) std::_Exit(4);  // no second connection: the test cannot run
       const auto free_pixmap = [&] {
         XFreePixmap(other, static_cast<Pixmap>(getxid("PIXM")));
         XSync(other, False);
