@@ -2,6 +2,7 @@
 // fills each cell in one colour from the back to the front; SMOOTH hands
 // two triangles per cell, coloured at each corner, to the z-buffer.
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "core/checks.h"
@@ -133,10 +134,16 @@ void surshd(const float *x, int nx, const float *y, int ny, const float *z) {
   const ShadeSaved saved = shade_save();
   sclpax(0);
 
-  const std::vector<int> ox =
-      surf_order(nx, 1, ascending(x, nx, xv.ax3_x_lo, xv.ax3_x_hi, xv.view_x));
-  const std::vector<int> oy =
-      surf_order(ny, 1, ascending(y, ny, xv.ax3_y_lo, xv.ax3_y_hi, xv.view_y));
+  std::vector<int> ox, oy;
+  try {
+    ox = surf_order(nx, 1, ascending(x, nx, xv.ax3_x_lo, xv.ax3_x_hi, xv.view_x));
+    oy = surf_order(ny, 1, ascending(y, ny, xv.ax3_y_lo, xv.ax3_y_hi, xv.view_y));
+  } catch (const std::bad_alloc &) {
+    warnin(53);
+    sclpax(1);
+    restore_pattern(saved.pattern);
+    return;
+  }
   const Grid g{x, y, z, ny};
 
   if (smooth) {

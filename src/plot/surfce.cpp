@@ -3,6 +3,7 @@
 // hidden-line filter can hide what lies behind; or, in curve mode BARS, a
 // 3-D bar at every grid point.
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "core/checks.h"
@@ -92,8 +93,14 @@ void surfce(const float *x, int nx, const float *y, int ny, const float *z) {
   const VelXvray &xv = g_xvray;
   const bool x_up = ascending(x, nx, xv.ax3_x_lo, xv.ax3_x_hi, xv.view_x);
   const bool y_up = ascending(y, ny, xv.ax3_y_lo, xv.ax3_y_hi, xv.view_y);
-  const std::vector<int> ox = surf_order(nx, 1, x_up);
-  const std::vector<int> oy = surf_order(ny, 1, y_up);
+  std::vector<int> ox, oy;
+  try {
+    ox = surf_order(nx, 1, x_up);
+    oy = surf_order(ny, 1, y_up);
+  } catch (const std::bad_alloc &) {
+    warnin(53);
+    return;
+  }
 
   const bool as_bars = g_ivray.curve_mode == kBars;
   surf_begin(as_bars ? 0 : 1);
