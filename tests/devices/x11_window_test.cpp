@@ -543,7 +543,12 @@ TEST_F(X11Window, ConsoleIsAWindowOnlyWithADisplay) {
 TEST_F(X11Window, ADisplayFoundOnAServerThatResetsStaysFound) {
   start("1280x1024x24", {}, true);
   for (int run = 0; run < 8; ++run) {
-    const veltest::ChildResult window = veltest::run_in_child([] {
+    const veltest::ChildResult window = veltest::run_in_child([run] {
+      // The previous run's end resets the server too, and a busy server may
+      // still be at it: a program never connected before is not expected to
+      // wait for that, so this one first waits until the display answers.
+      if (run > 0 && !veltest::eventually([] { return std::string(getdsp()) == "XWIN"; }))
+        std::printf("display did not come back\n");
       for (int i = 0; i < 4; ++i) std::printf("%s ", getdsp());
       metafl("CONS");
       velini();
