@@ -29,6 +29,25 @@ bool broken = false;
 std::vector<float> ulon, ulat;
 bool hidden = false;
 
+// Fills a closed line that reaches behind the globe, cut to its visible
+// side. A line that winds around a pole closes on the page where longitude
+// -180 meets 180 (or 0 meets 360) but not in longitude and latitude: as a
+// plane polygon it is closed along the pole on the side of the map's
+// centre, the pole its area holds on the page while all of it is in front.
+void fill_behind_globe() {
+  const size_t n = ulon.size();
+  const bool at_pole = std::fabs(ulat.front()) >= 90.0f && std::fabs(ulat.back()) >= 90.0f;
+  if (n > 1 && !at_pole && std::fabs(ulon.back() - ulon.front()) > 180.0f) {
+    const float pole = g_xvray.map_pole_lat >= 0.0f ? 90.0f : -90.0f;
+    const float first = ulon.front(), last = ulon.back();
+    ulon.push_back(last);
+    ulat.push_back(pole);
+    ulon.push_back(first);
+    ulat.push_back(pole);
+  }
+  map_cap_fill(ulon, ulat);
+}
+
 // Fills the line collected so far when it is closed, and starts anew.
 void flush_line() {
   int &count = g_ivray.con_work_state;
@@ -37,7 +56,7 @@ void flush_line() {
     const int last = count - 1;
     if (std::fabs(xwork[0] - xwork[last]) < 1.0f && std::fabs(ywork[0] - ywork[last]) < 1.0f) {
       if (hidden)
-        map_cap_fill(ulon, ulat);
+        fill_behind_globe();
       else
         dareaf(xwork, ywork, count);
     }
