@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "support/fixture.h"
@@ -162,40 +163,54 @@ void interrupt_often() {
 }
 
 // Standard input becomes a pipe whose writer, a process of its own, writes
-// text after a pause: the user who takes a moment to answer.
-void answer_later(const char *text) {
-  int p[2];
-  if (pipe(p) != 0) std::_Exit(3);
+// text after a pause: the user who takes a moment to answer. The pause
+// starts when the program calls the returned function, just before it
+// waits, so that a slow start on a busy machine does not use it up.
+std::function<void()> answer_later(const char *text) {
+  int p[2], go[2];
+  if (pipe(p) != 0 || pipe(go) != 0) std::_Exit(3);
   const pid_t pid = fork();
   if (pid == 0) {
     close(p[0]);
+    close(go[1]);
+    char c;
+    while (read(go[0], &c, 1) < 0 && errno == EINTR) {
+    }
     usleep(300000);
     (void)!write(p[1], text, std::strlen(text));
     _exit(0);
   }
   close(p[1]);
+  close(go[0]);
   dup2(p[0], 0);
   close(p[0]);
+  const int start = go[1];
+  return [start] {
+    (void)!write(start, "g", 1);
+    close(start);
+  };
 }
 
 // A signal that interrupts the wait for the user is not the user's answer:
 // the dialog gets the line typed later, and the VT340 waits for its key.
 TEST_F(Process, SignalsDoNotAnswerForTheUser) {
   const veltest::ChildResult dialog = run_in_child([] {
-    answer_later("typed\n");
+    const auto answer_after_pause = answer_later("typed\n");
     interrupt_often();
     swgmod("ASCI");
+    answer_after_pause();
     const std::string answer = dwgtxt("Name", "kept");
     std::printf("[%s]\n", answer.c_str());
   });
   EXPECT_NE(dialog.output.find("[typed]"), std::string::npos) << dialog.output;
 
   const veltest::ChildResult vt340 = run_in_child([] {
-    answer_later("k");
+    const auto answer_after_pause = answer_later("k");
     metafl("VT34");
     velini();
     unit(nullptr);
     interrupt_often();
+    answer_after_pause();
     const auto start = std::chrono::steady_clock::now();
     velfin();
     const auto waited = std::chrono::steady_clock::now() - start;
