@@ -28,16 +28,20 @@ bool broken = false;
 // them lies behind the globe: such a line is filled cut to the visible cap.
 std::vector<float> ulon, ulat;
 bool hidden = false;
+// One of those points lies in front of the globe.
+bool front = false;
 
 // Fills a closed line that reaches behind the globe, cut to its visible
 // side. A line that winds around a pole closes on the page where longitude
-// -180 meets 180 (or 0 meets 360) but not in longitude and latitude: as a
-// plane polygon it is closed along the pole on the side of the map's
-// centre, the pole its area holds on the page while all of it is in front.
+// -180 meets 180 (or 0 meets 360) but not in longitude and latitude. All of
+// it in front, its area holds the pole on the side of the map's centre; all
+// of it behind, the pole on the far side, and nothing of it can be seen. In
+// between, as a plane polygon, it is closed along the centre's pole.
 void fill_behind_globe() {
   const size_t n = ulon.size();
   const bool at_pole = std::fabs(ulat.front()) >= 90.0f && std::fabs(ulat.back()) >= 90.0f;
   if (n > 1 && !at_pole && std::fabs(ulon.back() - ulon.front()) > 180.0f) {
+    if (!front) return;
     const float pole = g_xvray.map_pole_lat >= 0.0f ? 90.0f : -90.0f;
     const float first = ulon.front(), last = ulon.back();
     ulon.push_back(last);
@@ -64,6 +68,7 @@ void flush_line() {
   if (count > 0) count = 0;
   broken = false;
   hidden = false;
+  front = false;
   ulon.clear();
   ulat.clear();
 }
@@ -84,6 +89,7 @@ void contour_collect(float x, float y, int code) {
     count = 0;
     broken = false;
     hidden = false;
+    front = false;
     ulon.clear();
     ulat.clear();
   }
@@ -101,7 +107,9 @@ void contour_collect(float x, float y, int code) {
     if (map_azimuthal(map_projection())) {
       ulon.push_back(x);
       ulat.push_back(y);
-      hidden = hidden || map_behind_globe(x, y);
+      const bool behind = map_behind_globe(x, y);
+      hidden = hidden || behind;
+      front = front || !behind;
     }
   }
 }
@@ -113,4 +121,5 @@ void contour_collect_release() {
   g_ivray.con_work_state = -1;
   broken = false;
   hidden = false;
+  front = false;
 }

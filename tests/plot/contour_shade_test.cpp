@@ -270,40 +270,51 @@ TEST_F(ContourShade, CellsBehindAGlobeStayHidden) {
 // A line that winds around a pole closes on a globe where longitude -180
 // meets 180. Where it reaches behind the globe, its visible part is filled
 // on the side of the pole nearer the centre, as the whole line is when it
-// lies in front: not the other side, nor nothing.
+// lies in front: not the other side, nor nothing. One wholly behind the
+// globe holds the far pole, and nothing of it is seen.
 TEST_F(ContourShade, PolygonsAroundAPoleBehindAGlobe) {
-  {
-    StdoutCapture quiet;
-    open();
-  }
-  g_ivray.no_graf_axes = 1;
-  g_ivray.frame_thick = 0;
-  projct("ORTH");
-  mappol(0.f, -30.f);
-  grafmp(-180.f, 180.f, -180.f, 90.f, -90.f, 90.f, -90.f, 30.f);
-  // z = latitude: the level -20 is a parallel, behind the globe near 180.
-  Grid g;
-  for (int k = 0; k <= 72; ++k) g.x.push_back(-180.f + 5.f * static_cast<float>(k));
-  for (int k = 0; k <= 32; ++k) g.y.push_back(-80.f + 5.f * static_cast<float>(k));
-  for (size_t i = 0; i < g.x.size(); ++i)
-    for (float lat : g.y) g.z.push_back(lat);
-  shade(g, {-20.f, 100.f}, "POLY");
-  const auto at = [&](float lon, float lat) {
-    float px_, py_;
-    pos2pt(lon, lat, &px_, &py_);
-    const double s = g_xvray.dev_scale;
-    return px(static_cast<int>((px_ + g_ivray.origin_x) * s + 0.5),
-              static_cast<int>((py_ + g_ivray.origin_y) * s + 0.5));
+  struct Case {
+    const char *name;
+    float level;
+    bool filled;  // the points south of the level are filled
   };
-  const int band = nzposn(-20.f);
-  ASSERT_NE(band, 0);
-  EXPECT_EQ(at(0.f, -50.f), band);
-  EXPECT_EQ(at(90.f, -40.f), band);
-  EXPECT_EQ(at(-100.f, -60.f), band);
-  EXPECT_EQ(at(0.f, 10.f), 0);
-  EXPECT_EQ(at(60.f, -5.f), 0);
-  StdoutCapture quiet;
-  velfin();
+  const Case cases[] = {{"over the horizon", -20.f, true}, {"wholly behind", 70.f, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      StdoutCapture quiet;
+      open();
+    }
+    g_ivray.no_graf_axes = 1;
+    g_ivray.frame_thick = 0;
+    projct("ORTH");
+    mappol(0.f, -30.f);
+    grafmp(-180.f, 180.f, -180.f, 90.f, -90.f, 90.f, -90.f, 30.f);
+    // z = latitude: each level is a parallel; -20 lies behind the globe
+    // near 180, 70 wholly.
+    Grid g;
+    for (int k = 0; k <= 72; ++k) g.x.push_back(-180.f + 5.f * static_cast<float>(k));
+    for (int k = 0; k <= 32; ++k) g.y.push_back(-80.f + 5.f * static_cast<float>(k));
+    for (size_t i = 0; i < g.x.size(); ++i)
+      for (float lat : g.y) g.z.push_back(lat);
+    shade(g, {c.level, 100.f}, "POLY");
+    const auto at = [&](float lon, float lat) {
+      float px_, py_;
+      pos2pt(lon, lat, &px_, &py_);
+      const double s = g_xvray.dev_scale;
+      return px(static_cast<int>((px_ + g_ivray.origin_x) * s + 0.5),
+                static_cast<int>((py_ + g_ivray.origin_y) * s + 0.5));
+    };
+    const int band = c.filled ? nzposn(c.level) : 0;
+    ASSERT_TRUE(!c.filled || band != 0);
+    EXPECT_EQ(at(0.f, -50.f), band);
+    EXPECT_EQ(at(90.f, -40.f), band);
+    EXPECT_EQ(at(-100.f, -60.f), band);
+    EXPECT_EQ(at(0.f, 10.f), 0);
+    EXPECT_EQ(at(60.f, -5.f), 0);
+    StdoutCapture quiet;
+    velfin();
+  }
 }
 
 // Whole cells (boxes) between cells that a level cuts (polygons), at cell
