@@ -89,10 +89,11 @@ bool claim_error(Display *dpy, const XErrorEvent *error) {
 void close_slot(int s) {
   if (d.iopnwn[s] == 0) return;
   const bool window = d.iopnwn[s] == 1 && !d.gone[s];
+  const bool pixmap = d.ownpix[s] && !d.pixmap_gone[s];
   if (window) XUnmapWindow(d.idspid, d.iwid[s]);
-  if (d.ownpix[s] && !d.pixmap_gone[s]) XFreePixmap(d.idspid, d.ipid[s]);
+  if (pixmap) XFreePixmap(d.idspid, d.ipid[s]);
   if (window) XDestroyWindow(d.idspid, d.iwid[s]);
-  if (d.iopnwn[s] == 1) XSync(d.idspid, False);
+  if (d.iopnwn[s] == 1 || pixmap) XSync(d.idspid, False);
   d.iopnwn[s] = 0;
   d.ownpix[s] = 0;
   d.gone[s] = 0;

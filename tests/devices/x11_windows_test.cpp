@@ -142,6 +142,35 @@ TEST_F(X11Windows, TheProgramsOwnWindowIsNeverDestroyed) {
   EXPECT_NE(r.output.find("program window: 1\n"), std::string::npos) << r.output;
 }
 
+// The driver's backing pixmap of the program's window, freed by another
+// client between two runs: the next run lets it go without the program
+// ending on the error of freeing it again.
+TEST_F(X11Windows, TheProgramsWindowOutlivesItsBackingPixmapFreedElsewhere) {
+  start();
+  const veltest::ChildResult r = veltest::run_in_child([] {
+    Display *own = XOpenDisplay(nullptr);
+    if (!own) std::_Exit(4);
+    const Window w = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 600, 400, 0, 0, 0);
+    XMapWindow(own, w);
+    XSync(own, False);
+    setxid(static_cast<int>(w), "WIND");
+    x11mod("STOR");
+    metafl("XWIN");
+    velini();
+    dbox(0, 0, 400, 400, 17);
+    velfin();
+    XFreePixmap(own, static_cast<Pixmap>(getxid("PIXM")));
+    XSync(own, False);
+    velini();
+    dbox(0, 0, 400, 400, 17);
+    sendbf();
+    velfin();
+    std::puts("ended");
+  });
+  EXPECT_EQ(r.exit_status, 0) << r.output;
+  EXPECT_NE(r.output.find("ended\n"), std::string::npos) << r.output;
+}
+
 // A program that takes the window (or backing pixmap) of one run with
 // getxid and hands it to setxid draws the next run into it: the driver must
 // not destroy it as the window left open by the earlier run.
