@@ -145,6 +145,22 @@ void rim_inset(float &x, float &y) {
   y = static_cast<float>(cy + dy * limit / d);
 }
 
+// The plot points of a ring of the visible cap, with the horizon's kept
+// inside the clipping circle, and which of them start a coast piece.
+void ring_points(const CapRing &r, PolyBuffer &b, std::vector<char> *coast) {
+  b.x.clear();
+  b.y.clear();
+  if (coast) coast->clear();
+  for (size_t i = 0; i < r.lon.size(); ++i) {
+    float xp, yp;
+    if (!map_area_point(r.lon[i], r.lat[i], xp, yp)) continue;
+    if (r.rim[i]) rim_inset(xp, yp);
+    b.x.push_back(xp);
+    b.y.push_back(yp);
+    if (coast) coast->push_back(r.coast[i]);
+  }
+}
+
 // A polygon on an azimuthal map, cut to the visible cap first (see
 // plot/map_cap.h): each ring is filled, and only its coast pieces are
 // outlined, not the horizon.
@@ -153,17 +169,7 @@ void cap_area(const std::vector<float> &lon, const std::vector<float> &lat, int 
   const VelIvray &iv = g_ivray;
   std::vector<char> coast;
   for (const CapRing &r : map_cap_clip(lon, lat, coast_edges)) {
-    b.x.clear();
-    b.y.clear();
-    coast.clear();
-    for (size_t i = 0; i < r.lon.size(); ++i) {
-      float xp, yp;
-      if (!map_area_point(r.lon[i], r.lat[i], xp, yp)) continue;
-      if (r.rim[i]) rim_inset(xp, yp);
-      b.x.push_back(xp);
-      b.y.push_back(yp);
-      coast.push_back(r.coast[i]);
-    }
+    ring_points(r, b, &coast);
     const size_t n = b.x.size();
     if (iv.area_outline == 1) {
       bool down = false;
@@ -201,15 +207,7 @@ void copy_points(const std::vector<float> &lon, const std::vector<float> &lat, c
 void map_cap_fill(const std::vector<float> &lon, const std::vector<float> &lat) {
   PolyBuffer b;
   for (const CapRing &r : map_cap_clip(lon, lat, 0)) {
-    b.x.clear();
-    b.y.clear();
-    for (size_t i = 0; i < r.lon.size(); ++i) {
-      float xp, yp;
-      if (!map_area_point(r.lon[i], r.lat[i], xp, yp)) continue;
-      if (r.rim[i]) rim_inset(xp, yp);
-      b.x.push_back(xp);
-      b.y.push_back(yp);
-    }
+    ring_points(r, b, nullptr);
     drop_spikes(b);
     dareaf(b.x.data(), b.y.data(), static_cast<int>(b.x.size()));
   }
