@@ -36,6 +36,15 @@ Grid make_grid(float a, float b, int n, const std::function<float(float, float)>
   return g;
 }
 
+// Longitudes of the whole earth and latitudes from -80 to 80, every 5
+// degrees, without values yet.
+Grid globe_grid() {
+  Grid g;
+  for (int k = 0; k <= 72; ++k) g.x.push_back(-180.f + 5.f * static_cast<float>(k));
+  for (int k = 0; k <= 32; ++k) g.y.push_back(-80.f + 5.f * static_cast<float>(k));
+  return g;
+}
+
 std::vector<float> levels(int from, int to) {
   std::vector<float> v;
   for (int k = from; k <= to; ++k) v.push_back(static_cast<float>(k));
@@ -61,6 +70,25 @@ class ContourShade : public RasterTest {
   int at(float x, float y) {
     const double s = g_xvray.dev_scale;
     return px(static_cast<int>(xposn(x) * s + 0.5), static_cast<int>(yposn(y) * s + 0.5));
+  }
+  // A map of the whole earth in a projection, without axes or frame; a
+  // program may centre it (mappol) before grafmp.
+  void open_map(const char *projection) {
+    {
+      StdoutCapture quiet;
+      open();
+    }
+    g_ivray.no_graf_axes = 1;
+    g_ivray.frame_thick = 0;
+    projct(projection);
+  }
+  // The colour of the pixel under a map point.
+  int map_at(float lon, float lat) {
+    float x, y;
+    pos2pt(lon, lat, &x, &y);
+    const double s = g_xvray.dev_scale;
+    return px(static_cast<int>((x + g_ivray.origin_x) * s + 0.5),
+              static_cast<int>((y + g_ivray.origin_y) * s + 0.5));
   }
   void shade(const Grid &g, const std::vector<float> &lev, const char *method) {
     shdmod(method, "CONT");
@@ -182,31 +210,18 @@ TEST_F(ContourShade, GridsOnOneSideOfTheLevels) {
 // (60, 30) lies further out than the one at (60, 60), and the cell's fill
 // reaches it; beyond the cell nothing is filled.
 TEST_F(ContourShade, CellsOnAProjectedMapArePolygons) {
-  {
-    StdoutCapture quiet;
-    open();
-  }
-  g_ivray.no_graf_axes = 1;
-  g_ivray.frame_thick = 0;
-  projct("AITO");
+  open_map("AITO");
   grafmp(-180.f, 180.f, -180.f, 60.f, -90.f, 90.f, -90.f, 30.f);
   const float x[2] = {0.f, 60.f}, y[2] = {30.f, 60.f}, z[4] = {5.f, 5.f, 5.f, 5.f}, lev[2] = {1.f, 9.f};
   conshd(x, 2, y, 2, z, lev, 2);
-  const auto at = [&](float lon, float lat) {
-    float px_, py_;
-    pos2pt(lon, lat, &px_, &py_);
-    const double s = g_xvray.dev_scale;
-    return px(static_cast<int>((px_ + g_ivray.origin_x) * s + 0.5),
-              static_cast<int>((py_ + g_ivray.origin_y) * s + 0.5));
-  };
   float near_x, near_y, far_x, far_y;
   pos2pt(57.f, 32.f, &near_x, &near_y);
   pos2pt(60.f, 60.f, &far_x, &far_y);
   ASSERT_GT(near_x, far_x + 50.f);  // outside the box of the corners (0, 30) and (60, 60)
-  EXPECT_EQ(at(57.f, 32.f), nzposn(1.f));
-  EXPECT_EQ(at(30.f, 45.f), nzposn(1.f));
-  EXPECT_EQ(at(63.f, 32.f), 0);
-  EXPECT_EQ(at(30.f, 63.f), 0);
+  EXPECT_EQ(map_at(57.f, 32.f), nzposn(1.f));
+  EXPECT_EQ(map_at(30.f, 45.f), nzposn(1.f));
+  EXPECT_EQ(map_at(63.f, 32.f), 0);
+  EXPECT_EQ(map_at(30.f, 63.f), 0);
 }
 
 // On a globe only the visible side is shaded: the orthographic projection
@@ -229,35 +244,20 @@ TEST_F(ContourShade, CellsBehindAGlobeStayHidden) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      StdoutCapture quiet;
-      open();
-    }
-    g_ivray.no_graf_axes = 1;
-    g_ivray.frame_thick = 0;
-    projct("ORTH");
+    open_map("ORTH");
     grafmp(-180.f, 180.f, -180.f, 90.f, -90.f, 90.f, -90.f, 30.f);
     // 5 inside the band (closed lines around it for POLY), 0 elsewhere.
-    Grid g;
-    for (int k = 0; k <= 72; ++k) g.x.push_back(-180.f + 5.f * static_cast<float>(k));
-    for (int k = 0; k <= 32; ++k) g.y.push_back(-80.f + 5.f * static_cast<float>(k));
+    Grid g = globe_grid();
     for (float lon : g.x)
       for (float lat : g.y)
         g.z.push_back(lon > c.from && lon < c.to && lat > -60.f && lat < 60.f ? 5.f : 0.f);
     shade(g, {1.f, 9.f}, c.method);
-    const auto at = [&](float lon, float lat) {
-      float px_, py_;
-      pos2pt(lon, lat, &px_, &py_);
-      const double s = g_xvray.dev_scale;
-      return px(static_cast<int>((px_ + g_ivray.origin_x) * s + 0.5),
-                static_cast<int>((py_ + g_ivray.origin_y) * s + 0.5));
-    };
     // Longitude 45 is where 135 lands when mirrored, 30 where 150 does.
-    EXPECT_EQ(at(45.f, 0.f), 0);
-    EXPECT_EQ(at(30.f, 20.f), 0);
+    EXPECT_EQ(map_at(45.f, 0.f), 0);
+    EXPECT_EQ(map_at(30.f, 20.f), 0);
     if (c.front) {
-      EXPECT_EQ(at(80.f, 0.f), nzposn(1.f));
-      EXPECT_EQ(at(85.f, 30.f), nzposn(1.f));
+      EXPECT_EQ(map_at(80.f, 0.f), nzposn(1.f));
+      EXPECT_EQ(map_at(85.f, 30.f), nzposn(1.f));
     } else {
       const auto all = pixels();
       EXPECT_EQ(std::count_if(all.begin(), all.end(), [](unsigned char v) { return v != 0; }), 0);
@@ -281,37 +281,22 @@ TEST_F(ContourShade, PolygonsAroundAPoleBehindAGlobe) {
   const Case cases[] = {{"over the horizon", -20.f, true}, {"wholly behind", 70.f, false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      StdoutCapture quiet;
-      open();
-    }
-    g_ivray.no_graf_axes = 1;
-    g_ivray.frame_thick = 0;
-    projct("ORTH");
+    open_map("ORTH");
     mappol(0.f, -30.f);
     grafmp(-180.f, 180.f, -180.f, 90.f, -90.f, 90.f, -90.f, 30.f);
     // z = latitude: each level is a parallel; -20 lies behind the globe
     // near 180, 70 wholly.
-    Grid g;
-    for (int k = 0; k <= 72; ++k) g.x.push_back(-180.f + 5.f * static_cast<float>(k));
-    for (int k = 0; k <= 32; ++k) g.y.push_back(-80.f + 5.f * static_cast<float>(k));
+    Grid g = globe_grid();
     for (size_t i = 0; i < g.x.size(); ++i)
       for (float lat : g.y) g.z.push_back(lat);
     shade(g, {c.level, 100.f}, "POLY");
-    const auto at = [&](float lon, float lat) {
-      float px_, py_;
-      pos2pt(lon, lat, &px_, &py_);
-      const double s = g_xvray.dev_scale;
-      return px(static_cast<int>((px_ + g_ivray.origin_x) * s + 0.5),
-                static_cast<int>((py_ + g_ivray.origin_y) * s + 0.5));
-    };
     const int band = c.filled ? nzposn(c.level) : 0;
     ASSERT_TRUE(!c.filled || band != 0);
-    EXPECT_EQ(at(0.f, -50.f), band);
-    EXPECT_EQ(at(90.f, -40.f), band);
-    EXPECT_EQ(at(-100.f, -60.f), band);
-    EXPECT_EQ(at(0.f, 10.f), 0);
-    EXPECT_EQ(at(60.f, -5.f), 0);
+    EXPECT_EQ(map_at(0.f, -50.f), band);
+    EXPECT_EQ(map_at(90.f, -40.f), band);
+    EXPECT_EQ(map_at(-100.f, -60.f), band);
+    EXPECT_EQ(map_at(0.f, 10.f), 0);
+    EXPECT_EQ(map_at(60.f, -5.f), 0);
     StdoutCapture quiet;
     velfin();
   }
