@@ -1,4 +1,6 @@
 // Numbered warnings: counting, the fixed texts and the three printers.
+#include <cxxabi.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -131,7 +133,9 @@ std::terminate_handler earlier_handler = nullptr;
 [[noreturn]] void out_of_memory_stop() {
   bool memory = false;
   try {
-    if (std::current_exception()) throw;
+    // Asked without an exception_ptr, whose members would otherwise be
+    // made here and leave the library as exported symbols.
+    if (abi::__cxa_current_exception_type()) throw;
   } catch (const std::bad_alloc &) {
     memory = true;
   } catch (...) {
